@@ -1,0 +1,98 @@
+// Normalization of MbChar under CompareFlags: the step order, its tables, and the
+// normalized operations of MbChar.
+#include "chars/normalize.h"
+
+#include "chars/mbchar.h"
+#include "frame/mode_words.h"
+#include "text/byte_stream.h"
+
+namespace vorlex {
+
+namespace {
+
+// The sixteen full-width symbols that CF_SYMBOLS narrows besides the full-width digits.
+const char kWideSymbolSet[] =
+    "\x81\x43\x81\x44\x81\x7B\x81\x7C\x81\x5E\x81\x96\x81\x81\x81\x94"
+    "\x81\x90\x81\x93\x81\x8F\x81\x97\x81\x69\x81\x6A\x81\x6D\x81\x6E";
+
+constexpr int32_t kEffectiveBits = 0x7F;
+
+}  // namespace
+
+uint16_t normalizeCode(uint16_t code, int32_t flags) {
+  if (code == NoChar) return NoChar;
+  unsigned v = code;
+  if (flags != 0) {
+    if (!(flags & CF_TONARROW) && (flags & CF_TOWIDE)) v = _mbbtombc(v) & 0xFFFF;
+    if (flags & CF_TONARROW) v = _mbctombb(v) & 0xFFFF;
+    if (!(flags & CF_TOWIDE)) {
+      if (!(flags & CF_TOUPPER) && (flags & CF_TOLOWER)) v = _mbctolower(v) & 0xFFFF;
+      if (flags & CF_TOUPPER) v = _mbctoupper(v) & 0xFFFF;
+    }
+    if (!(flags & CF_TOKATA) && (flags & CF_TOHIRA)) v = _mbctohira(v) & 0xFFFF;
+    if (flags & CF_TOKATA) v = _mbctokata(v) & 0xFFFF;
+    if (flags & CF_SYMBOLS) v = MbChar(static_cast<uint16_t>(v)).narrowSymbols().code;
+  }
+  if (MbChar(static_cast<uint16_t>(v)).isIgnorable()) v = 0;
+  return static_cast<uint16_t>(v);
+}
+
+Normalizer::Normalizer(int32_t flags) {
+  for (unsigned c = 0; c < 65536; ++c) {
+    table_[c] = normalizeCode(static_cast<uint16_t>(c), flags);
+    if (table_[c] != c) identity_ = false;
+  }
+}
+
+const Normalizer& Normalizer::forFlags(int32_t flags) {
+  static Normalizer* tables[kEffectiveBits + 1] = {};
+  const int32_t key = flags & kEffectiveBits;
+  if (!tables[key]) tables[key] = new Normalizer(key);
+  return *tables[key];
+}
+
+const Normalizer& Normalizer::current() { return forFlags(g_modes.compareFlags); }
+
+MbChar MbChar::normalized() const { return MbChar(Normalizer::current()(code)); }
+
+MbChar& MbChar::narrowSymbols() {
+  if ((code >= 0x824F && code <= 0x8258) || inSet(kWideSymbolSet)) {
+    code = static_cast<uint16_t>(_mbctombb(code));
+  }
+  return *this;
+}
+
+int MbChar::inSetNormalized(const char* setText) const {
+  const Normalizer& n = Normalizer::current();
+  const uint16_t mine = n(code);
+  if (code == 0 || !setText || !*setText) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(setText);
+  while (*p) {
+    int w;
+    const uint16_t c = decodeAt(p, &w);
+    if (n(c) == mine) return 1;
+    p += w;
+  }
+  return 0;
+}
+
+int MbChar::isIgnorableNormalized() const {
+  return code == 0 ? 1 : inSetNormalized(IgnoreSet);
+}
+
+OutStream& MbChar::writeTo(OutStream& out) const {
+  const MbChar n = normalized();
+  if (n.code == 0) return out;
+  if (n.isLegalPair()) {
+    const char bytes[2] = {static_cast<char>(n.code >> 8), static_cast<char>(n.code & 0xFF)};
+    out.write(bytes, 2);
+  } else {
+    const char byte = static_cast<char>(n.code & 0xFF);
+    out.write(&byte, 1);
+  }
+  return out;
+}
+
+OutStream& operator<<(OutStream& out, const MbChar& c) { return c.writeTo(out); }
+
+}  // namespace vorlex

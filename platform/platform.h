@@ -1,0 +1,38 @@
+// The few host services the core needs, with one side for Win32 and one for POSIX:
+// the code page in force, double-byte case mapping, files and program start.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace vorlex::platform {
+
+// Describes the host's multibyte code page. codePage is 932, another double-byte
+// code page number, or 0 for single-byte mode; lead[b] is true for a lead byte.
+struct CodePageDescription {
+  int codePage = 0;
+  bool lead[256] = {};
+};
+
+// Chooses the code page once at load: on Windows from GetACP/GetCPInfo, on POSIX from
+// the setting VORLEX_CODEPAGE (default 932, 0 for single-byte mode).
+CodePageDescription hostCodePage();
+
+// Case-maps one double-byte character (lead byte in the high byte) through the host's
+// case mapping for codePage. Returns false when the host cannot map it to exactly two
+// bytes; then the caller keeps the code unchanged.
+bool mapDoubleByteCase(int codePage, uint16_t code, bool upper, uint16_t* mapped);
+
+// Files, opened in binary mode. Every open allows other processes to keep the file
+// open for reading and writing. Each returns null on failure.
+std::FILE* openForReading(const char* name);      // must exist
+std::FILE* openForAppending(const char* name);    // created when missing, never truncated
+std::FILE* openForTruncating(const char* name);   // created when missing, cut to zero length
+// Deletes a file; 0 on success, -1 on failure.
+int removeFile(const char* name);
+
+// Starts a program from a command line without waiting for it. Returns a value above
+// 31 when it started, or an error code from 0 to 31 (2: the program was not found).
+uint32_t startProgram(const char* commandLine);
+
+}  // namespace vorlex::platform

@@ -1,0 +1,97 @@
+// Splitting search words into terms and patterns into parts, with the trimming and
+// normalizing rewrite of each term.
+#include "text/termlist.h"
+
+#include <cstring>
+
+#include "chars/codepage.h"
+#include "text/byte_stream.h"
+#include "text/mbcharseq.h"
+
+namespace vorlex {
+
+namespace {
+
+// Full-width space, space, TAB, BS and CR.
+const char kTrimSet[] = "\x81\x40\x20\x09\x08\x0D";
+const char kLineBreaks[] = "\r\n";
+const char kSeparatorMarkSet[] = {static_cast<char>(SeparatorMark), 0};
+
+}  // namespace
+
+TermList& TermList::clear() {
+  for (char*& s : slots) s = nullptr;
+  return *this;
+}
+
+char* trimTerm(char* term) {
+  if (!term || !*term) return term;
+  MbCharSeq s(term);
+  for (int16_t a = static_cast<int16_t>(s.count - 1); a >= 0; --a) {
+    MbChar& c = s.at(a);
+    if (c.inSet(kTrimSet)) {
+      c.code = NoChar;
+      continue;
+    }
+    if (c.code == '"') c.code = NoChar;
+    break;
+  }
+  const std::size_t area = std::strlen(term);
+  MemoryOutStream out(term, area);
+  s.writeSignificant(out);
+  if (out.size() < area) term[out.size()] = 0;
+  return term;
+}
+
+void markSeparators(char* text, unsigned char separator) {
+  if (!text || !*text) return;
+  auto* p = reinterpret_cast<unsigned char*>(text);
+  for (;;) {
+    if (*p == '[') {
+      if (const char* close = _mbschr(reinterpret_cast<char*>(p + 1), ']')) {
+        p = reinterpret_cast<unsigned char*>(const_cast<char*>(close)) + 1;
+        if (*p == 0) return;
+      }
+    }
+    int w;
+    uint16_t c = decodeAt(p, &w);
+    if (c == '\\') {
+      p += w;
+      if (*p == 0) return;
+      decodeAt(p, &w);
+      p += w;
+      if (*p == 0) return;
+      c = decodeAt(p, &w);
+    }
+    if (c == separator) *p = SeparatorMark;
+    p += w;
+    if (*p == 0) return;
+  }
+}
+
+int TermList::splitParts(char* text) {
+  if (!text || !*text) return 0;
+  markSeparators(text, '&');
+  slots[0] = _mbstok(text, kSeparatorMarkSet);
+  int n = 1;
+  while (slots[n - 1] && n < kSlots) {
+    slots[n] = _mbstok(nullptr, kSeparatorMarkSet);
+    ++n;
+  }
+  return n;
+}
+
+int TermList::splitLines(char* text) {
+  if (!text || !*text) return 0;
+  char* tok = _mbstok(text, kLineBreaks);
+  slots[0] = trimTerm(tok);
+  int n = 1;
+  for (;;) {
+    if (!tok || !*tok || n == kSlots) return n;
+    tok = _mbstok(nullptr, kLineBreaks);
+    slots[n] = trimTerm(tok);
+    ++n;
+  }
+}
+
+}  // namespace vorlex
