@@ -29,8 +29,11 @@ class TextMatcher {
   TextBuf extractMatch() const;
 
   // Pattern side (pattern_matcher.cpp).
+  // Text and pattern cursors move the same way; the pattern's are writable.
   MbChar nextChar(const char*& cursor) const;
+  MbChar nextChar(char*& cursor) const;
   MbChar nextCharEscaped(const char*& cursor) const;
+  MbChar nextCharEscaped(char*& cursor) const;
   int repeatPrevious(const char*& cursor, MbChar previous) const;
   int classContains(MbChar t, const char* classText) const;
   char* findClassEnd(char* q) const;

@@ -1,0 +1,105 @@
+// The process-wide side of the pattern dialect: PreviousChar carries over between parts,
+// positions and calls, and a matcher made without a state works on g_pattern.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "chars/normalize.h"
+#include "frame/process_state.h"
+#include "match/pattern_run.h"
+
+namespace vorlex::test {
+namespace {
+
+TEST(PatternState, PreviousCharCarriesOverBetweenCalls) {
+  ScopedCompareFlags flags(0);
+  PatternState fresh;
+  EXPECT_EQ(runPattern(fresh, ".*", "abbb"), (PatternOutcome{1, 0, 1, 1}));
+
+  PatternState carried;
+  EXPECT_EQ(runPattern(carried, "b", "b").found, 1);
+  EXPECT_EQ(carried.previousChar.code, 'b');
+  // '.' passes the 'a' and leaves PreviousChar alone, so '*' repeats the 'b' of the
+  // earlier call.
+  EXPECT_EQ(runPattern(carried, ".*", "abbb"), (PatternOutcome{1, 0, 4, 4}));
+  EXPECT_EQ(carried.previousChar.code, NoChar);
+}
+
+TEST(PatternState, PreviousCharCarriesOverBetweenParts) {
+  ScopedCompareFlags flags(0);
+  PatternState state;
+  EXPECT_EQ(runPattern(state, "b&.*", "bxbb"), (PatternOutcome{1, 0, 4, 4}));
+}
+
+struct PreviousCase {
+  const char* pattern;
+  const char* text;
+  int32_t flags;
+  uint16_t before;  // PreviousChar before the call
+  uint16_t after;
+};
+
+class PreviousChars : public ::testing::TestWithParam<PreviousCase> {};
+
+TEST_P(PreviousChars, SetOnlyByLiteralsEscapesAndClasses) {
+  const PreviousCase& c = GetParam();
+  ScopedCompareFlags flags(c.flags);
+  PatternState state;
+  state.previousChar = MbChar(c.before);
+  runPattern(state, c.pattern, c.text);
+  EXPECT_EQ(state.previousChar.code, c.after) << c.pattern << " in " << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreviousChars,
+    ::testing::Values(PreviousCase{"a", "xa", 0, NoChar, 'a'},
+                      PreviousCase{"x", "ab", 0, NoChar, 'b'},  // the last position tried
+                      PreviousCase{"a*", "aa", 0, 'q', NoChar},
+                      PreviousCase{"[z]", "ab", 0, 'q', NoChar},
+                      PreviousCase{"[a]", "a", 0, 'q', 'a'},
+                      PreviousCase{".", "a", 0, 'q', 'q'},
+                      PreviousCase{"\\q", "q", 0, NoChar, 'q'},
+                      PreviousCase{"a#", "ab", 0, NoChar, 'b'},   // '#' at the end of a part
+                      PreviousCase{"ab", "a", 0, 'q', 'a'},       // no change at the end of text
+                      PreviousCase{"@", "abc", 0, 'q', 'q'},
+                      PreviousCase{"&", "abc", 0, 'q', 'q'},
+                      // The raw text character is kept, not its normalized form.
+                      PreviousCase{"\xb1", "\x82\xa0", CF_TONARROW, NoChar, 0x82A0}));
+
+TEST(PatternState, DefaultMatcherWorksOnTheProcessState) {
+  ScopedCompareFlags flags(0);
+  const PatternState saved = g_pattern;
+  g_pattern = PatternState();
+
+  TextMatcher first;
+  const std::string text = "xbbb";
+  const char* cursor = text.c_str();
+  EXPECT_EQ(first.findAllParts(cursor, "b&c").found, 0);
+  EXPECT_EQ(g_pattern.previousChar.code, 'b');
+  EXPECT_STREQ(g_pattern.patternCopy, "b");
+  EXPECT_STREQ(g_pattern.partList.slots[1], "c");
+  EXPECT_TRUE(g_pattern.partListCleared);
+
+  // Another matcher sees the PreviousChar the first one left.
+  TextMatcher second;
+  const std::string other = "abbb";
+  cursor = other.c_str();
+  EXPECT_EQ(second.findAllParts(cursor, ".*").end, other.c_str() + 4);
+
+  g_pattern = saved;
+}
+
+TEST(PatternState, FirstCallClearsThePartList) {
+  PatternState state;
+  char stale[] = "stale";
+  for (char*& slot : state.partList.slots) slot = stale;
+  TextMatcher m(state);
+  const char* none = nullptr;
+  m.findAllParts(none, "a");  // returns early, but the table is cleared first
+  EXPECT_TRUE(state.partListCleared);
+  for (char* slot : state.partList.slots) EXPECT_EQ(slot, nullptr);
+}
+
+}  // namespace
+}  // namespace vorlex::test
