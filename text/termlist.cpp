@@ -3,6 +3,7 @@
 #include "text/termlist.h"
 
 #include <cstring>
+#include <new>
 
 #include "chars/codepage.h"
 #include "text/byte_stream.h"
@@ -17,16 +18,21 @@ const char kTrimSet[] = "\x81\x40\x20\x09\x08\x0D";
 const char kLineBreaks[] = "\r\n";
 const char kSeparatorMarkSet[] = {static_cast<char>(SeparatorMark), 0};
 
-}  // namespace
+// Counts the bytes written to it and keeps none.
+class ByteCounter : public OutStream {
+ public:
+  bool write(const char*, std::size_t n) override {
+    written_ += n;
+    return true;
+  }
+  std::size_t written() const { return written_; }
 
-TermList& TermList::clear() {
-  for (char*& s : slots) s = nullptr;
-  return *this;
-}
+ private:
+  std::size_t written_ = 0;
+};
 
-char* trimTerm(char* term) {
-  if (!term || !*term) return term;
-  MbCharSeq s(term);
+// Ends the sequence before its trailing TrimSet characters and one double quote.
+void cutTrailing(MbCharSeq& s) {
   for (int16_t a = static_cast<int16_t>(s.count - 1); a >= 0; --a) {
     MbChar& c = s.at(a);
     if (c.inSet(kTrimSet)) {
@@ -36,10 +42,52 @@ char* trimTerm(char* term) {
     if (c.code == '"') c.code = NoChar;
     break;
   }
+}
+
+// Writes the sequence over the term, within the term's own length.
+void rewriteInPlace(MbCharSeq& s, char* term) {
   const std::size_t area = std::strlen(term);
   MemoryOutStream out(term, area);
   s.writeSignificant(out);
   if (out.size() < area) term[out.size()] = 0;
+}
+
+}  // namespace
+
+TermList& TermList::clear() {
+  for (char*& s : slots) s = nullptr;
+  widened_.clear();
+  return *this;
+}
+
+char* trimTerm(char* term) {
+  if (!term || !*term) return term;
+  MbCharSeq s(term);
+  cutTrailing(s);
+  rewriteInPlace(s, term);
+  return term;
+}
+
+char* TermList::trimKeepingAll(char* term) {
+  if (!term || !*term) return term;
+  MbCharSeq s(term);
+  cutTrailing(s);
+  ByteCounter counter;
+  s.writeSignificant(counter);
+  const std::size_t needed = counter.written();
+  if (needed > std::strlen(term)) {
+    try {
+      std::shared_ptr<char[]> whole(new char[needed + 1]);
+      widened_.push_back(whole);
+      MemoryOutStream out(whole.get(), needed);
+      s.writeSignificant(out);
+      whole[needed] = 0;
+      return whole.get();
+    } catch (const std::bad_alloc&) {
+      // Without room for the whole form, the term keeps what fits in place.
+    }
+  }
+  rewriteInPlace(s, term);
   return term;
 }
 
@@ -84,12 +132,12 @@ int TermList::splitParts(char* text) {
 int TermList::splitLines(char* text) {
   if (!text || !*text) return 0;
   char* tok = _mbstok(text, kLineBreaks);
-  slots[0] = trimTerm(tok);
+  slots[0] = trimKeepingAll(tok);
   int n = 1;
   for (;;) {
     if (!tok || !*tok || n == kSlots) return n;
     tok = _mbstok(nullptr, kLineBreaks);
-    slots[n] = trimTerm(tok);
+    slots[n] = trimKeepingAll(tok);
     ++n;
   }
 }

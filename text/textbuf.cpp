@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <utility>
 
 #include "text/byte_stream.h"
 
@@ -66,10 +66,10 @@ TextBuf& TextBuf::appendBounded(const char* source) {
 
 TextBuf& TextBuf::assign(const char* source) {
   if (!source) return *this;
-  const std::size_t n = std::strlen(source);
-  release();
-  if (n == 0 || n > static_cast<std::size_t>(kMaxLength)) return *this;
-  if (allocate(static_cast<long>(n))) std::memcpy(text, source, n);
+  // The copy is made before the old block goes, so source may point into that block.
+  TextBuf fresh(source);
+  std::swap(text, fresh.text);
+  std::swap(length, fresh.length);
   return *this;
 }
 
