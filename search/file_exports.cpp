@@ -1,0 +1,66 @@
+// The file chores and the program start offered to hosts: FileNoSize, FileRemove,
+// FoutputStr, FoutputFormatStr and OpenShell. Each opens what it needs and closes every
+// file before it returns.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "search/format.h"
+#include "text/byte_stream.h"
+#include "text/textbuf.h"
+#include "vorlex32.h"
+
+using namespace vorlex;
+
+namespace {
+
+// Appends n bytes to the named file, which is created when missing. Returns 1 when it
+// opened and every byte reached the file, else 0. The data is flushed before the result
+// is taken, so a full disk counts as a failed write rather than surfacing at the close.
+int32_t appendToFile(const char* name, const char* bytes, std::size_t n) {
+  std::FILE* file = platform::openForAppending(name);
+  if (!file) return 0;
+  FileOutStream out(file);
+  out.write(bytes, n);
+  out.flush();
+  const bool good = out.good();
+  std::fclose(file);
+  return good ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t VORLEX_CALL FileNoSize(const char* fileName) {
+  std::FILE* file = platform::openForTruncating(fileName);
+  if (!file) return 0;
+  std::fclose(file);
+  return 1;
+}
+
+int32_t VORLEX_CALL FileRemove(const char* fileName) {
+  if (!fileName) return 0;
+  return platform::removeFile(fileName);
+}
+
+int32_t VORLEX_CALL FoutputStr(const char* fileName, const char* text) {
+  if (!text) text = "";
+  return appendToFile(fileName, text, std::strlen(text));
+}
+
+// A format the formatter refuses (a string or pointer conversion, a second conversion)
+// writes nothing and returns 0 without touching the file. The text written ends at the
+// first zero byte, as a %c of 0 leaves one.
+int32_t VORLEX_CALL FoutputFormatStr(const char* fileName, const char* format, int32_t value) {
+  char formatted[kFormatAreaSize];
+  if (formatInteger(formatted, sizeof formatted, format, value) < 0) return 0;
+  return appendToFile(fileName, formatted, std::strlen(formatted));
+}
+
+// The command line is the command, one space and the arguments. When the whole line does
+// not fit in a TextBuf the command runs alone; a command that does not fit is empty.
+int32_t VORLEX_CALL OpenShell(const char* command, const char* arguments) {
+  TextBuf line(command);
+  const TextBuf withSpace = line + " ";
+  if (withSpace.hasBlock()) line.assign(withSpace + arguments);
+  return static_cast<int32_t>(platform::startProgram(line.hasBlock() ? line.text : ""));
+}
