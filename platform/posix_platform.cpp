@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -81,6 +82,7 @@ std::FILE* openForTruncating(const char* name) {
   return (name && *name) ? std::fopen(name, "wb") : nullptr;
 }
 
-int removeFile(const char* name) { return std::remove(name) == 0 ? 0 : -1; }
+// unlink, not remove: like DeleteFileA it deletes files only and refuses a folder.
+int removeFile(const char* name) { return unlink(name) == 0 ? 0 : -1; }
 
 }  // namespace vorlex::platform

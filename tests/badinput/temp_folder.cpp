@@ -1,0 +1,50 @@
+// Test folders and files through std::filesystem and binary streams.
+#include "badinput/temp_folder.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace vorlex::test {
+
+TempFolder::TempFolder() {
+  static std::atomic<int> serial{0};
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  const fs::path p = fs::temp_directory_path() /
+                     ("vorlex-badinput-" + std::to_string(ticks) + "-" + std::to_string(++serial));
+  fs::create_directories(p);
+  root_ = p.string();
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+std::string TempFolder::path(const std::string& name) const { return (fs::path(root_) / name).string(); }
+
+bool fileExists(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
+bool folderExists(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace vorlex::test
