@@ -1,210 +1,329 @@
 // The pattern dialect of TextMatcher: parts joined by '&', each a row of elements matched
 // left to right against the text without backtracking: '.', '#', '*', bracket classes,
 // backslash escapes, and '@' for a part of zero width.
+//
+// Every operation reads CompareFlags once, on entry, and works through that flags'
+// normalization table; nothing within one operation can change the flags.
 #include <cstring>
 #include <utility>
 
+#include "chars/normalize.h"
 #include "match/text_matcher.h"
 
 namespace vorlex {
 
 namespace {
 
-uint16_t normalizedCode(MbChar c) { return c.normalized().code; }
+// A character read at a position: its code and the bytes it takes.
+struct Decoded {
+  uint16_t code;
+  int width;
+};
 
-}  // namespace
-
-MbChar TextMatcher::nextChar(const char*& cursor) const {
-  MbChar c(0);
-  if (!cursor || !*cursor) return c;
-  c.fromText(cursor);
-  cursor += c.width();
-  return c;
+inline Decoded decode(const char* p) {
+  int width;
+  const uint16_t code = decodeAt(reinterpret_cast<const unsigned char*>(p), &width);
+  return {code, width};
 }
 
-MbChar TextMatcher::nextChar(char*& cursor) const {
+// The character at the cursor, which moves past it; code 0 and no move at the end.
+inline uint16_t next(const char*& cursor) {
+  if (!cursor || !*cursor) return 0;
+  const Decoded d = decode(cursor);
+  cursor += d.width;
+  return d.code;
+}
+
+// As next, resolving one backslash escape: '\r' CR, '\t' TAB, '\x' x.
+inline uint16_t nextEscaped(const char*& cursor) {
+  const uint16_t c = next(cursor);
+  if (c != '\\') return c;
+  const uint16_t escaped = next(cursor);
+  if (escaped == 'r') return 0x0D;
+  if (escaped == 't') return 0x09;
+  return escaped;
+}
+
+inline uint16_t next(char*& cursor) {
   const char* p = cursor;
-  const MbChar c = nextChar(p);
+  const uint16_t c = next(p);
   cursor += p - cursor;
   return c;
 }
 
-MbChar TextMatcher::nextCharEscaped(const char*& cursor) const {
-  MbChar c = nextChar(cursor);
-  if (c.code != '\\') return c;
-  c = nextChar(cursor);
-  if (c.code == 'r') c.code = 0x0D;
-  else if (c.code == 't') c.code = 0x09;
-  return c;
-}
-
-MbChar TextMatcher::nextCharEscaped(char*& cursor) const {
+inline uint16_t nextEscaped(char*& cursor) {
   const char* p = cursor;
-  const MbChar c = nextCharEscaped(p);
+  const uint16_t c = nextEscaped(p);
   cursor += p - cursor;
   return c;
 }
 
-int TextMatcher::repeatPrevious(const char*& cursor, MbChar previous) const {
-  if (!cursor || previous.code == NoChar || previous.isIgnorable()) return 0;
-  // The run is compared with the normalized code of the normalized character.
-  const uint16_t wanted = normalizedCode(previous.normalized());
-  int count = 0;
-  while (*cursor) {
-    MbChar t;
-    t.fromText(cursor);
-    if (normalizedCode(t) != wanted) break;
-    cursor += t.width();
-    ++count;
-  }
-  return count;
-}
-
-int TextMatcher::classContains(MbChar t, const char* classText) const {
-  const char* k = classText;
-  if (!k || !*k) return 0;
-  const uint16_t x = normalizedCode(t);
-  int negated = 0;
-  if (*k == '^') {
-    negated = 1;
-    ++k;
-  }
-  int inClass = 0;
-  while (!inClass && *k) {
-    const MbChar first = nextCharEscaped(k);
-    if (*k == '-') {
-      ++k;
-      const MbChar last = nextCharEscaped(k);
-      uint16_t lo = normalizedCode(first), hi = normalizedCode(last);
-      if (lo > hi) std::swap(lo, hi);
-      inClass = lo <= x && x <= hi;
-    } else {
-      inClass = normalizedCode(first) == x;
-    }
-  }
-  return negated ^ inClass;
-}
-
-char* TextMatcher::findClassEnd(char* q) const {
+char* findClassEnd(char* q) {
   while (q && *q) {
     const bool escaped = *q == '\\';
-    if (nextCharEscaped(q).code == ']' && !escaped) return q - 1;
+    if (nextEscaped(q) == ']' && !escaped) return q - 1;
   }
   return nullptr;
 }
 
+// The steps of the dialect on one pattern state and one span, under one flags table.
+class PatternEngine {
+ public:
+  PatternEngine(PatternState& state, MatchSpan& span)
+      : state_(state), span_(span), norm_(Normalizer::current()) {}
+
+  int repeatPrevious(const char*& cursor, uint16_t previous) const {
+    if (!cursor || previous == NoChar || MbChar(previous).isIgnorable()) return 0;
+    // The run is compared with the normalized code of the normalized character.
+    const uint16_t wanted = norm_(norm_(previous));
+    int count = 0;
+    while (*cursor) {
+      const Decoded t = decode(cursor);
+      if (norm_(t.code) != wanted) break;
+      cursor += t.width;
+      ++count;
+    }
+    return count;
+  }
+
+  int classContains(uint16_t t, const char* k) const {
+    if (!k || !*k) return 0;
+    const uint16_t x = norm_(t);
+    int negated = 0;
+    if (*k == '^') {
+      negated = 1;
+      ++k;
+    }
+    int inClass = 0;
+    while (!inClass && *k) {
+      const uint16_t first = norm_(nextEscaped(k));
+      if (*k == '-') {
+        ++k;
+        uint16_t lo = first, hi = norm_(nextEscaped(k));
+        if (lo > hi) std::swap(lo, hi);
+        inClass = lo <= x && x <= hi;
+      } else {
+        inClass = first == x;
+      }
+    }
+    return negated ^ inClass;
+  }
+
+  // The class's ']' is a zero byte while the class is tested.
+  int matchClass(uint16_t t, char*& patternCursor) const {
+    if (!patternCursor) return 0;
+    if (*patternCursor == '[') ++patternCursor;
+    char* close = findClassEnd(patternCursor);
+    if (!close) return 0;
+    *close = 0;
+    const int r = classContains(t, patternCursor);
+    *close = ']';
+    patternCursor = close + 1;
+    return r;
+  }
+
+  int matchElement(const char*& textCursor, char*& patternCursor) {
+    if (!textCursor || !patternCursor) return 0;
+    const Decoded t = decode(textCursor);
+    const uint16_t e = next(patternCursor);
+    if (t.code == 0 && e != '#' && e != '*') return 0;
+    MbChar& previous = state_.previousChar;
+    uint16_t p = e;
+    switch (e) {
+      case '#': {
+        char* const afterHash = patternCursor;
+        if (!matchElement(textCursor, patternCursor)) patternCursor = afterHash;
+        return 1;
+      }
+      case '*':
+        if (previous.code != NoChar) repeatPrevious(textCursor, previous.code);
+        previous = MbChar();
+        return 1;
+      case '.':
+        textCursor += t.width;
+        return 1;
+      case '[': {
+        previous = MbChar();
+        const int r = matchClass(t.code, patternCursor);
+        if (r) previous = MbChar(t.code);
+        textCursor += t.width;
+        return r;
+      }
+      case '\\':
+        --patternCursor;
+        p = nextEscaped(patternCursor);
+        break;
+      default:
+        break;
+    }
+    previous = MbChar(t.code);
+    textCursor += t.width;
+    return norm_(t.code) == norm_(p) ? 1 : 0;
+  }
+
+  void matchPatternAt(const char*& textCursor, char* part) {
+    span_.startAt(textCursor);
+    if (!textCursor || !part) return;
+    char* pc = part;
+    const char* zeroWidthStart = nullptr;
+    if (*pc == '@') {
+      zeroWidthStart = textCursor;
+      ++pc;
+    }
+    if (*pc == '*') ++pc;
+    while (*pc) {
+      span_.found = matchElement(textCursor, pc);
+      if (!span_.found) break;
+      span_.end = textCursor;
+    }
+    if (zeroWidthStart) {
+      textCursor = zeroWidthStart;
+      if (span_.found) span_.end = span_.begin;
+    }
+  }
+
+  void findPattern(const char*& textCursor, char* part) {
+    if (!textCursor || !part) return;
+    span_.startAt(textCursor);
+    if (!*textCursor) {
+      span_.found = *part == 0 ? 1 : 0;
+      return;
+    }
+    if (!*part) return;
+    uint16_t first;
+    const bool literalFirst = firstLiteral(part, &first);
+    for (;;) {
+      if (literalFirst && !skipToCandidate(textCursor, first)) return;
+      const char* start = textCursor;
+      matchPatternAt(textCursor, part);
+      if (span_.found) return;
+      textCursor = start + decode(start).width;
+      if (!*textCursor) return;
+    }
+  }
+
+  void findAllParts(const char*& textCursor, const char* pattern) {
+    if (!state_.partListCleared) {
+      state_.partList.clear();
+      state_.partListCleared = true;
+    }
+    span_.startAt(textCursor);
+    if (!textCursor || !pattern || !*pattern || !*textCursor) return;
+    // Copy and split, or put back the split a pattern met before left.
+    if (!state_.keptSplits.restore(pattern, state_.patternCopy, state_.partList)) {
+      state_.keptSplits.splitAndKeep(pattern, state_.patternCopy, state_.partList);
+    }
+    char* const* parts = state_.partList.slots;
+    if (!parts[0]) {
+      textCursor += std::strlen(textCursor);
+      return;
+    }
+    findPattern(textCursor, parts[0]);
+    if (!span_.found) return;
+    const char* const begin = span_.begin;
+    for (int i = 1; i < TermList::kSlots && parts[i]; ++i) findPattern(textCursor, parts[i]);
+    span_.begin = begin;
+  }
+
+ private:
+  // Whether the part's first element (after a leading '@' and '*') is a literal or an
+  // escape; if so, *code is the normalized code a text character must have to pass it.
+  bool firstLiteral(const char* part, uint16_t* code) const {
+    const char* pc = part;
+    if (*pc == '@') ++pc;
+    if (*pc == '*') ++pc;
+    const char* const element = pc;
+    switch (const uint16_t e = next(pc)) {
+      case 0:
+      case '#':
+      case '*':
+      case '.':
+      case '[':
+        return false;
+      case '\\':
+        pc = element;
+        *code = norm_(nextEscaped(pc));
+        return true;
+      default:
+        *code = norm_(e);
+        return true;
+    }
+  }
+
+  // Passes over the positions where a first literal element fails. Such an attempt fails
+  // at its first element, which leaves only the character tried in PreviousChar and an
+  // empty span at the position; the next attempt that runs overwrites both. Returns false,
+  // with the state of the last attempt and the cursor at the end, when no position is left.
+  bool skipToCandidate(const char*& textCursor, uint16_t first) {
+    const char* p = textCursor;
+    const char* lastTried = nullptr;
+    uint16_t lastCode = 0;
+    while (*p) {
+      const Decoded t = decode(p);
+      if (norm_(t.code) == first) break;
+      lastTried = p;
+      lastCode = t.code;
+      p += t.width;
+    }
+    textCursor = p;
+    if (*p) return true;
+    if (lastTried) {
+      state_.previousChar = MbChar(lastCode);
+      span_.startAt(lastTried);
+    }
+    return false;
+  }
+
+  PatternState& state_;
+  MatchSpan& span_;
+  const Normalizer& norm_;
+};
+
+}  // namespace
+
+MbChar TextMatcher::nextChar(const char*& cursor) const { return MbChar(next(cursor)); }
+
+MbChar TextMatcher::nextChar(char*& cursor) const { return MbChar(next(cursor)); }
+
+MbChar TextMatcher::nextCharEscaped(const char*& cursor) const {
+  return MbChar(nextEscaped(cursor));
+}
+
+MbChar TextMatcher::nextCharEscaped(char*& cursor) const { return MbChar(nextEscaped(cursor)); }
+
+int TextMatcher::repeatPrevious(const char*& cursor, MbChar previous) const {
+  MatchSpan unused;
+  return PatternEngine(pattern_, unused).repeatPrevious(cursor, previous.code);
+}
+
+int TextMatcher::classContains(MbChar t, const char* classText) const {
+  MatchSpan unused;
+  return PatternEngine(pattern_, unused).classContains(t.code, classText);
+}
+
+char* TextMatcher::findClassEnd(char* q) const { return vorlex::findClassEnd(q); }
+
 int TextMatcher::matchClass(MbChar t, char*& patternCursor) const {
-  if (!patternCursor) return 0;
-  if (*patternCursor == '[') ++patternCursor;
-  char* close = findClassEnd(patternCursor);
-  if (!close) return 0;
-  *close = 0;
-  const int r = classContains(t, patternCursor);
-  *close = ']';
-  patternCursor = close + 1;
-  return r;
+  MatchSpan unused;
+  return PatternEngine(pattern_, unused).matchClass(t.code, patternCursor);
 }
 
 int TextMatcher::matchElement(const char*& textCursor, char*& patternCursor) {
-  if (!textCursor || !patternCursor) return 0;
-  MbChar t;
-  t.fromText(textCursor);
-  const MbChar e = nextChar(patternCursor);
-  if (t.code == 0 && e.code != '#' && e.code != '*') return 0;
-  MbChar& previous = pattern_.previousChar;
-  MbChar p = e;
-  switch (e.code) {
-    case '#': {
-      char* const afterHash = patternCursor;
-      if (!matchElement(textCursor, patternCursor)) patternCursor = afterHash;
-      return 1;
-    }
-    case '*':
-      if (previous.code != NoChar) repeatPrevious(textCursor, previous);
-      previous = MbChar();
-      return 1;
-    case '.':
-      textCursor += t.width();
-      return 1;
-    case '[': {
-      previous = MbChar();
-      const int r = matchClass(t, patternCursor);
-      if (r) previous = t;
-      textCursor += t.width();
-      return r;
-    }
-    case '\\':
-      --patternCursor;
-      p = nextCharEscaped(patternCursor);
-      break;
-    default:
-      break;
-  }
-  previous = t;
-  textCursor += t.width();
-  return normalizedCode(t) == normalizedCode(p) ? 1 : 0;
+  return PatternEngine(pattern_, span).matchElement(textCursor, patternCursor);
 }
 
 MatchSpan TextMatcher::matchPatternAt(const char*& textCursor, char* part) {
-  span.startAt(textCursor);
-  if (!textCursor || !part) return span;
-  char* pc = part;
-  const char* zeroWidthStart = nullptr;
-  if (*pc == '@') {
-    zeroWidthStart = textCursor;
-    ++pc;
-  }
-  if (*pc == '*') ++pc;
-  while (*pc) {
-    span.found = matchElement(textCursor, pc);
-    if (!span.found) break;
-    span.end = textCursor;
-  }
-  if (zeroWidthStart) {
-    textCursor = zeroWidthStart;
-    if (span.found) span.end = span.begin;
-  }
+  PatternEngine(pattern_, span).matchPatternAt(textCursor, part);
   return span;
 }
 
 MatchSpan TextMatcher::findPattern(const char*& textCursor, char* part) {
-  if (!textCursor || !part) return span;
-  span.startAt(textCursor);
-  if (!*textCursor) {
-    span.found = *part == 0 ? 1 : 0;
-    return span;
-  }
-  if (!*part) return span;
-  for (;;) {
-    const char* start = textCursor;
-    matchPatternAt(textCursor, part);
-    if (span.found) return span;
-    textCursor = start;
-    nextChar(textCursor);
-    if (!*textCursor) return span;
-  }
+  PatternEngine(pattern_, span).findPattern(textCursor, part);
+  return span;
 }
 
 MatchSpan TextMatcher::findAllParts(const char*& textCursor, const char* pattern) {
-  PatternState& state = pattern_;
-  if (!state.partListCleared) {
-    state.partList.clear();
-    state.partListCleared = true;
-  }
-  span.startAt(textCursor);
-  if (!textCursor || !pattern || !*pattern || !*textCursor) return span;
-  std::memset(state.patternCopy, 0, sizeof state.patternCopy);
-  std::strncpy(state.patternCopy, pattern, PatternState::kCopySize - 1);
-  state.partList.splitParts(state.patternCopy);
-  char* const* parts = state.partList.slots;
-  if (!parts[0]) {
-    textCursor += std::strlen(textCursor);
-    return span;
-  }
-  const MatchSpan first = findPattern(textCursor, parts[0]);
-  if (!first.found) return span;
-  for (int i = 1; i < TermList::kSlots && parts[i]; ++i) findPattern(textCursor, parts[i]);
-  span.begin = first.begin;
+  PatternEngine(pattern_, span).findAllParts(textCursor, pattern);
   return span;
 }
 

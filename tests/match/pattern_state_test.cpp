@@ -101,5 +101,37 @@ TEST(PatternState, FirstCallClearsThePartList) {
   for (char* slot : state.partList.slots) EXPECT_EQ(slot, nullptr);
 }
 
+TEST(PatternState, PatternInsideTheCopyIsMatchedAsGiven) {
+  // A part handed back as a pattern lies in PatternCopy, which a call fills anew; it is
+  // read before the copy is touched.
+  ScopedCompareFlags flags(0);
+  PatternState state;
+  EXPECT_EQ(runPattern(state, "ab&cd", "abcd").found, 1);
+  const char* part = state.partList.slots[1];
+  ASSERT_STREQ(part, "cd");
+  const std::string text = "xcd";
+  TextMatcher m(state);
+  const char* cursor = text.c_str();
+  const MatchSpan s = m.findAllParts(cursor, part);
+  EXPECT_EQ(s.found, 1);
+  EXPECT_EQ(s.begin, text.c_str() + 1);
+  EXPECT_EQ(cursor, text.c_str() + 3);
+  EXPECT_STREQ(state.patternCopy, "cd");
+}
+
+TEST(PatternState, KeptSplitFollowsAChangeAtTheSameAddress) {
+  ScopedCompareFlags flags(0);
+  PatternState state;
+  char pattern[] = "ab&cd";
+  TextMatcher m(state);
+  const std::string text = "abcd";
+  const char* cursor = text.c_str();
+  EXPECT_EQ(m.findAllParts(cursor, pattern).found, 1);
+  pattern[1] = 'x';  // "ax&cd"
+  cursor = text.c_str();
+  EXPECT_EQ(m.findAllParts(cursor, pattern).found, 0);
+  EXPECT_STREQ(state.partList.slots[0], "ax");
+}
+
 }  // namespace
 }  // namespace vorlex::test
