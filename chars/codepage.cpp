@@ -99,24 +99,21 @@ struct NarrowAsciiTable {
 };
 constexpr NarrowAsciiTable kNarrowAscii;
 
-// Double-byte case mapping through the host, asked once per code and kept.
-struct CaseCache {
-  uint16_t mapped[2][65536];
-  bool known[2][65536];
-};
-
+// Double-byte case mapping through the host, asked once per code and direction and kept
+// in g_caseCache: an entry is 0 until known, then 0x10000 | the mapped code. Entries are
+// filled one by one, so callers on several threads at worst ask the host twice.
 unsigned mapDoubleCase(unsigned c, bool upper) {
-  static CaseCache* cache = new CaseCache();
-  const int dir = upper ? 1 : 0;
-  if (!cache->known[dir][c]) {
+  std::atomic<uint32_t>& entry = g_caseCache[upper ? 1 : 0][c];
+  uint32_t known = entry.load(std::memory_order_relaxed);
+  if (known == 0) {
     uint16_t m = static_cast<uint16_t>(c);
     if (!platform::mapDoubleByteCase(g_codePage.number, static_cast<uint16_t>(c), upper, &m)) {
       m = static_cast<uint16_t>(c);
     }
-    cache->mapped[dir][c] = m;
-    cache->known[dir][c] = true;
+    known = 0x10000u | m;
+    entry.store(known, std::memory_order_relaxed);
   }
-  return cache->mapped[dir][c];
+  return known & 0xFFFF;
 }
 
 }  // namespace
@@ -125,14 +122,17 @@ CodePage CodePage::fromDescription(const platform::CodePageDescription& d) {
   CodePage cp;
   cp.number = d.codePage;
   if (cp.number == 0) return cp;
-  for (int b = 0; b < 256; ++b) cp.lead[b] = d.lead[b];
   if (cp.number == 932) {
+    // Shift_JIS has fixed byte classes, whatever the host reports.
+    for (int b = 0x81; b <= 0x9F; ++b) cp.lead[b] = true;
+    for (int b = 0xE0; b <= 0xFC; ++b) cp.lead[b] = true;
     for (int b = 0x40; b <= 0x7E; ++b) cp.trail[b] = true;
     for (int b = 0x80; b <= 0xFC; ++b) cp.trail[b] = true;
-  } else {
-    for (int b = 0x40; b <= 0x7E; ++b) cp.trail[b] = true;
-    for (int b = 0x80; b <= 0xFE; ++b) cp.trail[b] = true;
+    return cp;
   }
+  for (int b = 0; b < 256; ++b) cp.lead[b] = d.lead[b];
+  for (int b = 0x40; b <= 0x7E; ++b) cp.trail[b] = true;
+  for (int b = 0x80; b <= 0xFE; ++b) cp.trail[b] = true;
   return cp;
 }
 

@@ -4,6 +4,7 @@
 
 #include "chars/mbchar.h"
 #include "frame/mode_words.h"
+#include "frame/process_state.h"
 #include "text/byte_stream.h"
 
 namespace vorlex {
@@ -45,10 +46,15 @@ Normalizer::Normalizer(int32_t flags) {
 }
 
 const Normalizer& Normalizer::forFlags(int32_t flags) {
-  static Normalizer* tables[kEffectiveBits + 1] = {};
-  const int32_t key = flags & kEffectiveBits;
-  if (!tables[key]) tables[key] = new Normalizer(key);
-  return *tables[key];
+  static_assert(kEffectiveBits + 1 == kNormalizerTableCount);
+  std::atomic<const Normalizer*>& slot = g_normalizerTables[flags & kEffectiveBits];
+  const Normalizer* table = slot.load(std::memory_order_acquire);
+  if (table) return *table;
+  // Two first callers may both build the table; the one that comes second keeps the other's.
+  const Normalizer* built = new Normalizer(flags & kEffectiveBits);
+  if (slot.compare_exchange_strong(table, built, std::memory_order_acq_rel)) return *built;
+  delete built;
+  return *table;
 }
 
 const Normalizer& Normalizer::current() { return forFlags(g_modes.compareFlags); }

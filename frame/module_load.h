@@ -1,4 +1,5 @@
-// The module's attach routine and the window-class registration it runs once.
+// The module's attach routine: what DllMain does for every loader notification, and the
+// window-class registration that the first notification runs.
 #pragma once
 
 namespace vorlex {
@@ -6,8 +7,11 @@ namespace vorlex {
 // Registers the library's window classes (ui/window_classes.cpp); 1 on success.
 int RegisterWindowClasses(void* instance);
 
-// What DllMain does for every loader notification: the first one runs the attach action,
-// every one stores the handle.
-int onLoaderNotification(void* moduleHandle);
+// The action the first notification runs with the module handle; its result is ignored.
+using AttachAction = int (*)(void* moduleHandle);
+
+// While ModuleHandle is still null, runs attach (when given) with moduleHandle; then
+// stores moduleHandle in ModuleHandle. Returns 1 for every notification.
+int onLoaderNotification(void* moduleHandle, AttachAction attach);
 
 }  // namespace vorlex

@@ -1,5 +1,5 @@
 // Definitions of the process-wide state, in load order: the code page first, then the
-// mode words and buffers.
+// mode words, buffers and caches.
 #include "frame/process_state.h"
 
 #if defined(__GNUC__)
@@ -17,5 +17,7 @@ char* g_tokenizerPosition = nullptr;
 char g_lineBuffer[kLineBufferSize];
 char g_resultBuffer[kResultBufferSize];
 PatternState g_pattern;
+std::atomic<uint32_t> g_caseCache[2][65536];
+std::atomic<const Normalizer*> g_normalizerTables[kNormalizerTableCount];
 
 }  // namespace vorlex

@@ -3,6 +3,9 @@
 // defined in process_state.cpp in the order a load sets them up.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "chars/codepage.h"
 #include "frame/mode_words.h"
 #include "match/pattern_state.h"
@@ -29,5 +32,13 @@ extern char g_resultBuffer[kResultBufferSize];
 
 // The pattern dialect's state (match/pattern_state.h).
 extern PatternState g_pattern;
+
+// Caches filled on first use and kept for the life of the process: the host's case
+// mapping of double-byte codes, lowering [0] and raising [1] (chars/codepage.cpp), and one
+// normalization table per effective CompareFlags value (chars/normalize.cpp).
+extern std::atomic<uint32_t> g_caseCache[2][65536];
+class Normalizer;
+constexpr int kNormalizerTableCount = 128;
+extern std::atomic<const Normalizer*> g_normalizerTables[kNormalizerTableCount];
 
 }  // namespace vorlex

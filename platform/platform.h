@@ -19,8 +19,8 @@ struct CodePageDescription {
 CodePageDescription hostCodePage();
 
 // Case-maps one double-byte character (lead byte in the high byte) through the host's
-// case mapping for codePage. Returns false when the host cannot map it to exactly two
-// bytes; then the caller keeps the code unchanged.
+// case mapping for codePage. Returns false when the character has no other case or the
+// host cannot map it to exactly two bytes; then the caller keeps the code unchanged.
 bool mapDoubleByteCase(int codePage, uint16_t code, bool upper, uint16_t* mapped);
 
 // Files, opened in binary mode. Every open allows other processes to keep the file

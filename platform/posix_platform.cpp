@@ -58,8 +58,7 @@ bool mapDoubleByteCase(int codePage, uint16_t code, bool upper, uint16_t* mapped
       return true;
     }
   }
-  *mapped = code;
-  return true;
+  return false;
 }
 
 std::FILE* openForReading(const char* name) {

@@ -20,13 +20,28 @@ CodePageDescription hostCodePage() {
   return d;
 }
 
+// The character goes to UTF-16 under the code page, through the locale's case mapping and
+// back. Only a defined character that really changes case and comes back as exactly two
+// bytes is mapped: an undefined code would otherwise come back as the default character,
+// and a character without case as another code page code of the same character.
 bool mapDoubleByteCase(int codePage, uint16_t code, bool upper, uint16_t* mapped) {
+  const UINT cp = static_cast<UINT>(codePage);
   const LCID locale = codePage == 932 ? 0x0411 : LOCALE_USER_DEFAULT;
   const char in[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-  char out[8];
-  const int n = LCMapStringA(locale, upper ? LCMAP_UPPERCASE : LCMAP_LOWERCASE, in, 2, out,
-                             sizeof out);
-  if (n != 2) return false;
+  WCHAR wide;
+  if (MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, in, 2, &wide, 1) != 1) return false;
+  WCHAR cased;
+  if (LCMapStringW(locale, upper ? LCMAP_UPPERCASE : LCMAP_LOWERCASE, &wide, 1, &cased, 1) != 1 ||
+      cased == wide) {
+    return false;
+  }
+  char out[4];
+  BOOL usedDefault = FALSE;
+  if (WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, &cased, 1, out, sizeof out, nullptr,
+                          &usedDefault) != 2 ||
+      usedDefault) {
+    return false;
+  }
   *mapped = static_cast<uint16_t>((static_cast<unsigned char>(out[0]) << 8) |
                                   static_cast<unsigned char>(out[1]));
   return true;

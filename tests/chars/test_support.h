@@ -1,0 +1,54 @@
+// Helpers for the character tests: the code page in force, texts built from character
+// codes, and a scope that sets CompareFlags and puts the old value back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "chars/codepage.h"
+#include "frame/process_state.h"
+
+namespace vorlex::test {
+
+inline bool under932() { return mbCodePage() == 932; }
+inline bool singleByteMode() { return mbCodePage() == 0; }
+
+#define REQUIRE_CODE_PAGE_932() \
+  if (!::vorlex::test::under932()) GTEST_SKIP() << "only under code page 932"
+#define REQUIRE_SINGLE_BYTE_MODE() \
+  if (!::vorlex::test::singleByteMode()) GTEST_SKIP() << "only in single-byte mode"
+
+// The bytes of a text made of the given codes: one byte up to 0xFF, else high then low.
+inline std::string textOf(std::initializer_list<unsigned> codes) {
+  std::string s;
+  for (unsigned c : codes) {
+    if (c > 0xFF) s += static_cast<char>(c >> 8);
+    s += static_cast<char>(c & 0xFF);
+  }
+  return s;
+}
+
+inline std::string hex(unsigned v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%04X", v);
+  return buf;
+}
+
+class CompareFlagsScope {
+ public:
+  explicit CompareFlagsScope(int32_t flags) : saved_(g_modes.compareFlags) {
+    g_modes.compareFlags = flags;
+  }
+  ~CompareFlagsScope() { g_modes.compareFlags = saved_; }
+  CompareFlagsScope(const CompareFlagsScope&) = delete;
+  CompareFlagsScope& operator=(const CompareFlagsScope&) = delete;
+
+ private:
+  int32_t saved_;
+};
+
+}  // namespace vorlex::test
