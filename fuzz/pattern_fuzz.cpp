@@ -1,11 +1,17 @@
-// Fuzzes the pattern dialect: TextMatcher::findAllParts with an arbitrary pattern and
-// line, once from the start and then again and again from the cursor, as the cut-out
-// search does. Input: one CompareFlags byte, the pattern up to a zero byte, the line.
+// Fuzzes the pattern dialect: TextMatcher::findAllParts with arbitrary patterns and a
+// line, against the step-by-step transcription of the tests
+// (tests/match/pattern_reference.h), call after call as a search makes them: the cut-out
+// loop from the cursor, a second pattern, the first pattern's buffer changed in place,
+// and CompareFlags changed between calls.
+// Input: two CompareFlags bytes, pattern A, a zero byte, pattern B, a zero byte, the line.
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "frame/mode_words.h"
 #include "fuzz/fuzz_input.h"
+#include "match/pattern_reference.h"
 #include "match/text_matcher.h"
 
 using namespace vorlex;
@@ -13,61 +19,95 @@ using vorlex::fuzz::ExactText;
 
 namespace {
 
-// What findAllParts promises about the span and the cursor for one call from start.
-void checkOutcome(const MatchSpan& span, const char* start, const char* cursor,
-                  const char* lineEnd, bool patternEmpty) {
-  VORLEX_FUZZ_CHECK(cursor >= start && cursor <= lineEnd);
-  if (span.found) {
-    VORLEX_FUZZ_CHECK(span.begin >= start && span.begin <= span.end && span.end <= lineEnd);
-    VORLEX_FUZZ_CHECK(cursor == span.end);
-  } else if (patternEmpty || start == lineEnd) {
-    VORLEX_FUZZ_CHECK(cursor == start);
-  } else {
-    VORLEX_FUZZ_CHECK(cursor == lineEnd);
+// The library's matcher and the transcription, each on a fresh state of its own, so that
+// a run is reproducible; within the run PreviousChar carries over as in a search.
+class Pair {
+ public:
+  Pair() : libState_(std::make_unique<PatternState>()), lib_(*libState_), ref_(refState_) {}
+
+  // One call from cursor; checks the promises of findAllParts and that both agree.
+  MatchSpan call(const char*& cursor, const char* pattern, const char* lineEnd) {
+    const char* const start = cursor;
+    const char* refCursor = cursor;
+    const MatchSpan want = ref_.findAllParts(refCursor, pattern);
+    const MatchSpan got = lib_.findAllParts(cursor, pattern);
+    VORLEX_FUZZ_CHECK(got.found == want.found);
+    VORLEX_FUZZ_CHECK(lib_.span.found == want.found);
+    VORLEX_FUZZ_CHECK(cursor == refCursor);
+    VORLEX_FUZZ_CHECK(libState_->previousChar.code == refState_.previousChar.code);
+    VORLEX_FUZZ_CHECK(libState_->patternCopy[PatternState::kCopySize - 1] == 0);
+
+    VORLEX_FUZZ_CHECK(cursor >= start && cursor <= lineEnd);
+    if (got.found) {
+      VORLEX_FUZZ_CHECK(got.begin == want.begin && got.end == want.end);
+      VORLEX_FUZZ_CHECK(got.begin >= start && got.begin <= got.end && got.end <= lineEnd);
+      VORLEX_FUZZ_CHECK(cursor == got.end);
+    } else if (!*pattern || start == lineEnd) {
+      VORLEX_FUZZ_CHECK(cursor == start);
+    } else {
+      VORLEX_FUZZ_CHECK(cursor == lineEnd);
+    }
+    return got;
   }
-}
+
+  // As the cut-out search does: from the start, then again from the cursor while matches
+  // are not empty. Each such match moves the cursor on, so the loop ends.
+  void scanLine(const char* line, const char* lineEnd, const char* pattern) {
+    const char* cursor = line;
+    MatchSpan span = call(cursor, pattern, lineEnd);
+    std::size_t rounds = 0;
+    while (span.found && span.begin != span.end && *cursor) {
+      const char* from = cursor;
+      span = call(cursor, pattern, lineEnd);
+      VORLEX_FUZZ_CHECK(!span.found || span.begin == span.end || cursor > from);
+      VORLEX_FUZZ_CHECK(++rounds <= static_cast<std::size_t>(lineEnd - line));
+    }
+  }
+
+ private:
+  std::unique_ptr<PatternState> libState_;
+  vorlex::test::ReferencePatternState refState_;
+  TextMatcher lib_;
+  vorlex::test::ReferencePatternMatcher ref_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   vorlex::fuzz::FuzzInput input(data, size);
-  setCompareFlags(input.compareFlags());
-  const ExactText pattern = input.text(0);
+  const int32_t flagsA = input.compareFlags(), flagsB = input.compareFlags();
+  const ExactText patternA = input.text(0);
+  const ExactText patternB = input.text(0);
   const ExactText line = input.rest();
-  const std::string patternBefore(pattern.get());
   const std::string lineBefore(line.get());
   const char* const lineEnd = line.get() + lineBefore.size();
-  const bool patternEmpty = patternBefore.empty();
 
-  // A fresh state per input keeps runs reproducible; within the input PreviousChar
-  // carries over from call to call as it does in a search.
-  PatternState state;
-  TextMatcher matcher(state);
+  // A buffer that first holds pattern A and later, at the same address, pattern B.
+  const std::size_t room = std::max(patternA.size(), patternB.size()) + 1;
+  std::unique_ptr<char[]> shared(new char[room]);
+  std::memcpy(shared.get(), patternA.get(), patternA.size() + 1);
 
-  const char* cursor = line.get();
-  MatchSpan span = matcher.findAllParts(cursor, pattern.get());
-  checkOutcome(span, line.get(), cursor, lineEnd, patternEmpty);
-  VORLEX_FUZZ_CHECK(state.patternCopy[PatternState::kCopySize - 1] == 0);
+  Pair pair;
+  setCompareFlags(flagsA);
+  pair.scanLine(line.get(), lineEnd, shared.get());
+  setCompareFlags(flagsB);
+  pair.scanLine(line.get(), lineEnd, patternB.get());
+  std::memcpy(shared.get(), patternB.get(), patternB.size() + 1);
+  setCompareFlags(flagsA);
+  pair.scanLine(line.get(), lineEnd, shared.get());
+  std::memcpy(shared.get(), patternA.get(), patternA.size() + 1);
+  setCompareFlags(flagsB);
+  pair.scanLine(line.get(), lineEnd, shared.get());
 
-  // From the cursor on, every non-empty match moves the cursor forward, so the loop of
-  // the cut-out search ends after at most one round per byte.
-  std::size_t rounds = 0;
-  while (span.found && span.begin != span.end && *cursor) {
-    const char* from = cursor;
-    span = matcher.findAllParts(cursor, pattern.get());
-    checkOutcome(span, from, cursor, lineEnd, patternEmpty);
-    VORLEX_FUZZ_CHECK(!span.found || span.begin == span.end || cursor > from);
-    VORLEX_FUZZ_CHECK(++rounds <= lineBefore.size());
-  }
-
-  // The pattern is only read; the line is written into by nobody.
-  VORLEX_FUZZ_CHECK(patternBefore == pattern.get());
+  // The patterns are only read, and nobody writes into the line.
+  VORLEX_FUZZ_CHECK(std::strcmp(shared.get(), patternA.get()) == 0);
   VORLEX_FUZZ_CHECK(lineBefore == line.get());
 
   // An absent cursor or pattern finds nothing and moves nothing.
+  TextMatcher matcher;
   const char* none = nullptr;
-  VORLEX_FUZZ_CHECK(!matcher.findAllParts(none, pattern.get()).found && none == nullptr);
-  cursor = line.get();
+  VORLEX_FUZZ_CHECK(!matcher.findAllParts(none, patternA.get()).found && none == nullptr);
+  const char* cursor = line.get();
   VORLEX_FUZZ_CHECK(!matcher.findAllParts(cursor, nullptr).found && cursor == line.get());
   return 0;
 }
