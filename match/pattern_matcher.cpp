@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "chars/normalize.h"
+#include "match/char_starts.h"
 #include "match/text_matcher.h"
 
 namespace vorlex {
@@ -57,6 +58,10 @@ inline uint16_t nextEscaped(char*& cursor) {
   cursor += p - cursor;
   return c;
 }
+
+// Whether CharStarts can tell character starts from trail bytes: the code page's lead
+// bytes are all trail bytes (932), or there are none (single-byte mode).
+bool charStartsHold() { return mbCodePage() == 932 || mbCodePage() == 0; }
 
 char* findClassEnd(char* q) {
   while (q && *q) {
@@ -190,10 +195,9 @@ class PatternEngine {
       return;
     }
     if (!*part) return;
-    uint16_t first;
-    const bool literalFirst = firstLiteral(part, &first);
+    const FirstElement first = firstElementOf(part);
     for (;;) {
-      if (literalFirst && !skipToCandidate(textCursor, first)) return;
+      if (first.kind != FirstElement::kOther && !skipToCandidate(textCursor, first)) return;
       const char* start = textCursor;
       matchPatternAt(textCursor, part);
       if (span_.found) return;
@@ -226,52 +230,117 @@ class PatternEngine {
   }
 
  private:
-  // Whether the part's first element (after a leading '@' and '*') is a literal or an
-  // escape; if so, *code is the normalized code a text character must have to pass it.
-  bool firstLiteral(const char* part, uint16_t* code) const {
-    const char* pc = part;
+  // The part's first element (after a leading '@' and '*'), when it is one whose failure
+  // at a position can be told from the position's character alone.
+  struct FirstElement {
+    enum Kind { kOther, kLiteral, kClass, kNeverPasses } kind = kOther;
+    uint16_t code = 0;          // kLiteral: the normalized code a character must have
+    char* classText = nullptr;  // kClass: the members
+    char* classClose = nullptr;  // kClass: the ']' after them
+  };
+
+  FirstElement firstElementOf(char* part) const {
+    char* pc = part;
     if (*pc == '@') ++pc;
     if (*pc == '*') ++pc;
-    const char* const element = pc;
+    char* const element = pc;
+    FirstElement first;
     switch (const uint16_t e = next(pc)) {
       case 0:
       case '#':
       case '*':
       case '.':
+        break;
       case '[':
-        return false;
+        if (*pc == '[') ++pc;
+        first.classClose = findClassEnd(pc);
+        first.classText = pc;
+        first.kind = first.classClose ? FirstElement::kClass : FirstElement::kNeverPasses;
+        break;
       case '\\':
         pc = element;
-        *code = norm_(nextEscaped(pc));
-        return true;
+        first.code = norm_(nextEscaped(pc));
+        first.kind = FirstElement::kLiteral;
+        break;
       default:
-        *code = norm_(e);
-        return true;
+        first.code = norm_(e);
+        first.kind = FirstElement::kLiteral;
+        break;
     }
+    return first;
   }
 
-  // Passes over the positions where a first literal element fails. Such an attempt fails
-  // at its first element, which leaves only the character tried in PreviousChar and an
-  // empty span at the position; the next attempt that runs overwrites both. Returns false,
-  // with the state of the last attempt and the cursor at the end, when no position is left.
-  bool skipToCandidate(const char*& textCursor, uint16_t first) {
+  // Moves the cursor to the first position, from the cursor on, whose character passes
+  // the part's first element. An attempt at a position passed over fails at that element,
+  // which leaves an empty span at the position and in PreviousChar the character tried
+  // (a literal) or NoChar (a class); the next attempt that runs overwrites both. Returns
+  // false, with the state of the last attempt and the cursor at the end, when no
+  // position is left.
+  bool skipToCandidate(const char*& textCursor, const FirstElement& first) {
+    if (first.kind == FirstElement::kLiteral && norm_.isIdentity() && charStartsHold()) {
+      return seekIdenticalCode(textCursor, first.code);
+    }
+    bool found;
+    if (first.kind == FirstElement::kLiteral) {
+      found = seek(textCursor, [&](uint16_t c) { return norm_(c) == first.code; });
+    } else if (first.kind == FirstElement::kClass) {
+      *first.classClose = 0;
+      found = seek(textCursor, [&](uint16_t c) { return classContains(c, first.classText) != 0; });
+      *first.classClose = ']';
+    } else {
+      found = seek(textCursor, [](uint16_t) { return false; });
+    }
+    if (!found && first.kind != FirstElement::kLiteral) state_.previousChar = MbChar();
+    return found;
+  }
+
+  // Moves the cursor to the first character that passes; when none does, to the end,
+  // with the state a failed literal attempt at the last character leaves.
+  template <typename Passes>
+  bool seek(const char*& textCursor, Passes passes) {
     const char* p = textCursor;
-    const char* lastTried = nullptr;
+    const char* lastTried = p;
     uint16_t lastCode = 0;
     while (*p) {
       const Decoded t = decode(p);
-      if (norm_(t.code) == first) break;
+      if (passes(t.code)) {
+        textCursor = p;
+        return true;
+      }
       lastTried = p;
       lastCode = t.code;
       p += t.width;
     }
     textCursor = p;
-    if (*p) return true;
-    if (lastTried) {
-      state_.previousChar = MbChar(lastCode);
-      span_.startAt(lastTried);
-    }
+    failedAt(lastTried, lastCode);
     return false;
+  }
+
+  // The literal search under a table that changes no code: the candidates are the
+  // character starts at which the code's first byte occurs.
+  bool seekIdenticalCode(const char*& textCursor, uint16_t code) {
+    const auto* p = reinterpret_cast<const unsigned char*>(textCursor);
+    const unsigned char* const end = p + std::strlen(textCursor);
+    const unsigned char firstByte = static_cast<unsigned char>(code > 0xFF ? code >> 8 : code);
+    CharStarts starts(p);
+    for (const unsigned char* q = p;
+         (q = static_cast<const unsigned char*>(std::memchr(q, firstByte, end - q))); ++q) {
+      const char* candidate = reinterpret_cast<const char*>(q);
+      if (starts.startsChar(q) && decode(candidate).code == code) {
+        textCursor = candidate;
+        return true;
+      }
+    }
+    const char* last = reinterpret_cast<const char*>(starts.startOfCharAt(end - 1));
+    failedAt(last, decode(last).code);
+    textCursor = reinterpret_cast<const char*>(end);
+    return false;
+  }
+
+  // The state a failed attempt at the text's last character leaves.
+  void failedAt(const char* lastTried, uint16_t previous) {
+    state_.previousChar = MbChar(previous);
+    span_.startAt(lastTried);
   }
 
   PatternState& state_;
