@@ -77,9 +77,15 @@ LiteralTerm::LiteralTerm(const char* term, const Normalizer& n) : normalizer_(&n
     }
   }
 
-  if (n.isIdentity() && firstCode_ != 0 && fallback_.empty() && CharStarts::applies()) {
-    byteScan_ = true;
-    startByte_ = static_cast<unsigned char>(firstCode_ > 0xFF ? firstCode_ >> 8 : firstCode_);
+  if (n.isIdentity() && firstCode_ != 0 && inline_[0] == firstCode_ && fallback_.empty() &&
+      CharStarts::applies()) {
+    for (int i = 0; i < targetLength_; ++i) {
+      const uint16_t c = inline_[i];
+      const int size = c > 0xFF ? 2 : 1;
+      if (needleLength_ + size > kNeedleBytes) break;
+      if (size == 2) needle_[needleLength_++] = static_cast<unsigned char>(c >> 8);
+      needle_[needleLength_++] = static_cast<unsigned char>(c & 0xFF);
+    }
   }
 }
 
@@ -129,18 +135,22 @@ const unsigned char* LiteralTerm::scanByChar(const unsigned char* text, int* mat
   }
 }
 
-// Under a normalization that changes nothing a match begins with the term's own first
-// byte: the scan jumps between occurrences of that byte and tries those that begin a
-// character.
+// Under a normalization that changes nothing, a match begins with the needle's bytes:
+// the scan jumps between occurrences of its last byte (a trail byte or a single-byte
+// character, rarer than the lead bytes of kana) and tries those that begin a character.
 const unsigned char* LiteralTerm::scanByByte(const unsigned char* text, int* matchedLength,
                                              const unsigned char** lastTried) const {
   const unsigned char* end = text + std::strlen(reinterpret_cast<const char*>(text));
+  const std::size_t before = static_cast<std::size_t>(needleLength_ - 1);
+  const unsigned char last = needle_[before];
   CharStarts starts(text);
-  for (const unsigned char* q = text;; ++q) {
-    q = static_cast<const unsigned char*>(
-        std::memchr(q, startByte_, static_cast<std::size_t>(end - q)));
-    if (!q) break;
-    if (starts.startsChar(q) && matchesAt(reinterpret_cast<const char*>(q), matchedLength)) {
+  for (const unsigned char* hit = text + before; hit < end; ++hit) {
+    hit = static_cast<const unsigned char*>(
+        std::memchr(hit, last, static_cast<std::size_t>(end - hit)));
+    if (!hit) break;
+    const unsigned char* q = hit - before;
+    if (std::memcmp(q, needle_, before) == 0 && starts.startsChar(q) &&
+        matchesAt(reinterpret_cast<const char*>(q), matchedLength)) {
       return q;
     }
   }
@@ -192,7 +202,7 @@ int32_t LiteralTerm::find(const char* text, MatchSpan& span) const {
   const auto* start = reinterpret_cast<const unsigned char*>(text);
   int length = 0;
   const unsigned char* lastTried = start;
-  const unsigned char* hit = byteScan_          ? scanByByte(start, &length, &lastTried)
+  const unsigned char* hit = needleLength_ > 0   ? scanByByte(start, &length, &lastTried)
                              : fallback_.empty() ? scanByChar(start, &length, &lastTried)
                                                  : scanLong(start, &length, &lastTried);
   if (!hit) {

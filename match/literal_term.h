@@ -59,8 +59,12 @@ class LiteralTerm {
 
   const Normalizer* normalizer_;
   bool present_ = false;           // the term is not null
-  bool byteScan_ = false;          // find may jump between occurrences of startByte_
-  unsigned char startByte_ = 0;    // the first byte of every character that can begin a match
+  static constexpr int kNeedleBytes = 16;
+
+  // Under a normalization that changes nothing, the bytes every match begins with (the
+  // first characters of the compared copy); none when find goes character by character.
+  unsigned char needle_[kNeedleBytes] = {};
+  int needleLength_ = 0;
   uint16_t firstCode_ = 0xFFFF;
   bool firstCharDecides_ = true;
   bool mustEndText_ = false;
