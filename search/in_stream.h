@@ -1,16 +1,24 @@
 // InStream: a buffered binary input over an open file, with the states the line search
-// reads: good, at end, failed.
+// reads: good, at end, failed. Besides reading line by line it lends out its buffer as a
+// window of unread bytes, so that a scan can look far ahead without copying.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 namespace vorlex {
 
 class InStream {
  public:
-  // Takes an open file (or null, which makes a failed stream); does not close it.
-  explicit InStream(std::FILE* file);
+  // The buffer holds this many bytes unless asked for another size; it is never smaller
+  // than kMinBufferSize, so a window can always hold a whole line piece (4095 bytes).
+  static constexpr std::size_t kBufferSize = 1u << 20;
+  static constexpr std::size_t kMinBufferSize = 8192;
+
+  // Takes an open file (or null, which makes a failed stream) and closes it when the
+  // stream is closed or destroyed; with ownsFile false the file is left open.
+  explicit InStream(std::FILE* file, bool ownsFile = true, std::size_t bufferSize = kBufferSize);
   InStream(const InStream&) = delete;
   InStream& operator=(const InStream&) = delete;
   ~InStream();
@@ -18,18 +26,35 @@ class InStream {
   bool clear() const { return !failed_ && !eof_; }  // entirely clear: neither failed nor at end
   bool failed() const { return failed_; }
   bool eof() const { return eof_; }
+  // Closes the file now; the stream then reads as failed.
+  void close();
+  std::FILE* file() const { return file_; }
+  // Reads no more than this many bytes of the file in all: the input then ends there.
+  void stopAfter(uint64_t bytes) { remaining_ = bytes; }
 
   // Reads bytes into dest until a 0x0A (consumed, not stored), until limit bytes are
   // stored, or until the end of input; terminates dest. Returns the number stored. End of
-  // input before any byte is stored fails the stream.
+  // input before any byte is stored fails the stream; a read error counts as the end.
   std::size_t readLine(char* dest, std::size_t limit);
 
+  // The unread bytes in the buffer.
+  const char* window() const { return buffer_ + pos_; }
+  std::size_t windowSize() const { return size_ - pos_; }
+  // Marks the first n bytes of the window as read.
+  void consume(std::size_t n) { pos_ += n; }
+  // Moves the unread bytes to the front of the buffer and reads more behind them;
+  // false when nothing more could be read (the file is at its end or failed).
+  bool fetchMore();
+
  private:
-  bool refill();
   std::FILE* file_;
-  char* buffer_;
+  bool ownsFile_;
+  char* buffer_ = nullptr;
+  std::size_t capacity_;
   std::size_t pos_ = 0, size_ = 0;
   bool failed_ = false, eof_ = false;
+  bool fileDone_ = false;  // the file gave its last byte; the buffer may still hold some
+  uint64_t remaining_ = UINT64_MAX;  // bytes the file may still give
 };
 
 }  // namespace vorlex

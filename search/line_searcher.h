@@ -1,10 +1,16 @@
 // LineSearcher: the loop at the centre of every file search. It reads an input one line
 // at a time into the line buffer, tries the terms in list order, and writes each hit to
 // an output stream: the result buffer, or a file.
+//
+// The loop is written step by step as the search is defined. On top of it, a search
+// normally passes over the lines that none of its terms can match without reading them
+// one by one (see LineSkipper); the lines written, their numbers and the counts are the
+// same either way.
 #pragma once
 
 #include <cstdint>
 
+#include "match/literal_term.h"
 #include "match/text_matcher.h"
 #include "search/in_stream.h"
 #include "text/byte_stream.h"
@@ -14,7 +20,12 @@ namespace vorlex {
 
 class LineSearcher {
  public:
-  LineSearcher();
+  enum class Scan {
+    PassOver,    // jump over the lines that cannot match
+    LineByLine,  // read and try every line
+  };
+
+  explicit LineSearcher(Scan scan = Scan::PassOver);
 
   // Literal dialect into out; the number of matching lines.
   int32_t searchLiteral(InStream& in, OutStream& out, const TermList& terms);
@@ -25,10 +36,24 @@ class LineSearcher {
   const char* collectLiteral(InStream& in, const char* words);
   const char* collectPattern(InStream& in, const char* words);
 
+  // The steps of the loop, on the current line in the line buffer.
+  void readLine(InStream& in);
+  void writeLinePrefix(OutStream& out);
+  OutStream& endLine(OutStream& out);
+  void tryLiteralTerm(OutStream& out, const LiteralTerm* term);
+  void writeHit(OutStream& out);
+  void tryPatternTerm(OutStream& out, const char* term);
+
   int32_t lineCount() const { return lines_; }
   TextMatcher& matcher() { return matcher_; }
 
  private:
+  enum class Dialect { Literal, Pattern };
+  const char* collect(InStream& in, const char* words, Dialect dialect);
+  void writeLine(OutStream& out);
+  void tryPatternTerms(OutStream& out, const TermList& terms);
+
+  Scan scan_;
   int32_t lines_ = 0;
   TextMatcher matcher_;
 };

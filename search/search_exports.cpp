@@ -1,0 +1,75 @@
+// The search exports: xIncMult (a file's hit lines as text), FileLinexIncMult (a file's
+// hit lines appended to another file) and LinexIncMult (several terms against one line).
+#include <memory>
+
+#include "platform/file_identity.h"
+#include "platform/platform.h"
+#include "search/line_searcher.h"
+#include "vorlex32.h"
+
+using namespace vorlex;
+
+namespace {
+
+// Hits appended to the file being read would be read again and again: such a search
+// reads only what the file held when it began.
+void stopAtOwnOutput(InStream& in, std::FILE* input, std::FILE* output) {
+  if (!platform::sameFile(input, output)) return;
+  const int64_t size = platform::fileSize(input);
+  in.stopAfter(size > 0 ? static_cast<uint64_t>(size) : 0);
+}
+
+}  // namespace
+
+char* VORLEX_CALL xIncMult(const char* fileName, const char* words) {
+  try {
+    LineSearcher searcher;
+    InStream in(platform::openForReading(fileName));
+    const char* result = searcher.collectLiteral(in, words);
+    in.close();
+    return const_cast<char*>(result);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+int32_t VORLEX_CALL LinexIncMult(const char* line, const char* words) {
+  try {
+    TextBuf text(words);
+    if (!text.hasBlock()) return 0;
+    TermList terms;
+    terms.clear();
+    terms.splitLines(text.text);
+    TextMatcher matcher;
+    int32_t position = 0;
+    for (int i = 0; i < TermList::kSlots && terms.slots[i]; ++i) {
+      position = matcher.findLiteral(line, terms.slots[i]);
+      if (position != 0) break;
+    }
+    return position;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t VORLEX_CALL FileLinexIncMult(const char* inputName, const char* outputName,
+                                     const char* words) {
+  try {
+    InStream in(platform::openForReading(inputName));
+    if (in.failed()) return 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(
+        platform::openForAppending(outputName), &std::fclose);
+    if (!output) return 0;
+    stopAtOwnOutput(in, in.file(), output.get());
+    FileOutStream out(output.get());
+    TextBuf text(words);
+    TermList terms;
+    terms.clear();
+    LineSearcher searcher;
+    if (!text.hasBlock()) return 0;
+    terms.splitLines(text.text);
+    return searcher.searchLiteral(in, out, terms);
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,17 @@
+// The needles that let a search pass over lines, made from all of its terms: a line
+// holding none of them cannot match any term. Each answers false when some term gives
+// no such guarantee; the search then reads every line.
+#pragma once
+
+#include <optional>
+
+#include "match/literal_term.h"
+#include "search/needle_finder.h"
+#include "text/termlist.h"
+
+namespace vorlex {
+
+bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, NeedleFinder& finder);
+bool planPatternSkips(const TermList& terms, NeedleFinder& finder);
+
+}  // namespace vorlex

@@ -1,0 +1,176 @@
+// The searches against the step-by-step transcription of the line search: on generated
+// Shift_JIS files and search words, in both dialects and both output forms, with and
+// without line numbers, under several CompareFlags, the engine (passing over lines, and
+// reading every line) writes the same bytes, counts the same lines and leaves the
+// pattern dialect's process-wide state the same.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chars/normalize.h"
+
+#include "frame/process_state.h"
+#include "platform/platform.h"
+#include "search/line_searcher.h"
+#include "search/reference_search.h"
+#include "search/search_fixture.h"
+#include "search/skip_plan.h"
+#include "search/sjis_generator.h"
+#include "text/textbuf.h"
+
+namespace vorlex::test {
+namespace {
+
+const int32_t kFlags[] = {0, 0x08, 0x20, 0x28, 0x10, 0x01, 0x02, 0x40, 0x2A, 0x7F};
+const std::size_t kBufferSizes[] = {8192, 10000, 65536, InStream::kBufferSize};
+
+struct Case {
+  std::string input;
+  std::string words;
+  int32_t flags;
+  int32_t lineNumbers;
+  int32_t logicalLines;
+  std::size_t bufferSize;
+  std::size_t outputLimit;
+};
+
+// Splits words the way every search does; the table keeps what it needs alive.
+struct Terms {
+  TextBuf text;
+  TermList list;
+  explicit Terms(const std::string& words) : text(words.c_str()) {
+    list.clear();
+    list.splitLines(text.text);
+  }
+};
+
+class SearchProperty : public SearchTest {
+ protected:
+  Case makeCase(SjisGenerator& g, bool pattern) {
+    Case c;
+    c.input = g.text(1 + g.below(g.chance(10) ? 400 : 40));
+    std::vector<std::string> terms;
+    const int n = g.chance(10) ? 1 + g.below(60) : 1 + g.below(4);
+    for (int i = 0; i < n; ++i) terms.push_back(pattern ? g.patternFrom(c.input) : g.termFrom(c.input));
+    c.words = g.words(terms);
+    c.flags = kFlags[g.below(10)];
+    c.lineNumbers = g.below(2);
+    c.logicalLines = g.below(2);
+    c.bufferSize = kBufferSizes[g.below(4)];
+    c.outputLimit = g.chance(15) ? static_cast<std::size_t>(1 + g.below(300)) : SIZE_MAX;
+    return c;
+  }
+
+  // The engine over a file holding the input.
+  ReferenceRun runEngine(const Case& c, bool pattern, LineSearcher::Scan scan) {
+    const std::string file = folder_.write("input.txt", c.input);
+    InStream in(platform::openForReading(file.c_str()), true, c.bufferSize);
+    StringOutStream out(c.outputLimit);
+    Terms terms(c.words);
+    LineSearcher searcher(scan);
+    ReferenceRun run;
+    if (pattern) {
+      searcher.searchPattern(in, out, terms.list);
+    } else {
+      run.count = searcher.searchLiteral(in, out, terms.list);
+    }
+    run.output = out.text();
+    run.lines = searcher.lineCount();
+    return run;
+  }
+
+  // Whether the engine can pass over lines for this case (under its flags).
+  static bool passesOverLines(const Case& c, bool pattern) {
+    Terms terms(c.words);
+    NeedleFinder finder;
+    if (pattern) return planPatternSkips(terms.list, finder);
+    std::optional<LiteralTerm> prepared[TermList::kSlots];
+    int n = 0;
+    for (; n < TermList::kSlots && terms.list.slots[n]; ++n) {
+      prepared[n].emplace(terms.list.slots[n], Normalizer::current());
+    }
+    return planLiteralSkips(prepared, n, finder);
+  }
+
+  void check(const Case& c, bool pattern, int index) {
+    ModeScope modes(c.flags, c.lineNumbers, c.logicalLines);
+    passing_ += passesOverLines(c, pattern);
+    SCOPED_TRACE("case " + std::to_string(index) + " flags " + std::to_string(c.flags) +
+                 " numbers " + std::to_string(c.lineNumbers) + " logical " +
+                 std::to_string(c.logicalLines) + " buffer " + std::to_string(c.bufferSize) +
+                 " words [" + c.words + "]");
+    PatternState state;
+    state.previousChar = g_pattern.previousChar;
+    state.partListCleared = g_pattern.partListCleared;
+    Terms terms(c.words);
+    const ReferenceRun expected = pattern ? referencePattern(c.input, terms.list, state, c.outputLimit)
+                                          : referenceLiteral(c.input, terms.list, c.outputLimit);
+    for (LineSearcher::Scan scan : {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
+      SCOPED_TRACE(scan == LineSearcher::Scan::PassOver ? "passing over lines" : "line by line");
+      const uint16_t before = g_pattern.previousChar.code;
+      const ReferenceRun got = runEngine(c, pattern, scan);
+      ASSERT_EQ(got.output, expected.output);
+      EXPECT_EQ(got.count, expected.count);
+      if (c.outputLimit == SIZE_MAX) {
+        EXPECT_EQ(got.lines, expected.lines);
+      }
+      EXPECT_EQ(g_pattern.previousChar.code, state.previousChar.code);
+      // The second run starts from the state the first one began with.
+      g_pattern.previousChar.code = before;
+    }
+    g_pattern.previousChar = state.previousChar;
+  }
+
+  int passing_ = 0;  // cases in which lines were passed over
+};
+
+TEST_F(SearchProperty, LiteralDialectEqualsTheLineByLineSearch) {
+  SjisGenerator g(20240601);
+  for (int i = 0; i < 400; ++i) check(makeCase(g, false), false, i);
+  EXPECT_GT(passing_, 300);
+}
+
+TEST_F(SearchProperty, PatternDialectEqualsTheLineByLineSearch) {
+  SjisGenerator g(777);
+  for (int i = 0; i < 400; ++i) check(makeCase(g, true), true, i);
+  EXPECT_GT(passing_, 200);
+}
+
+// Hits that fill the result buffer: the text handed back is the first 32766 bytes of what
+// the line-by-line search writes, and the search stops at the same place.
+TEST_F(SearchProperty, ResultBufferHoldsTheFirstHitsCutAtItsLimit) {
+  SjisGenerator g(99);
+  for (int i = 0; i < 40; ++i) {
+    Case c = makeCase(g, i % 2 == 1);
+    c.input = g.text(2000);
+    c.outputLimit = kResultTextLimit;
+    ModeScope modes(c.flags, c.lineNumbers, c.logicalLines);
+    SCOPED_TRACE("case " + std::to_string(i) + " words [" + c.words + "]");
+    PatternState state;
+    state.previousChar = g_pattern.previousChar;
+    state.partListCleared = g_pattern.partListCleared;
+    Terms terms(c.words);
+    const ReferenceRun expected = i % 2 ? referencePattern(c.input, terms.list, state, c.outputLimit)
+                                        : referenceLiteral(c.input, terms.list, c.outputLimit);
+    const std::string file = folder_.write("input.txt", c.input);
+    InStream in(platform::openForReading(file.c_str()));
+    LineSearcher searcher;
+    const char* result = i % 2 ? searcher.collectPattern(in, c.words.c_str())
+                               : searcher.collectLiteral(in, c.words.c_str());
+    ASSERT_EQ(result, g_resultBuffer);
+    // Zero bytes of the input end the returned text early; compare the bytes themselves.
+    const std::size_t n = expected.output.size();
+    ASSERT_EQ(std::string(result, n), expected.output);
+    if (n < static_cast<std::size_t>(kResultTextLimit)) {
+      EXPECT_EQ(result[n], 0);
+    }
+    EXPECT_EQ(result[kResultTextLimit], 0);
+    EXPECT_EQ(g_pattern.previousChar.code, state.previousChar.code);
+    g_pattern.previousChar = state.previousChar;
+  }
+}
+
+}  // namespace
+}  // namespace vorlex::test
