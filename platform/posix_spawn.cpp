@@ -3,6 +3,7 @@
 // starts it and exits at once, so the program never stays behind as the host's zombie.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,9 +42,8 @@ uint32_t startError(int error) {
   }
 }
 
-// Starts argv[0] from a middle process that reports posix_spawnp's result through a pipe
-// and exits; the program is then a child of the system's reaper. Returns 0 or an errno.
-int spawnDetached(char* const argv[]) {
+// Runs posix_spawnp in a middle process that reports its result through a pipe and exits.
+int spawnThroughMiddle(char* const argv[], const posix_spawnattr_t* attributes) {
   int channel[2];
   if (pipe2(channel, O_CLOEXEC) != 0) return errno;
   const pid_t middle = fork();
@@ -55,7 +55,7 @@ int spawnDetached(char* const argv[]) {
   }
   if (middle == 0) {
     pid_t program;
-    const int result = posix_spawnp(&program, argv[0], nullptr, nullptr, argv, environ);
+    const int result = posix_spawnp(&program, argv[0], nullptr, attributes, argv, environ);
     const ssize_t sent = write(channel[1], &result, sizeof result);
     _exit(sent == sizeof result ? 0 : 1);
   }
@@ -69,6 +69,24 @@ int spawnDetached(char* const argv[]) {
   close(channel[0]);
   while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
   }
+  return result;
+}
+
+// Starts argv[0] from a middle process that reports posix_spawnp's result through a pipe
+// and exits; the program is then a child of the system's reaper. The program starts with
+// no blocked signals and default signal actions, whatever the host set for itself.
+// Returns 0 or an errno.
+int spawnDetached(char* const argv[]) {
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return ENOMEM;
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  const int result = spawnThroughMiddle(argv, &attributes);
+  posix_spawnattr_destroy(&attributes);
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -11,9 +12,11 @@
 #include "vorlex32.h"
 
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/prctl.h>
-#include <cerrno>
 #include <sys/wait.h>
+
+#include <cerrno>
 #endif
 
 namespace {
@@ -91,6 +94,32 @@ TEST_F(OpenShellTest, ArgumentsAreSplitByTheWindowsRules) {
   EXPECT_TRUE(appears(spaced));
   EXPECT_TRUE(appears(japanese));
   EXPECT_FALSE(exists(path("with")));
+}
+
+// The host's blocked and ignored signals are its own: the program starts without them.
+TEST_F(OpenShellTest, TheProgramStartsWithDefaultSignals) {
+  sigset_t blocked, previous;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR2);
+  pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+  struct sigaction ignore = {}, previousAction;
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGUSR1, &ignore, &previousAction);
+
+  const std::string report = path("signals.txt");
+  const std::string script = "grep -E '^Sig(Blk|Ign)' /proc/self/status > '" + report +
+                             ".part' && mv '" + report + ".part' '" + report + "'";
+  EXPECT_EQ(OpenShell("sh", ("-c " + quoted(script)).c_str()), kStarted);
+
+  sigaction(SIGUSR1, &previousAction, nullptr);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  ASSERT_TRUE(appears(report));
+  unsigned long long blockedMask = ~0ull, ignoredMask = ~0ull;
+  ASSERT_EQ(std::sscanf(readFile(report).c_str(), "SigBlk: %llx SigIgn: %llx", &blockedMask,
+                        &ignoredMask),
+            2);
+  EXPECT_EQ(blockedMask, 0u);
+  EXPECT_EQ(ignoredMask & (1ull << (SIGUSR1 - 1)), 0u);
 }
 
 // A command that fills a whole TextBuf leaves no room for the space: it runs alone, and the
