@@ -48,6 +48,7 @@ class LiteralTerm {
 
  private:
   static constexpr int kInlineCodes = 128;
+  static constexpr int kNeedleBytes = 16;
 
   bool matchesFrom(const unsigned char* p, int firstWidth, int* matchedLength) const;
   const unsigned char* scanByChar(const unsigned char* text, int* matchedLength,
@@ -58,9 +59,7 @@ class LiteralTerm {
                                 const unsigned char** lastTried) const;
 
   const Normalizer* normalizer_;
-  bool present_ = false;           // the term is not null
-  static constexpr int kNeedleBytes = 16;
-
+  bool present_ = false;  // the term is not null
   // Under a normalization that changes nothing, the bytes every match begins with (the
   // first characters of the compared copy); none when find goes character by character.
   unsigned char needle_[kNeedleBytes] = {};
