@@ -1,0 +1,54 @@
+// The pattern dialect of the line search: cut-out and whole-line output, the '^' anchor,
+// empty matches, several terms, and what line numbers do to each form.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "search/search_run.h"
+
+namespace vorlex::test {
+namespace {
+
+struct PatternCase {
+  const char* name;
+  std::string input;
+  std::string words;
+  int32_t logicalLines;
+  int32_t lineNumbers;
+  std::string expected;
+};
+
+class PatternSearch : public SearchTest {};
+
+TEST_F(PatternSearch, WritesTheHitsOfTheDefinedCases) {
+  const PatternCase cases[] = {
+      {"three matches cut out", "a1b a2b a3b\n", "a.b", 0, 0, "a1b\r\na2b\r\na3b\r\n"},
+      {"the same line once as a whole", "a1b a2b a3b\n", "a.b", 1, 0, "a1b a2b a3b\n"},
+      {"cut-out hits carry no number", "x\na1b a2b\n", "a.b", 0, 1, "a1b\r\na2b\r\n"},
+      {"whole lines carry their number", "x\na1b a2b\n", "a.b", 1, 1, "    2 a1b a2b\n"},
+      {"CR LF lines as a whole", "a1b\r\n", "a.b", 1, 0, "a1b\r\n"},
+      {"anchored at the start", "abc abc\n", "^abc", 0, 0, "abc\r\n"},
+      {"anchored, not at the start", "xabc abc\n", "^abc", 0, 0, ""},
+      {"anchored, whole line", "abc abc\nxabc\n", "^abc", 1, 0, "abc abc\n"},
+      {"anchored after an anchored hit and an empty line", "abc\n\nabc\n", "^abc", 0, 0,
+       "abc\r\nabc\r\n"},
+      {"an empty match writes nothing and stops", "xabcabc\n", "@abc", 0, 0, ""},
+      {"an empty match still makes the line a hit", "xabcabc\n", "@abc", 1, 0, "xabcabc\n"},
+      {"parts in order", "abc 123 xyz\nxyz abc\n", "abc&xyz", 0, 0, "abc 123 xyz\r\n"},
+      {"a zero-width last part ends the cut", "abc123xyz\n", "abc&@xyz", 0, 0, "abc123\r\n"},
+      {"every term in cut-out mode", "ab cd ab\n", "ab\ncd", 0, 0, "ab\r\nab\r\ncd\r\n"},
+      {"the first term with a hit as a whole", "ab cd\ncd\n", "cd\nab", 1, 0, "ab cd\ncd\n"},
+      {"empty lines never hit", "\n\n", "^", 1, 0, ""},
+      {"a term of only separators", "a&b\n", "&&", 1, 0, ""},
+      {"a last line without LF", "x\nqq", "q", 0, 0, "q\r\nq\r\n"},
+  };
+  for (const PatternCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    setLogicalLineMode(c.logicalLines);
+    setLineNumberMode(c.lineNumbers);
+    EXPECT_EQ(runPattern(folder_, c.input, c.words).output, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace vorlex::test

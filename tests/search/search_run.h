@@ -1,0 +1,26 @@
+// Running the engine on an input given as bytes: the input goes to a fixture file, the
+// hits to a string (or the result buffer), the counts come back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "search/search_fixture.h"
+
+namespace vorlex::test {
+
+struct EngineRun {
+  std::string output;
+  int32_t count = 0;  // literal dialect: matching lines
+  int32_t lines = 0;  // lines read
+};
+
+EngineRun runLiteral(const TempFolder& folder, const std::string& input, const std::string& words);
+EngineRun runPattern(const TempFolder& folder, const std::string& input, const std::string& words);
+
+// A search into the result buffer: the returned text (exactly 32766 bytes when full, as
+// the buffer's spare terminator ends it), or "<none>" for a null result.
+std::string collect(const TempFolder& folder, const std::string& input, const std::string& words,
+                    bool pattern, int32_t* lines = nullptr);
+
+}  // namespace vorlex::test
