@@ -4,6 +4,7 @@
 
 #include "chars/normalize.h"
 #include "match/pattern_run.h"
+#include "text/termlist.h"
 
 namespace vorlex::test {
 namespace {
@@ -131,6 +132,18 @@ TEST_P(PatternCases, MatchesAsListed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PatternCases, ::testing::ValuesIn(kCases));
+
+TEST(PatternCases, FullWidthSpecialsTypedInSearchWords) {
+  // trimTerm stores a search word normalized; under CF_TONARROW the full-width specials
+  // become the dialect's own characters and work as such.
+  ScopedCompareFlags flags(CF_TONARROW);
+  char term[] = "\x82\x81" WIDE_STAR "\x81\x94" "c\x81\x94\x81\x6d" "b-d\x81\x6e"
+                "\x81\x95\x81\x97" "z";  // ａ＊＃c＃［b-d］＆＠z
+  trimTerm(term);
+  EXPECT_STREQ(term, "a*#c#[b-d]&@z");
+  PatternState state;
+  EXPECT_EQ(runPattern(state, term, "aaxcyby z"), (PatternOutcome{1, 0, 8, 8}));
+}
 
 }  // namespace
 }  // namespace vorlex::test
