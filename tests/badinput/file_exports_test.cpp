@@ -14,6 +14,9 @@
 #include "chars/codepage.h"
 #include "frame/mode_words.h"
 #include "frame/process_state.h"
+#include "platform/platform.h"
+#include "search/in_stream.h"
+#include "search/line_searcher.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -216,6 +219,33 @@ TEST_F(BadInputSearch, FileLinexIncMult) {
   EXPECT_FALSE(fileExists(notCreated.get()));
   EXPECT_FALSE(fileExists(missingFolderFile_));
   EXPECT_EQ(readFile(out.get()), "abc\nabd\x82\n");
+}
+
+// Zero bytes inside a file end a line's text early. A line made only of a zero byte
+// tries nothing, so the last character a pattern looked at stays the one before it; the
+// next search's '*' repeats that character.
+TEST_F(BadInputSearch, AZeroByteLineLeavesThePreviousCharacterAsItWas) {
+  writeFile(input_, std::string("a\n\0\n", 4));
+  const std::string other = folder_.path("other.txt");
+  writeFile(other, "aaa\n");
+  const PatternState saved = g_pattern;
+  g_pattern = PatternState();
+  {
+    InStream in(platform::openForReading(input_.c_str()));
+    LineSearcher searcher;
+    const char* result = searcher.collectPattern(in, "x");
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result, "");
+  }
+  EXPECT_EQ(g_pattern.previousChar.code, 'a');
+  {
+    InStream in(platform::openForReading(other.c_str()));
+    LineSearcher searcher;
+    const char* result = searcher.collectPattern(in, ".*");
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result, "aaa\r\n");
+  }
+  g_pattern = saved;
 }
 
 }  // namespace

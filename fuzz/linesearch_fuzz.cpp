@@ -1,0 +1,171 @@
+// Fuzzes the line search over arbitrary file bytes and search words, in both dialects and
+// both output forms, with and without line numbers: into an output stream (cut when a
+// limit is given), into a file stream, and into the result buffer. The engine, passing
+// over lines and reading every line, must write exactly what the line-by-line
+// transcription of the tests writes (tests/search/reference_search.h), count the same
+// lines and leave the pattern state the same; the result buffer is always terminated
+// within 32767 bytes.
+// Input: a CompareFlags byte, a mode byte (dialect, output form, line numbers, buffer
+// size, output limit, file stream), a repeat byte, an output-limit byte, the words
+// up to a zero byte, then the file's bytes, repeated to make long lines and to cross
+// buffer boundaries.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frame/mode_words.h"
+#include "frame/process_state.h"
+#include "fuzz/fuzz_input.h"
+#include "search/in_stream.h"
+#include "search/line_searcher.h"
+#include "search/reference_search.h"
+#include "search/search_fixture.h"
+#include "text/textbuf.h"
+
+using namespace vorlex;
+using vorlex::test::ReferenceRun;
+using vorlex::test::StringOutStream;
+
+namespace {
+
+const std::size_t kBufferSizes[] = {InStream::kMinBufferSize, 10000, 65536, InStream::kBufferSize};
+
+// The words split the way every search splits them; the table keeps what it needs alive.
+struct Terms {
+  TextBuf text;
+  TermList list;
+  explicit Terms(const std::string& words) : text(words.c_str()) {
+    list.clear();
+    if (text.hasBlock()) list.splitLines(text.text);
+  }
+};
+
+// An input stream over bytes in memory.
+std::FILE* memoryFile(const std::string& bytes) {
+  if (bytes.empty()) return std::fopen("/dev/null", "rb");
+  return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+}
+
+struct Setup {
+  bool pattern;
+  std::string words;
+  std::string input;
+  std::size_t bufferSize;
+  std::size_t outputLimit;
+};
+
+ReferenceRun reference(const Setup& s, PatternState& state, std::size_t limit) {
+  Terms terms(s.words);
+  return s.pattern ? vorlex::test::referencePattern(s.input, terms.list, state, limit)
+                   : vorlex::test::referenceLiteral(s.input, terms.list, limit);
+}
+
+// The engine into out; the count of a literal search, the lines read.
+ReferenceRun engine(const Setup& s, LineSearcher::Scan scan, OutStream& out) {
+  InStream in(memoryFile(s.input), true, s.bufferSize);
+  Terms terms(s.words);
+  LineSearcher searcher(scan);
+  ReferenceRun run;
+  if (s.pattern) {
+    searcher.searchPattern(in, out, terms.list);
+  } else {
+    run.count = searcher.searchLiteral(in, out, terms.list);
+  }
+  run.lines = searcher.lineCount();
+  return run;
+}
+
+void checkStreams(const Setup& s, const PatternState& start) {
+  PatternState expectedState = start;
+  const ReferenceRun expected = reference(s, expectedState, s.outputLimit);
+  for (const LineSearcher::Scan scan : {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
+    g_pattern = start;
+    StringOutStream out(s.outputLimit);
+    const ReferenceRun got = engine(s, scan, out);
+    VORLEX_FUZZ_CHECK(out.text() == expected.output);
+    VORLEX_FUZZ_CHECK(got.count == expected.count);
+    if (s.outputLimit == SIZE_MAX) VORLEX_FUZZ_CHECK(got.lines == expected.lines);
+    VORLEX_FUZZ_CHECK(g_pattern.previousChar.code == expectedState.previousChar.code);
+  }
+}
+
+// A file output stream: every byte reaches the file, as with an output file.
+void checkFileStream(const Setup& s, const PatternState& start) {
+  PatternState expectedState = start;
+  const ReferenceRun expected = reference(s, expectedState, SIZE_MAX);
+  g_pattern = start;
+  char* bytes = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = open_memstream(&bytes, &size);
+  VORLEX_FUZZ_CHECK(file != nullptr);
+  ReferenceRun got;
+  {
+    FileOutStream out(file);
+    got = engine(s, LineSearcher::Scan::PassOver, out);
+  }
+  std::fclose(file);
+  VORLEX_FUZZ_CHECK(std::string(bytes, size) == expected.output);
+  VORLEX_FUZZ_CHECK(got.count == expected.count);
+  std::free(bytes);
+}
+
+// The result buffer: its text is the first 32766 bytes of the hits and is terminated.
+void checkResultBuffer(const Setup& s, const PatternState& start) {
+  PatternState expectedState = start;
+  const ReferenceRun expected = reference(s, expectedState, kResultTextLimit);
+  g_pattern = start;
+  std::memset(g_resultBuffer, 'X', sizeof g_resultBuffer);
+  InStream in(memoryFile(s.input), true, s.bufferSize);
+  LineSearcher searcher;
+  const char* result =
+      s.pattern ? searcher.collectPattern(in, s.words.c_str()) : searcher.collectLiteral(in, s.words.c_str());
+  if (s.words.empty()) {
+    VORLEX_FUZZ_CHECK(result == nullptr);
+    VORLEX_FUZZ_CHECK(g_resultBuffer[0] == 0);
+    return;
+  }
+  VORLEX_FUZZ_CHECK(result == g_resultBuffer);
+  VORLEX_FUZZ_CHECK(std::memchr(result, 0, kResultTextLimit + 1) != nullptr);
+  VORLEX_FUZZ_CHECK(result[kResultTextLimit] == 0);
+  const std::size_t n = expected.output.size();
+  VORLEX_FUZZ_CHECK(n <= static_cast<std::size_t>(kResultTextLimit));
+  VORLEX_FUZZ_CHECK(std::string(result, n) == expected.output);
+  if (n < static_cast<std::size_t>(kResultTextLimit)) VORLEX_FUZZ_CHECK(result[n] == 0);
+  VORLEX_FUZZ_CHECK(g_pattern.previousChar.code == expectedState.previousChar.code);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  vorlex::fuzz::FuzzInput input(data, size);
+  const int32_t flags = input.compareFlags();
+  const uint8_t mode = input.byte();
+  const int repeats = 1 + input.byte() % 16;
+  const uint8_t limit = input.byte();
+  const vorlex::fuzz::ExactText words = input.text(0);
+  const vorlex::fuzz::ExactText body = input.rest();
+
+  Setup s;
+  s.pattern = mode & 0x01;
+  s.words.assign(words.get(), words.size());
+  const std::string once(body.get(), body.size());
+  for (int i = 0; i < repeats; ++i) s.input += once;
+  s.bufferSize = kBufferSizes[(mode >> 3) & 0x03];
+  s.outputLimit = (mode & 0x40) ? 1 + limit * 3u : SIZE_MAX;
+
+  const ModeWords savedModes = g_modes;
+  g_modes.compareFlags = flags;
+  g_modes.logicalLineMode = (mode >> 1) & 0x01;
+  g_modes.lineNumberMode = (mode >> 2) & 0x01;
+
+  // A fresh pattern state for every input keeps runs reproducible.
+  const PatternState start;
+  checkStreams(s, start);
+  if (mode & 0x80) checkFileStream(s, start);
+  checkResultBuffer(s, start);
+
+  g_modes = savedModes;
+  g_pattern = PatternState();
+  return 0;
+}
