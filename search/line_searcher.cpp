@@ -71,6 +71,7 @@ void LineSearcher::tryLiteralTerm(OutStream& out, const LiteralTerm* term) {
 }
 
 void LineSearcher::writeHit(OutStream& out) {
+  hitOnLine_ = true;
   if (g_modes.logicalLineMode) {
     writeLine(out);
     return;
@@ -136,6 +137,7 @@ void LineSearcher::tryPatternTerms(OutStream& out, const TermList& terms) {
 }
 
 void LineSearcher::searchPattern(InStream& in, OutStream& out, const TermList& terms) {
+  patternHitLines_ = 0;
   NeedleFinder finder;
   std::optional<LineSkipper> skipper;
   if (in.clear() && scan_ == Scan::PassOver && planPatternSkips(terms, finder)) {
@@ -147,7 +149,9 @@ void LineSearcher::searchPattern(InStream& in, OutStream& out, const TermList& t
     readLine(in);
     if (in.failed()) continue;
     if (skipper && g_lineBuffer[0]) skipper->forgetPassedLine();
+    hitOnLine_ = false;
     tryPatternTerms(out, terms);
+    patternHitLines_ += hitOnLine_;
   }
   // Trying the terms leaves the pattern dialect's process-wide state as the last
   // non-empty line made it. When the search passed over that line, it is tried now,

@@ -45,6 +45,8 @@ class LineSearcher {
   void tryPatternTerm(OutStream& out, const char* term);
 
   int32_t lineCount() const { return lines_; }
+  // The lines on which the last pattern search had at least one hit.
+  int32_t patternHitLines() const { return patternHitLines_; }
   TextMatcher& matcher() { return matcher_; }
 
  private:
@@ -55,6 +57,8 @@ class LineSearcher {
 
   Scan scan_;
   int32_t lines_ = 0;
+  int32_t patternHitLines_ = 0;
+  bool hitOnLine_ = false;
   TextMatcher matcher_;
 };
 

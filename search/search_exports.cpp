@@ -2,24 +2,12 @@
 // hit lines appended to another file) and LinexIncMult (several terms against one line).
 #include <memory>
 
-#include "platform/file_identity.h"
 #include "platform/platform.h"
 #include "search/line_searcher.h"
+#include "search/own_output.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
-
-namespace {
-
-// Hits appended to the file being read would be read again and again: such a search
-// reads only what the file held when it began.
-void stopAtOwnOutput(InStream& in, std::FILE* input, std::FILE* output) {
-  if (!platform::sameFile(input, output)) return;
-  const int64_t size = platform::fileSize(input);
-  in.stopAfter(size > 0 ? static_cast<uint64_t>(size) : 0);
-}
-
-}  // namespace
 
 char* VORLEX_CALL xIncMult(const char* fileName, const char* words) {
   try {
@@ -60,7 +48,7 @@ int32_t VORLEX_CALL FileLinexIncMult(const char* inputName, const char* outputNa
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(
         platform::openForAppending(outputName), &std::fclose);
     if (!output) return 0;
-    stopAtOwnOutput(in, in.file(), output.get());
+    stopAtOwnOutput(in, output.get());
     FileOutStream out(output.get());
     TextBuf text(words);
     TermList terms;

@@ -1,0 +1,187 @@
+// Running the command: words, mode words, then one LineSearcher per input file, its hits
+// printed (or appended to a file, or only counted).
+#include "cli/command.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/hit_printer.h"
+#include "cli/input_files.h"
+#include "cli/text_converter.h"
+#include "frame/mode_words.h"
+#include "platform/platform.h"
+#include "search/line_searcher.h"
+#include "search/own_output.h"
+#include "text/textbuf.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace vorlex::cli {
+
+namespace {
+
+constexpr int kFound = 0, kNotFound = 1, kError = 2;
+
+void report(const std::string& what) { std::fprintf(stderr, "vorlex: %s\n", what.c_str()); }
+
+// Takes every byte and keeps none: the sink of a search that only counts.
+class CountingSink : public OutStream {
+ public:
+  bool write(const char*, std::size_t) override { return true; }
+};
+
+// The search words in CP932: the terms, then the words files, one after the other.
+bool buildWords(const Options& o, TextConverter& converter, std::string* words) {
+  std::string converted;
+  for (const std::string& term : o.terms) {
+    if (!converter.toCp932(term, &converted)) {
+      report("the term '" + term + "' has no CP932 form");
+      return false;
+    }
+    if (!words->empty()) *words += '\n';
+    *words += converted;
+  }
+  for (const std::string& name : o.wordFiles) {
+    std::string bytes, reason;
+    if (!readWholeFile(name, &bytes, &reason)) {
+      report(name + ": " + reason);
+      return false;
+    }
+    if (!converter.toCp932(bytes, &converted)) {
+      report(name + ": the words do not convert to CP932");
+      return false;
+    }
+    if (!words->empty()) *words += '\n';
+    *words += converted;
+  }
+  return true;
+}
+
+// Whether the words give at least one term; warns when some are left out.
+bool checkWords(const std::string& words) {
+  if (words.size() > static_cast<std::size_t>(TextBuf::kMaxLength)) {
+    report("the search words are longer than 32766 bytes");
+    return false;
+  }
+  TextBuf text(words.c_str());
+  TermList terms;
+  terms.clear();
+  if (text.hasBlock()) terms.splitLines(text.text);
+  if (!terms.slots[0] || !*terms.slots[0]) {
+    report("no search terms (the words are empty, or their first line is blank)");
+    return false;
+  }
+  if (terms.slots[TermList::kSlots - 1]) {
+    // A full table: tell when the words held more lines than it keeps.
+    int lines = 0;
+    bool inLine = false;
+    for (char c : words) {
+      const bool breaks = c == '\r' || c == '\n';
+      if (!breaks && !inLine) ++lines;
+      inLine = !breaks;
+    }
+    if (lines > TermList::kSlots) report("only the first 60 search terms are used");
+  }
+  return true;
+}
+
+struct Search {
+  const Options& options;
+  const std::string& words;
+  HitPrinter& printer;
+  bool labels;
+  bool failed = false;
+  bool found = false;
+
+  // Searches one input; name is "-" for standard input.
+  void file(const std::string& name) {
+    std::string reason;
+    std::FILE* f = name == "-" ? stdin : openInputFile(name, &reason);
+    if (!f) {
+      report(name + ": " + reason);
+      failed = true;
+      return;
+    }
+    InStream in(f, f != stdin);
+    const std::string label = name == "-" ? "(standard input)" : name;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> appended(nullptr, &std::fclose);
+    std::unique_ptr<OutStream> sink;
+    if (!options.appendTo.empty()) {
+      appended.reset(platform::openForAppending(options.appendTo.c_str()));
+      if (!appended) {
+        report(options.appendTo + ": cannot be opened for appending");
+        failed = true;
+        return;
+      }
+      stopAtOwnOutput(in, appended.get());
+      sink = std::make_unique<FileOutStream>(appended.get());
+    } else if (options.count) {
+      sink = std::make_unique<CountingSink>();
+    }
+    printer.setLabel(labels ? label + ":" : "");
+    OutStream& out = sink ? *sink : printer;
+    TextBuf text(words.c_str());
+    TermList terms;
+    terms.clear();
+    terms.splitLines(text.text);
+    LineSearcher searcher;
+    int32_t hits;
+    if (options.pattern) {
+      searcher.searchPattern(in, out, terms);
+      hits = searcher.patternHitLines();
+    } else {
+      hits = searcher.searchLiteral(in, out, terms);
+    }
+    if (hits > 0) found = true;
+    if (out.failed() && &out != &printer) {
+      report(options.appendTo + ": write error");
+      failed = true;
+    }
+    if (options.count) {
+      const std::string line = (labels ? label + ":" : "") + std::to_string(hits) + "\n";
+      printer.setLabel("");
+      std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+  }
+};
+
+}  // namespace
+
+int runCommand(const Options& o) {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  TextConverter converter;
+  std::string error;
+  if (!converter.open(o.encoding.empty() ? TextConverter::localeEncoding() : o.encoding, &error)) {
+    report(error);
+    return kError;
+  }
+  std::string words;
+  if (!buildWords(o, converter, &words)) return kError;
+  setCompareFlags(o.flags);
+  setLineNumberMode(o.lineNumbers ? 1 : 0);
+  setLogicalLineMode(o.pattern && !o.onlyMatching ? 1 : 0);
+  if (!checkWords(words)) return kError;
+
+  HitPrinter printer(stdout, converter);
+  const std::vector<std::string> files = o.files.empty() ? std::vector<std::string>{"-"} : o.files;
+  Search search{o, words, printer, (files.size() > 1 || o.fileNames) && !o.noFileNames};
+  for (const std::string& name : files) {
+    search.file(name);
+    if (printer.failed()) break;
+  }
+  if (!printer.finish()) {
+    report("write error on standard output");
+    return kError;
+  }
+  if (search.failed) return kError;
+  return search.found ? kFound : kNotFound;
+}
+
+}  // namespace vorlex::cli

@@ -1,0 +1,41 @@
+// TextConverter: the command's conversions between the encoding of the terminal (or the
+// one named with --encoding) and CP932, the encoding of the files searched. Terms must
+// convert completely; hits always come out whole, a byte that does not convert is
+// shown as \xNN. With CP932 itself every byte passes unchanged.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vorlex::cli {
+
+class TextConverter {
+ public:
+  TextConverter() = default;
+  TextConverter(const TextConverter&) = delete;
+  TextConverter& operator=(const TextConverter&) = delete;
+  ~TextConverter();
+
+  // The encoding of the locale (its character set after setlocale).
+  static std::string localeEncoding();
+
+  // Prepares both directions for encoding; false with a reason when it is not known.
+  bool open(const std::string& encoding, std::string* error);
+  bool passesBytes() const { return passes_; }
+
+  // Text in the encoding to CP932; false when some of it has no CP932 form.
+  bool toCp932(const std::string& text, std::string* out);
+  // CP932 bytes to the encoding, appended to out.
+  void fromCp932(const char* bytes, std::size_t n, std::string& out);
+
+ private:
+  bool passes_ = true;
+  void* toCp932_ = nullptr;    // conversion handles of the platform
+  void* fromCp932_ = nullptr;
+  unsigned codePage_ = 0;      // Windows: the target code page
+};
+
+// True when the name stands for CP932 (or Shift_JIS), whose bytes pass unchanged.
+bool namesCp932(const std::string& encoding);
+
+}  // namespace vorlex::cli

@@ -1,0 +1,17 @@
+// The names under which CP932 passes unchanged.
+#include <cctype>
+
+#include "cli/text_converter.h"
+
+namespace vorlex::cli {
+
+bool namesCp932(const std::string& encoding) {
+  std::string n;
+  for (char c : encoding) {
+    if (c != '-' && c != '_') n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return n == "cp932" || n == "ms932" || n == "windows31j" || n == "shiftjis" || n == "sjis" ||
+         n == "xsjis";
+}
+
+}  // namespace vorlex::cli

@@ -1,0 +1,99 @@
+// TextConverter over iconv.
+#ifndef _WIN32
+#include <errno.h>
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/text_converter.h"
+
+namespace vorlex::cli {
+
+namespace {
+
+iconv_t handle(void* h) { return static_cast<iconv_t>(h); }
+const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
+
+void appendEscaped(std::string& out, unsigned char byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "\\x%02X", byte);
+  out += text;
+}
+
+}  // namespace
+
+std::string TextConverter::localeEncoding() {
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && *codeset ? codeset : "UTF-8";
+}
+
+TextConverter::~TextConverter() {
+  if (toCp932_) iconv_close(handle(toCp932_));
+  if (fromCp932_) iconv_close(handle(fromCp932_));
+}
+
+bool TextConverter::open(const std::string& encoding, std::string* error) {
+  passes_ = namesCp932(encoding);
+  if (passes_) return true;
+  const iconv_t to = iconv_open("CP932", encoding.c_str());
+  const iconv_t from = iconv_open(encoding.c_str(), "CP932");
+  if (to == kNoHandle || from == kNoHandle) {
+    if (to != kNoHandle) iconv_close(to);
+    if (from != kNoHandle) iconv_close(from);
+    *error = "unknown encoding '" + encoding + "'";
+    return false;
+  }
+  toCp932_ = to;
+  fromCp932_ = from;
+  return true;
+}
+
+bool TextConverter::toCp932(const std::string& text, std::string* out) {
+  if (passes_) {
+    *out = text;
+    return true;
+  }
+  out->clear();
+  iconv(handle(toCp932_), nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char chunk[4096];
+  while (inLeft > 0) {
+    char* o = chunk;
+    std::size_t oLeft = sizeof chunk;
+    const std::size_t r = iconv(handle(toCp932_), &in, &inLeft, &o, &oLeft);
+    out->append(chunk, static_cast<std::size_t>(o - chunk));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
+  }
+  return true;
+}
+
+void TextConverter::fromCp932(const char* bytes, std::size_t n, std::string& out) {
+  if (passes_) {
+    out.append(bytes, n);
+    return;
+  }
+  char* in = const_cast<char*>(bytes);
+  std::size_t inLeft = n;
+  char chunk[4096];
+  while (inLeft > 0) {
+    char* o = chunk;
+    std::size_t oLeft = sizeof chunk;
+    const std::size_t r = iconv(handle(fromCp932_), &in, &inLeft, &o, &oLeft);
+    out.append(chunk, static_cast<std::size_t>(o - chunk));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      // A byte without a character (or a lead byte cut off at the end): shown, not lost.
+      appendEscaped(out, static_cast<unsigned char>(*in));
+      ++in;
+      --inLeft;
+      iconv(handle(fromCp932_), nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+}
+
+}  // namespace vorlex::cli
+#endif

@@ -1,0 +1,14 @@
+// A search that appends its hits to the very file it reads would read them again and
+// again: such a search reads only what the file held when it began.
+#pragma once
+
+#include <cstdio>
+
+#include "search/in_stream.h"
+
+namespace vorlex {
+
+// When output is the file that in reads, ends in at the file's present size.
+void stopAtOwnOutput(InStream& in, std::FILE* output);
+
+}  // namespace vorlex
