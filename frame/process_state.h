@@ -1,6 +1,7 @@
 // Everything the library keeps for the whole process, in one place. The exports share it;
 // none of it is locked, so one search runs at a time in a process. The objects are
 // defined in process_state.cpp in the order a load sets them up.
+// The user interface's own process-wide state (Windows only) is declared in ui/ui_state.h.
 #pragma once
 
 #include <atomic>
