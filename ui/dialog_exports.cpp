@@ -2,7 +2,6 @@
 // it. Each finds the dialog and sends it a command; the dialog's procedure does the work.
 #include <cstring>
 
-#include "frame/mode_words.h"
 #include "frame/process_state.h"
 #include "ui/resource_ids.h"
 #include "ui/ui_state.h"

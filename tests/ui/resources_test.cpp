@@ -88,6 +88,8 @@ const Dialog kDialogs[] = {
      }},
 };
 
+void PrintTo(const Dialog& d, std::ostream* os) { *os << "dialog template " << d.resource; }
+
 std::wstring upper(std::wstring s) {
   for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(c));
   return s;
@@ -220,6 +222,8 @@ struct WindowClass {
   const char* procedure;  // exported name, or null for the dialog's own
   bool icon;
 };
+
+void PrintTo(const WindowClass& c, std::ostream* os) { *os << c.name; }
 
 class WindowClassTest : public testing::TestWithParam<WindowClass> {};
 

@@ -95,6 +95,10 @@ struct Filled {
   int32_t compareFlags;
 };
 
+void PrintTo(const Filled& f, std::ostream* os) {
+  *os << std::hex << "output mode 0x" << f.outputMode << ", flags 0x" << f.flags;
+}
+
 class KFindDataFlagsTest : public SearchDialogTest, public testing::WithParamInterface<Filled> {};
 
 TEST_P(KFindDataFlagsTest, SetsOptionsAndModeWords) {

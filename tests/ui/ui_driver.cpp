@@ -95,6 +95,17 @@ std::string entryFor(HWND viewer, const std::string& title) {
 
 int32_t compareFlags() { return xSetor(0); }
 
+ColourAnswer askColours(HWND window, UINT message, HWND control) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetBkColor(dc, RGB(4, 5, 6));
+  const LRESULT brush = SendMessageA(window, message, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(control));
+  const ColourAnswer answer = {reinterpret_cast<HGDIOBJ>(brush), GetTextColor(dc), GetBkColor(dc)};
+  DeleteDC(dc);
+  return answer;
+}
+
 void click(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 void command(HWND window, int id) { SendMessageA(window, WM_COMMAND, id, 0); }

@@ -37,6 +37,14 @@ std::string entryFor(HWND viewer, const std::string& title);
 // The mode word CompareFlags, read without changing it.
 int32_t compareFlags();
 
+// What a window answers to a colour request for control: the brush, and the text and
+// background colours it leaves on the device context (which starts with others).
+struct ColourAnswer {
+  HGDIOBJ brush;
+  COLORREF text, background;
+};
+ColourAnswer askColours(HWND window, UINT message, HWND control);
+
 // A click on a button of the dialog, as the mouse would make it.
 void click(HWND dialog, int id);
 // A menu command, as choosing the menu item sends it.
