@@ -35,6 +35,15 @@ RECT rectOf(HWND window) {
                                        << r.right - r.left << " x " << r.bottom - r.top;
 }
 
+// Whether a lies above b in the order of top-level windows.
+bool above(HWND a, HWND b) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == a) return true;
+    if (w == b) return false;
+  }
+  return false;
+}
+
 HWND handleOf(const std::string& entry) {
   return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoul(entry.substr(0, 8), nullptr, 16)));
 }
@@ -147,6 +156,7 @@ TEST_F(WindowListTest, DoubleClickRestoresTheSelectedViewer) {
   for (HWND v : opened) {
     if (v != chosen) {
       EXPECT_TRUE(IsIconic(v));
+      EXPECT_TRUE(above(chosen, v));
     }
   }
   // A selection change alone does nothing.
