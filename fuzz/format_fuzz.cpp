@@ -21,8 +21,8 @@ int32_t value(vorlex::fuzz::FuzzInput& input) {
 }
 
 // Formats into an area of exactly capacity bytes and checks what any call must leave.
-int formatChecked(std::size_t capacity, const char* format, const int32_t* values, std::size_t count,
-                  std::unique_ptr<char[]>& area) {
+int formatChecked(std::size_t capacity, const char* format, const int32_t* values,
+                  std::size_t count, std::unique_ptr<char[]>& area) {
   area.reset(new char[capacity]);
   std::memset(area.get(), 'Z', capacity);
   const int n = formatIntegers(area.get(), capacity, format, values, count);
@@ -34,7 +34,8 @@ int formatChecked(std::size_t capacity, const char* format, const int32_t* value
     VORLEX_FUZZ_CHECK(static_cast<std::size_t>(n) < usable);
     VORLEX_FUZZ_CHECK(area[n] == 0);
     // Nothing past the terminator is touched.
-    for (std::size_t i = static_cast<std::size_t>(n) + 1; i < capacity; ++i) VORLEX_FUZZ_CHECK(area[i] == 'Z');
+    for (std::size_t i = static_cast<std::size_t>(n) + 1; i < capacity; ++i)
+      VORLEX_FUZZ_CHECK(area[i] == 'Z');
   }
   return n;
 }

@@ -46,8 +46,8 @@ class FuzzInput {
   ExactText text(uint8_t separator) {
     const uint8_t* start = data_ + pos_;
     const void* hit = pos_ < size_ ? std::memchr(start, separator, size_ - pos_) : nullptr;
-    const std::size_t n = hit ? static_cast<std::size_t>(static_cast<const uint8_t*>(hit) - start)
-                              : size_ - pos_;
+    const std::size_t n =
+        hit ? static_cast<std::size_t>(static_cast<const uint8_t*>(hit) - start) : size_ - pos_;
     pos_ += hit ? n + 1 : n;
     return ExactText(start, n);
   }
@@ -66,12 +66,12 @@ class FuzzInput {
 };
 
 // Stops the fuzzer with a message when a stated property does not hold.
-#define VORLEX_FUZZ_CHECK(condition)                                                    \
-  do {                                                                                  \
-    if (!(condition)) {                                                                 \
+#define VORLEX_FUZZ_CHECK(condition)                                                        \
+  do {                                                                                      \
+    if (!(condition)) {                                                                     \
       std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                     \
-    }                                                                                   \
+      std::abort();                                                                         \
+    }                                                                                       \
   } while (0)
 
 }  // namespace vorlex::fuzz

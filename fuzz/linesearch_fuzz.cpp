@@ -79,7 +79,8 @@ ReferenceRun engine(const Setup& s, LineSearcher::Scan scan, OutStream& out) {
 void checkStreams(const Setup& s, const PatternState& start) {
   PatternState expectedState = start;
   const ReferenceRun expected = reference(s, expectedState, s.outputLimit);
-  for (const LineSearcher::Scan scan : {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
+  for (const LineSearcher::Scan scan :
+       {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
     g_pattern = start;
     StringOutStream out(s.outputLimit);
     const ReferenceRun got = engine(s, scan, out);
@@ -118,8 +119,8 @@ void checkResultBuffer(const Setup& s, const PatternState& start) {
   std::memset(g_resultBuffer, 'X', sizeof g_resultBuffer);
   InStream in(memoryFile(s.input), true, s.bufferSize);
   LineSearcher searcher;
-  const char* result =
-      s.pattern ? searcher.collectPattern(in, s.words.c_str()) : searcher.collectLiteral(in, s.words.c_str());
+  const char* result = s.pattern ? searcher.collectPattern(in, s.words.c_str())
+                                 : searcher.collectLiteral(in, s.words.c_str());
   if (s.words.empty()) {
     VORLEX_FUZZ_CHECK(result == nullptr);
     VORLEX_FUZZ_CHECK(g_resultBuffer[0] == 0);

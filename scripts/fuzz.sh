@@ -42,9 +42,17 @@ for program in "${programs[@]}"; do
   for finding in "$work/$program/findings/"*; do
     [ -e "$finding" ] || continue
     result=failed
-    kept="fuzz/corpus/$program/regression-$(basename "$finding")"
-    cp "$finding" "$kept"
-    echo "fuzz: $program: input kept as $kept"
+    known=""
+    for seed in "fuzz/corpus/$program/"*; do
+      if cmp -s "$finding" "$seed"; then known=$seed; break; fi
+    done
+    if [ -n "$known" ]; then
+      echo "fuzz: $program: the corpus input $known still fails"
+    else
+      kept="fuzz/corpus/$program/regression-$(basename "$finding")"
+      cp "$finding" "$kept"
+      echo "fuzz: $program: input kept as $kept"
+    fi
   done
   printf 'fuzz: %-20s %-7s %s executions (log: %s)\n' "$program" "$result" "${runs:-?}" \
     "$work/$program/log"

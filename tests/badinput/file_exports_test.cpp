@@ -44,12 +44,14 @@ TEST_F(BadInputFiles, FileNoSizeAndFileRemove) {
   const GuardedText empty(""), missingFolder(missingFolderFile_), folder(folder_.root());
   const GuardedText created(folder_.path("created.txt")), missing(folder_.path("missing.txt"));
   const GuardedText emptyFolder(folder_.path("empty-folder"));
+  const GuardedText longName(repeatedText(70000, "n"));
   std::filesystem::create_directory(emptyFolder.get());
   const std::vector<Row> rows = {
       {"FileNoSize null", [] { return FileNoSize(nullptr); }, 0},
       {"FileNoSize empty", [&] { return FileNoSize(empty.get()); }, 0},
       {"FileNoSize in a missing folder", [&] { return FileNoSize(missingFolder.get()); }, 0},
       {"FileNoSize of a folder", [&] { return FileNoSize(folder.get()); }, 0},
+      {"FileNoSize of a 70000-byte name", [&] { return FileNoSize(longName.get()); }, 0},
       {"FileNoSize of a guarded name", [&] { return FileNoSize(created.get()); }, 1},
       {"FileRemove null", [] { return FileRemove(nullptr); }, 0},
       {"FileRemove empty", [&] { return FileRemove(empty.get()); }, -1},
@@ -57,6 +59,7 @@ TEST_F(BadInputFiles, FileNoSizeAndFileRemove) {
       {"FileRemove in a missing folder", [&] { return FileRemove(missingFolder.get()); }, -1},
       {"FileRemove of a folder", [&] { return FileRemove(folder.get()); }, -1},
       {"FileRemove of an empty folder", [&] { return FileRemove(emptyFolder.get()); }, -1},
+      {"FileRemove of a 70000-byte name", [&] { return FileRemove(longName.get()); }, -1},
       {"FileRemove of a guarded name", [&] { return FileRemove(created.get()); }, 0},
       {"FileRemove of it again", [&] { return FileRemove(created.get()); }, -1},
   };
@@ -70,13 +73,18 @@ TEST_F(BadInputFiles, FileNoSizeAndFileRemove) {
 TEST_F(BadInputFiles, FoutputStr) {
   const GuardedText empty(""), missingFolder(missingFolderFile_), folder(folder_.root());
   const GuardedText name(folder_.path("out.txt")), leadEnd("ab\x82");
-  const std::string long32767 = repeatedText(32767, "\x82\xa0" "abc", "\x82");
+  const GuardedText longName(repeatedText(70000, "n"));
+  const std::string long32767 = repeatedText(32767,
+                                             "\x82\xa0"
+                                             "abc",
+                                             "\x82");
   const GuardedText text32767(long32767);
   const std::vector<Row> rows = {
       {"null name", [] { return FoutputStr(nullptr, "x"); }, 0},
       {"empty name", [&] { return FoutputStr(empty.get(), "x"); }, 0},
       {"name in a missing folder", [&] { return FoutputStr(missingFolder.get(), "x"); }, 0},
       {"name of a folder", [&] { return FoutputStr(folder.get(), "x"); }, 0},
+      {"name of 70000 bytes", [&] { return FoutputStr(longName.get(), "x"); }, 0},
       {"null text creates the file", [&] { return FoutputStr(name.get(), nullptr); }, 1},
       {"empty text", [&] { return FoutputStr(name.get(), empty.get()); }, 1},
       {"lone lead byte at the end", [&] { return FoutputStr(name.get(), leadEnd.get()); }, 1},
@@ -96,8 +104,8 @@ TEST_F(BadInputFiles, FoutputFormatStr) {
   const std::vector<Row> rows = {
       {"null name", [&] { return FoutputFormatStr(nullptr, d.get(), 1); }, 0},
       {"empty name", [&] { return FoutputFormatStr(empty.get(), d.get(), 1); }, 0},
-      {"name in a missing folder", [&] { return FoutputFormatStr(missingFolder.get(), d.get(), 1); },
-       0},
+      {"name in a missing folder",
+       [&] { return FoutputFormatStr(missingFolder.get(), d.get(), 1); }, 0},
       {"null format", [&] { return FoutputFormatStr(name.get(), nullptr, 1); }, 0},
       {"%s is refused", [&] { return FoutputFormatStr(name.get(), s.get(), 1); }, 0},
       {"two conversions are refused", [&] { return FoutputFormatStr(name.get(), two.get(), 1); },
@@ -107,15 +115,18 @@ TEST_F(BadInputFiles, FoutputFormatStr) {
       {"%d of INT32_MIN", [&] { return FoutputFormatStr(name.get(), d.get(), INT32_MIN); }, 1},
       {"lone lead byte at the end", [&] { return FoutputFormatStr(name.get(), leadEnd.get(), 0); },
        1},
-      {"lone lead byte before %d", [&] { return FoutputFormatStr(name.get(), leadBeforeD.get(), 5); },
-       1},
+      {"lone lead byte before %d",
+       [&] { return FoutputFormatStr(name.get(), leadBeforeD.get(), 5); }, 1},
       {"2000 bytes without conversion",
        [&] { return FoutputFormatStr(name.get(), long2000.get(), 0); }, 1},
   };
   expectRows(rows);
   // What the refused formats did not write, and 1023 bytes of the long one: the area of
   // 1024 bytes keeps one for the terminator.
-  EXPECT_EQ(readFile(name.get()), "-2147483648x\x82\x82" "5" + plain2000.substr(0, 1023));
+  EXPECT_EQ(readFile(name.get()),
+            "-2147483648x\x82\x82"
+            "5" +
+                plain2000.substr(0, 1023));
   // A '%' at the very end reads nothing past the terminator, whatever it makes.
   const int32_t r = FoutputFormatStr(name.get(), percentEnd.get(), 0);
   EXPECT_TRUE(r == 0 || r == 1);
@@ -152,6 +163,7 @@ class BadInputSearch : public BadInputFiles {
 TEST_F(BadInputSearch, xIncMult) {
   const GuardedText name(input_), empty(""), folder(folder_.root()), missing(folder_.path("none"));
   const GuardedText ab("ab"), leadEnd("d\x82"), onlyBreaks("\r\n\r\n");
+  const GuardedText longName(repeatedText(70000, "n"));
   const GuardedText words32766(repeatedText(32766, "\r\n", "\r\nab"));
   const GuardedText words32767(repeatedText(32767, "\r\n", "\r\nab"));
   const auto hits = [](const char* r) { return r ? std::string(r) : std::string("(null)"); };
@@ -159,6 +171,7 @@ TEST_F(BadInputSearch, xIncMult) {
   EXPECT_EQ(xIncMult(empty.get(), ab.get()), nullptr);
   EXPECT_EQ(xIncMult(missing.get(), ab.get()), nullptr);
   EXPECT_EQ(xIncMult(folder.get(), ab.get()), nullptr);
+  EXPECT_EQ(xIncMult(longName.get(), ab.get()), nullptr);
   EXPECT_EQ(xIncMult(name.get(), nullptr), nullptr);
   EXPECT_EQ(xIncMult(name.get(), empty.get()), nullptr);
   EXPECT_EQ(hits(xIncMult(name.get(), ab.get())), "abc\nabd\x82\n");
@@ -197,23 +210,29 @@ TEST_F(BadInputSearch, FileLinexIncMult) {
   const GuardedText missing(folder_.path("none")), missingFolder(missingFolderFile_);
   const GuardedText out(folder_.path("out.txt")), notCreated(folder_.path("not-created.txt"));
   const GuardedText words32767(repeatedText(32767, "\r\n", "\r\nab"));
+  const GuardedText longName(repeatedText(70000, "n"));
   const std::vector<Row> rows = {
       {"null input", [&] { return FileLinexIncMult(nullptr, notCreated.get(), ab.get()); }, 0},
+      {"input of 70000 bytes",
+       [&] { return FileLinexIncMult(longName.get(), notCreated.get(), ab.get()); }, 0},
+      {"output of 70000 bytes",
+       [&] { return FileLinexIncMult(in.get(), longName.get(), ab.get()); }, 0},
       {"empty input", [&] { return FileLinexIncMult(empty.get(), notCreated.get(), ab.get()); }, 0},
       {"missing input", [&] { return FileLinexIncMult(missing.get(), notCreated.get(), ab.get()); },
        0},
-      {"folder as input", [&] { return FileLinexIncMult(folder.get(), notCreated.get(), ab.get()); },
-       0},
+      {"folder as input",
+       [&] { return FileLinexIncMult(folder.get(), notCreated.get(), ab.get()); }, 0},
       {"null output", [&] { return FileLinexIncMult(in.get(), nullptr, ab.get()); }, 0},
       {"empty output", [&] { return FileLinexIncMult(in.get(), empty.get(), ab.get()); }, 0},
       {"folder as output", [&] { return FileLinexIncMult(in.get(), folder.get(), ab.get()); }, 0},
       {"output in a missing folder",
        [&] { return FileLinexIncMult(in.get(), missingFolder.get(), ab.get()); }, 0},
-      {"null words create the output", [&] { return FileLinexIncMult(in.get(), out.get(), nullptr); },
-       0},
-      {"words of 32767 bytes", [&] { return FileLinexIncMult(in.get(), out.get(), words32767.get()); },
-       0},
-      {"guarded names and words", [&] { return FileLinexIncMult(in.get(), out.get(), ab.get()); }, 2},
+      {"null words create the output",
+       [&] { return FileLinexIncMult(in.get(), out.get(), nullptr); }, 0},
+      {"words of 32767 bytes",
+       [&] { return FileLinexIncMult(in.get(), out.get(), words32767.get()); }, 0},
+      {"guarded names and words", [&] { return FileLinexIncMult(in.get(), out.get(), ab.get()); },
+       2},
   };
   expectRows(rows);
   EXPECT_FALSE(fileExists(notCreated.get()));

@@ -2,9 +2,8 @@
 // open for reading and writing, and they fail cleanly, changing nothing, when another
 // handle has locked a file against them.
 #ifdef _WIN32
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 

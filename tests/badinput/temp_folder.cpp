@@ -25,7 +25,9 @@ TempFolder::~TempFolder() {
   fs::remove_all(root_, ignored);
 }
 
-std::string TempFolder::path(const std::string& name) const { return (fs::path(root_) / name).string(); }
+std::string TempFolder::path(const std::string& name) const {
+  return (fs::path(root_) / name).string();
+}
 
 bool fileExists(const std::string& path) {
   std::error_code ignored;

@@ -186,7 +186,12 @@ TEST(GuardedTextDeathTest, AReadPastTheTerminatorFaults) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const GuardedText text("abc");
   EXPECT_EQ(text.get()[3], 0);
-  EXPECT_DEATH({ volatile char c = *text.guard(); (void)c; }, "");
+  EXPECT_DEATH(
+      {
+        volatile char c = *text.guard();
+        (void)c;
+      },
+      "");
 }
 #endif
 

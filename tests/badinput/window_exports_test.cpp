@@ -2,9 +2,8 @@
 // list in the process, each one returns its "none" result and opens nothing, whatever
 // it is given. The other window exports need a display and are tested in tests/ui.
 #if defined(_WIN32) && defined(VORLEX_WITH_UI)
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <climits>
 #include <string>
@@ -28,6 +27,7 @@ TEST(BadInputWindows, ExportsThatFindNoWindowAnswerWithoutOne) {
   TempFolder folder;
   const GuardedText empty(""), name("x.txt"), missing(folder.path("missing.txt"));
   const GuardedText folderName(folder.root()), longName(repeatedText(600, "n"));
+  const GuardedText hugeName(repeatedText(70000, "n"));
   const GuardedText longWords(repeatedText(3000, "w\r\n", "\x82"));
   const std::vector<Row> rows = {
       {"KInputBoxClose", [] { return KInputBoxClose(); }, 0},
@@ -45,6 +45,7 @@ TEST(BadInputWindows, ExportsThatFindNoWindowAnswerWithoutOne) {
       {"KFileView empty", [&] { return KFileView(empty.get()); }, 0},
       {"KFileView of a missing file", [&] { return KFileView(missing.get()); }, 0},
       {"KFileView of a folder", [&] { return KFileView(folderName.get()); }, 0},
+      {"KFileView of a 70000-byte name", [&] { return KFileView(hugeName.get()); }, 0},
   };
   expectRows(rows);
   EXPECT_FALSE(anyLibraryWindow());
