@@ -64,10 +64,11 @@ std::map<std::string, int> moduleDefinitionExports() {
       continue;
     }
     if (!inExports) continue;
+    // Either "exported=internal @n" or "internal @n == exported".
     std::istringstream fields(line);
-    std::string mapping, at;
-    fields >> mapping >> at;
-    const std::string name = mapping.substr(0, mapping.find('='));
+    std::string mapping, at, alias, exported;
+    fields >> mapping >> at >> alias >> exported;
+    const std::string name = alias == "==" ? exported : mapping.substr(0, mapping.find('='));
     const int ordinal = at.size() > 1 && at[0] == '@' ? std::stoi(at.substr(1)) : 0;
     EXPECT_GT(ordinal, previousOrdinal) << "lines sorted by ordinal: " << line;
     previousOrdinal = ordinal;
