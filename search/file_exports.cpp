@@ -60,6 +60,9 @@ int32_t VORLEX_CALL FoutputFormatStr(const char* fileName, const char* format, i
 // not fit in a TextBuf the command runs alone; a command that does not fit is empty.
 int32_t VORLEX_CALL OpenShell(const char* command, const char* arguments) {
   TextBuf line(command);
+  // A command too long to hold is not run: running the line without it would start the
+  // first of its arguments as the program. 0 is the start-up's "out of resources".
+  if (command && *command && !line.hasBlock()) return 0;
   const TextBuf withSpace = line + " ";
   if (withSpace.hasBlock()) line.assign(withSpace + arguments);
   return static_cast<int32_t>(platform::startProgram(line.hasBlock() ? line.text : ""));

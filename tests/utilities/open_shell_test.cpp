@@ -134,4 +134,12 @@ TEST_F(OpenShellTest, ACommandWithoutRoomForArgumentsRunsAlone) {
   EXPECT_TRUE(appears(commandMarker));
   EXPECT_FALSE(exists(argumentsMarker));
 }
+
+// A command longer than a TextBuf holds starts nothing: not its arguments in its place.
+TEST_F(OpenShellTest, ACommandTooLongToHoldStartsNothing) {
+  const std::string argumentsMarker = path("arguments-of-long-command.txt");
+  EXPECT_EQ(OpenShell(std::string(32767, 'x').c_str(), ("touch " + argumentsMarker).c_str()), 0);
+  EXPECT_EQ(OpenShell(std::string(40000, 'x').c_str(), ("touch " + argumentsMarker).c_str()), 0);
+  EXPECT_FALSE(exists(argumentsMarker));
+}
 #endif
