@@ -13,7 +13,7 @@ class InStream {
  public:
   // The buffer holds this many bytes unless asked for another size; it is never smaller
   // than kMinBufferSize, so a window can always hold a whole line piece (4095 bytes).
-  static constexpr std::size_t kBufferSize = 1u << 20;
+  static constexpr std::size_t kBufferSize = 1u << 18;
   static constexpr std::size_t kMinBufferSize = 8192;
 
   // Takes an open file (or null, which makes a failed stream) and closes it when the

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "search/simd.h"
 
 namespace vorlex {
 
@@ -16,7 +14,31 @@ namespace {
 
 constexpr std::size_t kChunk = 2048;  // a cut line spans at least one whole chunk
 
+#if VORLEX_AVX2
+VORLEX_AVX2_FUNCTION std::size_t countLineFeedsAvx2(const char* p, std::size_t n) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  const __m256i lf = _mm256_set1_epi8('\n');
+  while (i + 32 <= n) {
+    __m256i acc = _mm256_setzero_si256();
+    std::size_t steps = 0;
+    for (; i + 32 <= n && steps < 255; i += 32, ++steps) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      acc = _mm256_sub_epi8(acc, _mm256_cmpeq_epi8(v, lf));
+    }
+    const __m256i sums = _mm256_sad_epu8(acc, _mm256_setzero_si256());
+    count += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                      _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+  }
+  for (; i < n; ++i) count += p[i] == '\n';
+  return count;
+}
+#endif
+
 std::size_t countLineFeeds(const char* p, std::size_t n) {
+#if VORLEX_AVX2
+  if (haveAvx2()) return countLineFeedsAvx2(p, n);
+#endif
   std::size_t count = 0;
   std::size_t i = 0;
 #if defined(__SSE2__)

@@ -111,14 +111,21 @@ int32_t LineSearcher::searchLiteral(InStream& in, OutStream& out, const TermList
   NeedleFinder finder;
   std::optional<LineSkipper> skipper;
   if (scan_ == Scan::PassOver && planLiteralSkips(prepared.terms, prepared.count, finder)) {
+    in.fetchMore();
+    finder.tune(in.window(), in.windowSize());
     skipper.emplace(finder, false);
   }
+  // With several terms, only those whose needles the line holds can match in it.
+  const bool someTerms = skipper && prepared.count > 1;
   while (in.clear()) {
     if (out.failed()) break;
     if (skipper) skipper->skip(in, lines_);
     readLine(in);
     if (in.failed()) continue;
+    const uint64_t candidates =
+        someTerms ? finder.ownersIn(g_lineBuffer, g_lineBuffer + std::strlen(g_lineBuffer)) : ~uint64_t{0};
     for (int i = 0; i < prepared.count; ++i) {
+      if (!(candidates >> i & 1)) continue;
       tryLiteralTerm(out, &*prepared.terms[i]);
       if (matcher_.span.found) {
         ++count;
@@ -141,6 +148,8 @@ void LineSearcher::searchPattern(InStream& in, OutStream& out, const TermList& t
   NeedleFinder finder;
   std::optional<LineSkipper> skipper;
   if (in.clear() && scan_ == Scan::PassOver && planPatternSkips(terms, finder)) {
+    in.fetchMore();
+    finder.tune(in.window(), in.windowSize());
     skipper.emplace(finder, true);
   }
   while (in.clear()) {

@@ -1,6 +1,7 @@
 // NeedleFinder: finds the leftmost occurrence of any of a set of byte strings in a block
 // of text. The line search uses it to jump to the lines that can hold a match; every
-// line it does not point at is known to hold none.
+// line it does not point at is known to hold none. Each needle has owners (a bit per
+// search term), so that a line can also tell which terms it may hold.
 #pragma once
 
 #include <cstddef>
@@ -12,35 +13,62 @@ namespace vorlex {
 
 class NeedleFinder {
  public:
-  // Adds one needle (duplicates are dropped); empty needles are ignored.
-  void add(const char* bytes, std::size_t n);
+  // Adds one needle for the owners given (a needle added twice has the owners of both);
+  // empty needles are ignored.
+  void add(const char* bytes, std::size_t n, uint64_t owners = 1);
   // Chooses the search method; call once after the last add.
   void prepare();
+  // Lets a sample of the text choose the rarest bytes of a single needle as its probes.
+  void tune(const char* sample, std::size_t n);
 
   std::size_t size() const { return needles_.size(); }
-  // The start of the leftmost occurrence of a needle lying wholly in [from, end), or null.
-  const char* find(const char* from, const char* end) const;
+  // The start of the leftmost occurrence of a needle lying wholly in [from, end), or null;
+  // *owners (when asked for) receives the owners of the needles that occur there.
+  const char* find(const char* from, const char* end, uint64_t* owners = nullptr) const;
+  // The owners of all the needles that occur wholly in [from, end).
+  uint64_t ownersIn(const char* from, const char* end) const;
 
  private:
+  // A needle that shows a byte pair at offset; the entries of one pair are kept together.
   struct PairEntry {
-    uint16_t pair;     // two bytes of a needle, first byte in the low half
-    uint16_t offset;   // where they stand in the needle
-    uint32_t needle;
+    uint32_t head;  // the needle's first four bytes (padded with 0)
+    uint16_t offset;
+    uint16_t needle;
+  };
+  struct PairGroup {
+    uint32_t first;
+    uint32_t count;
   };
 
-  const char* findSingle(const char* from, const char* end) const;
-  const char* findByFirstByte(const char* from, const char* end) const;
-  const char* findByPairs(const char* from, const char* end) const;
+  const char* findSingle(const char* from, const char* end, uint64_t* owners) const;
+  const char* findByFirstByte(const char* from, const char* end, uint64_t* owners) const;
+  const char* findByPairs(const char* from, const char* end, uint64_t* owners) const;
+  // Whether a pair next to the one at j fits one of its entries: a cheap test that turns
+  // away most samples that merely show a needle's pair.
+  bool neighbourFits(const char* from, std::size_t size, std::size_t j) const;
+  // The leftmost needle occurrence that shows its pair at text + j, or null.
+  const char* verifyPair(const char* from, std::size_t size, std::size_t j, uint64_t* owners) const;
+  bool needleAt(const char* p, std::size_t room, const PairEntry& e) const;
 
   enum class Method { None, Single, FirstByte, Pairs };
   Method method_ = Method::None;
   std::vector<std::string> needles_;  // sorted and unique once prepared
+  std::vector<uint64_t> owners_;      // of each needle
+  // Single: the offsets of the two probe bytes.
+  std::size_t probeA_ = 0, probeB_ = 0;
   // FirstByte: needles_[firstRange_[b], firstRange_[b + 1]) begin with byte b.
   uint32_t firstRange_[257] = {};
-  // Pairs: a bit per byte pair found in some needle at an offset below the stride.
-  std::vector<uint64_t> pairBits_;
-  std::vector<PairEntry> pairEntries_;  // sorted by pair
+  // Pairs: the byte pairs of every needle at the offsets below the stride; for each
+  // pair whether it is one, and 1 + the index of its group of entries.
   std::size_t stride_ = 1;
+  std::vector<uint8_t> pairPresent_;
+  // The pairs just before (at offset - 1) and just after (offset + 1, when the needle
+  // goes on past it) the entries' pairs; used only when every entry has one of them.
+  bool neighbours_ = false;
+  std::vector<uint8_t> before_, after_;
+  std::vector<uint16_t> pairGroup_;
+  std::vector<PairGroup> groups_;
+  std::vector<PairEntry> entries_;  // grouped by pair
 };
 
 }  // namespace vorlex

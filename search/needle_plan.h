@@ -23,14 +23,15 @@ class NeedlePlan {
   NeedlePlan(const Normalizer& normalizer, NeedleFinder& finder)
       : index_(normalizer), finder_(finder) {}
 
-  // Adds the needles of one term whose match shows, character by character, text that
-  // normalizes to codes[0..n). A row with a code that no text character normalizes to
-  // cannot match at all and adds nothing. False when the row is empty or every stretch
-  // of it would need too many needles.
-  bool addTerm(const uint16_t* codes, std::size_t n);
+  // Adds the needles of one term (owned by the bits of owners) whose match shows,
+  // character by character, text that normalizes to codes[0..n). A row with a code that
+  // no text character normalizes to cannot match at all and adds nothing. False when the
+  // row is empty or every stretch of it would need too many needles.
+  bool addTerm(const uint16_t* codes, std::size_t n, uint64_t owners);
 
  private:
-  void spell(const std::vector<std::vector<uint16_t>>& groups, std::size_t k, std::string& prefix);
+  void spell(const std::vector<std::vector<uint16_t>>& groups, std::size_t k, std::string& prefix,
+             uint64_t owners);
 
   PreimageIndex index_;
   NeedleFinder& finder_;

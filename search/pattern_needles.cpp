@@ -94,7 +94,8 @@ bool independentOfEarlierLines(const char* part) {
 
 }  // namespace
 
-bool addPatternTermNeedles(const char* term, NeedlePlan& plan, const Normalizer& normalizer) {
+bool addPatternTermNeedles(const char* term, NeedlePlan& plan, const Normalizer& normalizer,
+                           uint64_t owners) {
   if (!term || !*term) return true;
   const char* pattern = term[0] == '^' ? term + 1 : term;
   if (!*pattern) return true;
@@ -119,7 +120,7 @@ bool addPatternTermNeedles(const char* term, NeedlePlan& plan, const Normalizer&
     run.push_back(normalizer(code));
   }
   if (run.empty()) return *elementsOf(parts[0]) == 0;  // a part without elements never matches
-  return plan.addTerm(run.data(), run.size());
+  return plan.addTerm(run.data(), run.size(), owners);
 }
 
 }  // namespace vorlex

@@ -12,6 +12,7 @@ namespace vorlex {
 // literal character or escape, a '*' in it may repeat a character that earlier lines
 // left, or its needles would be too many. A term that can never do anything on a line
 // (empty, only '^', only separators, a first part without elements) adds nothing.
-bool addPatternTermNeedles(const char* term, NeedlePlan& plan, const Normalizer& normalizer);
+bool addPatternTermNeedles(const char* term, NeedlePlan& plan, const Normalizer& normalizer,
+                           uint64_t owners);
 
 }  // namespace vorlex

@@ -11,7 +11,9 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, Needle
   NeedlePlan plan(Normalizer::current(), finder);
   for (int i = 0; i < count; ++i) {
     const LiteralTerm& term = *terms[i];
-    if (!plan.addTerm(term.target(), static_cast<std::size_t>(term.targetLength()))) return false;
+    if (!plan.addTerm(term.target(), static_cast<std::size_t>(term.targetLength()), uint64_t{1} << i)) {
+      return false;
+    }
   }
   finder.prepare();
   return true;
@@ -21,7 +23,7 @@ bool planPatternSkips(const TermList& terms, NeedleFinder& finder) {
   const Normalizer& normalizer = Normalizer::current();
   NeedlePlan plan(normalizer, finder);
   for (int i = 0; i < TermList::kSlots && terms.slots[i]; ++i) {
-    if (!addPatternTermNeedles(terms.slots[i], plan, normalizer)) return false;
+    if (!addPatternTermNeedles(terms.slots[i], plan, normalizer, uint64_t{1} << i)) return false;
   }
   finder.prepare();
   return true;

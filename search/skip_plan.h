@@ -1,6 +1,7 @@
 // The needles that let a search pass over lines, made from all of its terms: a line
-// holding none of them cannot match any term. Each answers false when some term gives
-// no such guarantee; the search then reads every line.
+// holding none of them cannot match any term, and a term none of whose needles (owned by
+// bit i for term i) a line holds cannot match in it. Each answers false when some term
+// gives no such guarantee; the search then reads every line.
 #pragma once
 
 #include <optional>

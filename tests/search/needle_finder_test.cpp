@@ -1,6 +1,7 @@
 // NeedleFinder against a plain search: on random texts over a small alphabet (so that
 // needles occur often and overlap), for one needle and for many, with needles of one
-// byte among them, the leftmost occurrence lying wholly in the range is found.
+// byte among them, with probes tuned to the text or not, the leftmost occurrence lying
+// wholly in the range is found, with the owners of the needles found there.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,15 +13,33 @@
 namespace vorlex::test {
 namespace {
 
-// The leftmost start of a needle lying wholly in text[from, end), or npos.
+bool occursAt(const std::string& text, std::size_t i, std::size_t end, const std::string& n) {
+  return i + n.size() <= end && text.compare(i, n.size(), n) == 0;
+}
+
+// The leftmost start of a needle lying wholly in text[from, end), or npos; *owners gets
+// the bits of the needles (needle k owns bit k) that occur there.
 std::size_t plainFind(const std::string& text, std::size_t from, std::size_t end,
-                      const std::vector<std::string>& needles) {
+                      const std::vector<std::string>& needles, uint64_t* owners) {
   for (std::size_t i = from; i < end; ++i) {
-    for (const std::string& n : needles) {
-      if (i + n.size() <= end && text.compare(i, n.size(), n) == 0) return i;
+    *owners = 0;
+    for (std::size_t k = 0; k < needles.size(); ++k) {
+      if (occursAt(text, i, end, needles[k])) *owners |= uint64_t{1} << k;
     }
+    if (*owners) return i;
   }
   return std::string::npos;
+}
+
+uint64_t plainOwnersIn(const std::string& text, std::size_t from, std::size_t end,
+                       const std::vector<std::string>& needles) {
+  uint64_t all = 0;
+  for (std::size_t i = from; i < end; ++i) {
+    for (std::size_t k = 0; k < needles.size(); ++k) {
+      if (occursAt(text, i, end, needles[k])) all |= uint64_t{1} << k;
+    }
+  }
+  return all;
 }
 
 TEST(NeedleFinder, FindsTheLeftmostOccurrenceOfAnyNeedle) {
@@ -41,19 +60,26 @@ TEST(NeedleFinder, FindsTheLeftmostOccurrenceOfAnyNeedle) {
       needles.push_back(n);
     }
     NeedleFinder finder;
-    for (const std::string& n : needles) finder.add(n.data(), n.size());
+    for (std::size_t k = 0; k < needles.size(); ++k) {
+      finder.add(needles[k].data(), needles[k].size(), uint64_t{1} << k);
+    }
     finder.prepare();
+    if (round % 2) finder.tune(text.data(), text.size());  // probes chosen by the text
     const std::size_t from = text.empty() ? 0 : static_cast<std::size_t>(pick(static_cast<int>(text.size()) + 1));
     const std::size_t end = from + static_cast<std::size_t>(pick(static_cast<int>(text.size() - from) + 1));
-    const std::size_t expected = plainFind(text, from, end, needles);
-    const char* got = finder.find(text.data() + from, text.data() + end);
+    uint64_t expectedOwners = 0, owners = 0;
+    const std::size_t expected = plainFind(text, from, end, needles, &expectedOwners);
+    const char* got = finder.find(text.data() + from, text.data() + end, &owners);
     SCOPED_TRACE("round " + std::to_string(round));
     if (expected == std::string::npos) {
       EXPECT_EQ(got, nullptr);
     } else {
       ASSERT_NE(got, nullptr);
       EXPECT_EQ(static_cast<std::size_t>(got - text.data()), expected);
+      EXPECT_EQ(owners, expectedOwners);
     }
+    EXPECT_EQ(finder.ownersIn(text.data() + from, text.data() + end),
+              plainOwnersIn(text, from, end, needles));
   }
 }
 
@@ -64,13 +90,17 @@ TEST(NeedleFinder, WithoutNeedlesFindsNothing) {
   EXPECT_EQ(finder.find(text.data(), text.data() + text.size()), nullptr);
 }
 
-TEST(NeedleFinder, DropsDuplicates) {
+TEST(NeedleFinder, MergesDuplicatesAndTheirOwners) {
   NeedleFinder finder;
-  finder.add("ab", 2);
-  finder.add("ab", 2);
-  finder.add("", 0);
+  finder.add("ab", 2, 1);
+  finder.add("ab", 2, 4);
+  finder.add("", 0, 2);
   finder.prepare();
   EXPECT_EQ(finder.size(), 1u);
+  const std::string text = "xxab";
+  uint64_t owners = 0;
+  EXPECT_EQ(finder.find(text.data(), text.data() + text.size(), &owners), text.data() + 2);
+  EXPECT_EQ(owners, 5u);
 }
 
 }  // namespace
