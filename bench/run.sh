@@ -72,38 +72,106 @@ run literal \
   -n "LC_ALL=C grep -F" "LC_ALL=C grep -F \"\$RARE_SJIS\" $big > $out" \
   -n "rg -F -E shift_jis" "rg -F -E shift_jis \"\$RARE\" $big > $out"
 run folding \
-  -n "vorlex -i -W (CF_TOLOWER|CF_TONARROW)" "$vorlex --encoding cp932 -i -W \"\$RARE_SJIS\" $big > $out" \
+  -n "vorlex -i -W (CF_TOLOWER+CF_TONARROW)" "$vorlex --encoding cp932 -i -W \"\$RARE_SJIS\" $big > $out" \
   -n "LC_ALL=C grep -F -i" "LC_ALL=C grep -F -i \"\$RARE_SJIS\" $big > $out" \
   -n "rg -F -i -E shift_jis" "rg -F -i -E shift_jis \"\$RARE\" $big > $out"
 run sixty \
-  -n "vorlex, 60 terms" "$vorlex --encoding cp932 -f $corpus/words60.txt $big > $out" \
-  -n "vorlex, 1 term" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
-  -n "LC_ALL=C grep -F, 60 terms" "LC_ALL=C grep -F -f $corpus/words60.txt $big > $out" \
-  -n "rg -F -E shift_jis, 60 terms" "rg -F -E shift_jis -f $corpus/words60-utf8.txt $big > $out"
+  -n "vorlex 60 terms" "$vorlex --encoding cp932 -f $corpus/words60.txt $big > $out" \
+  -n "vorlex 1 term" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
+  -n "LC_ALL=C grep -F 60 terms" "LC_ALL=C grep -F -f $corpus/words60.txt $big > $out" \
+  -n "rg -F -E shift_jis 60 terms" "rg -F -E shift_jis -f $corpus/words60-utf8.txt $big > $out"
 run pattern \
   -n "vorlex -P (two parts)" "$vorlex --encoding cp932 -P \"\$PATTERN_SJIS\" $big > $out" \
-  -n "vorlex, 1 term" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
+  -n "vorlex 1 term" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
   -n "LC_ALL=C grep -E" "LC_ALL=C grep -E \"\$PATTERN_GREP_SJIS\" $big > $out" \
   -n "rg -E shift_jis" "rg -E shift_jis \"\$PATTERN_GREP\" $big > $out"
 
-# Peak memory (maximum resident set size) of single runs on 10 MB and 100 MB.
+# Peak memory (maximum resident set size, KB) of single runs on 10 MB and 100 MB.
 peak() { /usr/bin/time -v "$@" 2>&1 >$out | awk -F': ' '/Maximum resident/ {print $2}'; }
+declare -A rss
+for f in small big; do
+  file=${!f}
+  rss[$f,1]=$(peak $vorlex --encoding cp932 "$RARE_SJIS" $file)
+  rss[$f,60]=$(peak $vorlex --encoding cp932 -f $corpus/words60.txt $file)
+  rss[$f,P]=$(peak $vorlex --encoding cp932 -P "$PATTERN_SJIS" $file)
+done
+
+# The median time in ms of a named command in a run's CSV.
+median() { awk -F, -v name="$2" 'NR > 1 && $1 == name {printf "%.1f", $4 * 1000}' "$results/$1.csv"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "not met")}'; }
+table() { tail -n +3 "$results/$1.md"; }
+hits() { $vorlex --encoding cp932 -c "$@" $big; }
+
+literal=$(ratio "$(median literal "vorlex (flags 0)")" "$(median literal "LC_ALL=C grep -F")")
+folding=$(ratio "$(median folding "vorlex -i -W (CF_TOLOWER+CF_TONARROW)")" "$(median folding "LC_ALL=C grep -F -i")")
+sixty=$(ratio "$(median sixty "vorlex 60 terms")" "$(median sixty "vorlex 1 term")")
+patterned=$(ratio "$(median pattern "vorlex -P (two parts)")" "$(median pattern "vorlex 1 term")")
+largest=$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)
+growth=$(ratio "$((rss[big,1] + rss[big,60] + rss[big,P]))" "$((rss[small,1] + rss[small,60] + rss[small,P]))")
+
+doc=docs/benchmarks.md
 {
+  echo "# Benchmarks"
+  echo
+  echo "The vorlex command against grep and ripgrep on real Japanese text, every output to a"
+  echo "file. Reproduce with:"
+  echo
+  echo '```sh'
+  echo "bash bench/run.sh        # as root: installs manpages-ja, hyperfine, ripgrep, time"
+  echo '```'
+  echo
+  echo "Corpus: Debian's Japanese manual pages (manpages-ja), joined, converted to CP932 with"
+  echo "\`iconv -c\` and repeated to $(($(stat -c %s $big) / 1000000)) MB ($(wc -l < $big) lines)."
+  echo "Machine: $(nproc) CPUs, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo); hyperfine with 3"
+  echo "warm-up runs and 15 timed runs; ratios are of medians."
+  echo
+  echo "## Targets"
+  echo
+  echo "| measure | target | measured | |"
+  echo "|:---|---:|---:|:---|"
+  echo "| one rare term ('$rare', $(hits "$RARE_SJIS") hit lines), flags 0, against \`LC_ALL=C grep -F\` | <= 1.0 | $literal | $(verdict $literal 1.0) |"
+  echo "| the same with CF_TOLOWER and CF_TONARROW (\`-i -W\`), against \`LC_ALL=C grep -F -i\` | <= 2.0 | $folding | $(verdict $folding 2.0) |"
+  echo "| 60 terms ($(hits -f $corpus/words60.txt) hit lines), against vorlex with one term | <= 2.0 | $sixty | $(verdict $sixty 2.0) |"
+  echo "| two-part pattern '$pattern' ($(hits -P "$PATTERN_SJIS") hit lines), against vorlex with one term | <= 3.0 | $patterned | $(verdict $patterned 3.0) |"
+  echo "| peak memory, largest of all runs | < 10 MB | $((largest / 1024)) MB | $(verdict $largest 10240) |"
+  echo "| peak memory on 100 MB against 10 MB | flat | $growth | $(verdict $growth 1.1) |"
+  echo
+  echo "## One rare term"
+  echo
+  echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+  echo "|:---|---:|---:|---:|---:|"
+  table literal
+  echo
+  echo "## Folding case and width"
+  echo
+  echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+  echo "|:---|---:|---:|---:|---:|"
+  table folding
+  echo
+  echo "## Sixty terms"
+  echo
+  echo "Sixty words of two to four kanji taken from the pages (bench/corpus/words60-utf8.txt)."
+  echo
+  echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+  echo "|:---|---:|---:|---:|---:|"
+  table sixty
+  echo
+  echo "## The pattern dialect"
+  echo
+  echo "grep and ripgrep run the nearest regular expression, '$pattern_grep'."
+  echo
+  echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+  echo "|:---|---:|---:|---:|---:|"
+  table pattern
+  echo
+  echo "## Peak memory (maximum resident set size)"
+  echo
   echo "| input | vorlex, 1 term | vorlex, 60 terms | vorlex -P |"
   echo "|:---|---:|---:|---:|"
-  for f in $small $big; do
-    printf '| %s (%s MB) | %s KB | %s KB | %s KB |\n' "$(basename $f)" "$(($(stat -c %s $f) / 1000000))" \
-      "$(peak $vorlex --encoding cp932 "$RARE_SJIS" $f)" \
-      "$(peak $vorlex --encoding cp932 -f $corpus/words60.txt $f)" \
-      "$(peak $vorlex --encoding cp932 -P "$PATTERN_SJIS" $f)"
-  done
-} > $results/memory.md
-
-hits() { $vorlex --encoding cp932 -c "$@" $big; }
-{
-  echo "Corpus: $(basename $big), $(stat -c %s $big) bytes, $(wc -l < $big) lines."
-  echo "Hit lines: '$rare' $(hits "$RARE_SJIS"), 60 terms $(hits -f $corpus/words60.txt)," \
-    "'$pattern' $(hits -P "$PATTERN_SJIS")."
-  echo "Machine: $(nproc) CPUs, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)."
-} > $results/setting.md
-echo "tables in $results"
+  echo "| $(basename $small), $(($(stat -c %s $small) / 1000000)) MB | ${rss[small,1]} KB | ${rss[small,60]} KB | ${rss[small,P]} KB |"
+  echo "| $(basename $big), $(($(stat -c %s $big) / 1000000)) MB | ${rss[big,1]} KB | ${rss[big,60]} KB | ${rss[big,P]} KB |"
+  echo
+  cat bench/notes.md
+} > $doc
+echo "wrote $doc"
