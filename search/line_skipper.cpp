@@ -22,20 +22,29 @@ void LineSkipper::skip(InStream& in, int32_t& lines) {
   }
 }
 
-void LineSkipper::passOver(InStream& in, const char* to, int32_t& lines) {
-  const char* from = in.window();
-  if (to <= from) return;
-  if (keepLastLine_) {
+// The last piece in [from, to) that is not empty as a text (its first byte is neither a
+// line feed nor a zero byte) goes to passedLine_.
+void LineSkipper::keepLastLine(const char* from, const char* to) {
+  while (to > from) {
     const char* last = to;
     while (last > from && last[-1] == '\n') --last;
-    if (last > from) {
-      const char* start = pieceStartOf(from, last - 1);
+    if (last == from) return;
+    const char* start = pieceStartOf(from, last - 1);
+    if (*start != 0) {
       const std::size_t n = static_cast<std::size_t>(last - start);
       std::memcpy(passedLine_, start, n);
       passedLine_[n] = 0;
       havePassedLine_ = true;
+      return;
     }
+    to = start;
   }
+}
+
+void LineSkipper::passOver(InStream& in, const char* to, int32_t& lines) {
+  const char* from = in.window();
+  if (to <= from) return;
+  if (keepLastLine_) keepLastLine(from, to);
   lines = static_cast<int32_t>(static_cast<uint32_t>(lines) +
                                static_cast<uint32_t>(countPieces(from, to)));
   in.consume(static_cast<std::size_t>(to - from));

@@ -13,7 +13,8 @@ namespace vorlex {
 
 class LineSkipper {
  public:
-  // keepLastLine: remember the last non-empty piece passed over (see lastPassedLine).
+  // keepLastLine: remember the last piece passed over that is not empty as a text (see
+  // lastPassedLine).
   LineSkipper(const NeedleFinder& finder, bool keepLastLine)
       : finder_(finder), keepLastLine_(keepLastLine) {}
 
@@ -21,12 +22,14 @@ class LineSkipper {
   // last piece at the end of the input, and adds the pieces passed over to lines.
   void skip(InStream& in, int32_t& lines);
 
-  // The last non-empty piece passed over since the last forgetPassedLine, or null.
+  // The last piece passed over since the last forgetPassedLine that is not empty as a
+  // text, or null.
   const char* lastPassedLine() const { return havePassedLine_ ? passedLine_ : nullptr; }
   void forgetPassedLine() { havePassedLine_ = false; }
 
  private:
   void passOver(InStream& in, const char* to, int32_t& lines);
+  void keepLastLine(const char* from, const char* to);
 
   const NeedleFinder& finder_;
   bool keepLastLine_;

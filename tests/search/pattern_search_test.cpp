@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "frame/process_state.h"
+#include "platform/platform.h"
+#include "search/line_searcher.h"
 #include "search/search_run.h"
+#include "text/textbuf.h"
 
 namespace vorlex::test {
 namespace {
@@ -47,6 +51,39 @@ TEST_F(PatternSearch, WritesTheHitsOfTheDefinedCases) {
     setLogicalLineMode(c.logicalLines);
     setLineNumberMode(c.lineNumbers);
     EXPECT_EQ(runPattern(folder_, c.input, c.words).output, c.expected);
+  }
+}
+
+// The character a '*' repeats carries over from search to search. A search that passes
+// over lines leaves it as reading every line would: the last line that is not empty as a
+// text decides, also when a line of the input begins with a zero byte.
+TEST_F(PatternSearch, PassingOverLinesLeavesTheRepeatedCharacterAsReading) {
+  const std::string inputs[] = {
+      "xay\n",
+      "xay\n\n\n",
+      std::string("xay\n\0b\n", 7),
+      std::string("xay\n\0b\n\n", 8),
+      "q1\nxay\n",
+      "xay\nq2 zz\n\n",
+      std::string(5000, 'm') + "\n",
+      std::string(4095, 'm') + "\n\n",
+  };
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input.substr(0, 20));
+    uint16_t after[2];
+    for (LineSearcher::Scan scan : {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
+      g_pattern.previousChar = MbChar(0x41);
+      const std::string file = folder_.write("input.txt", input);
+      InStream in(platform::openForReading(file.c_str()));
+      TextBuf text("q");
+      TermList terms;
+      terms.clear();
+      terms.splitLines(text.text);
+      StringOutStream out;
+      LineSearcher(scan).searchPattern(in, out, terms);
+      after[scan == LineSearcher::Scan::PassOver] = g_pattern.previousChar.code;
+    }
+    EXPECT_EQ(after[1], after[0]);
   }
 }
 
