@@ -64,6 +64,7 @@ std::string SjisGenerator::text(int lines) {
     // Exact lengths matter around the cut: trim a pair that overshoots.
     std::string l = line(length);
     if (length >= 4094) l.resize(length, 'x');
+    if (!l.empty() && chance(3)) l[0] = '\0';  // a line that is empty as a text
     t += l;
     if (chance(20)) t += '\r';
     if (i + 1 < lines || chance(60)) t += '\n';
