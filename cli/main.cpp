@@ -14,10 +14,7 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parseOptions(args, &options, &error)) {
-      std::fprintf(stderr,
-                   "vorlex: %s\nUsage: vorlex [OPTION]... TERM [FILE]...\n"
-                   "Try 'vorlex --help' for more information.\n",
-                   error.c_str());
+      std::fprintf(stderr, "vorlex: %s (see vorlex --help)\n", error.c_str());
       return 2;
     }
     if (options.help) {
