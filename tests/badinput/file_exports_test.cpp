@@ -10,7 +10,7 @@
 
 #include "badinput/export_rows.h"
 #include "badinput/guarded_text.h"
-#include "badinput/temp_folder.h"
+#include "support/temp_folder.h"
 #include "chars/codepage.h"
 #include "frame/mode_words.h"
 #include "frame/process_state.h"

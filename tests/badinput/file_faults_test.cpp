@@ -15,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-#include "badinput/temp_folder.h"
+#include "support/temp_folder.h"
 #include "chars/codepage.h"
 #include "frame/mode_words.h"
 #include "frame/process_state.h"

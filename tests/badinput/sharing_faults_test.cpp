@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "badinput/temp_folder.h"
+#include "support/temp_folder.h"
 #include "frame/mode_words.h"
 #include "vorlex32.h"
 

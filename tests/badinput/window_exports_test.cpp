@@ -10,7 +10,7 @@
 
 #include "badinput/export_rows.h"
 #include "badinput/guarded_text.h"
-#include "badinput/temp_folder.h"
+#include "support/temp_folder.h"
 #include "vorlex32.h"
 
 using namespace vorlex::test;

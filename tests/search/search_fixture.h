@@ -1,5 +1,5 @@
-// Shared pieces of the search tests: a folder of fixture files removed afterwards, the
-// mode words set for one test and put back, and an output stream into a string.
+// Shared pieces of the search tests: the mode words set for one test and put back, an
+// output stream into a string, and a test with a folder of fixture files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,27 +8,10 @@
 #include <string>
 
 #include "frame/mode_words.h"
+#include "support/temp_folder.h"
 #include "text/byte_stream.h"
 
 namespace vorlex::test {
-
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string path(const std::string& name) const;
-  // Writes a fixture file and answers its path.
-  std::string write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::string root_;
-};
-
-bool fileExists(const std::string& path);
-std::string readFile(const std::string& path);
 
 // CompareFlags, LineNumberMode and LogicalLineMode for the length of a scope.
 class ModeScope {

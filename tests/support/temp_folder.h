@@ -15,6 +15,8 @@ class TempFolder {
 
   // A path inside the folder (the file need not exist).
   std::string path(const std::string& name) const;
+  // Writes a fixture file into the folder and answers its path.
+  std::string write(const std::string& name, const std::string& bytes) const;
   const std::string& root() const { return root_; }
 
  private:

@@ -1,5 +1,5 @@
 // Test folders and files through std::filesystem and binary streams.
-#include "badinput/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <atomic>
 #include <chrono>
@@ -15,7 +15,7 @@ TempFolder::TempFolder() {
   static std::atomic<int> serial{0};
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
   const fs::path p = fs::temp_directory_path() /
-                     ("vorlex-badinput-" + std::to_string(ticks) + "-" + std::to_string(++serial));
+                     ("vorlex-test-" + std::to_string(ticks) + "-" + std::to_string(++serial));
   fs::create_directories(p);
   root_ = p.string();
 }
@@ -27,6 +27,12 @@ TempFolder::~TempFolder() {
 
 std::string TempFolder::path(const std::string& name) const {
   return (fs::path(root_) / name).string();
+}
+
+std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
+  const std::string p = path(name);
+  writeFile(p, bytes);
+  return p;
 }
 
 bool fileExists(const std::string& path) {
