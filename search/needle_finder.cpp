@@ -46,7 +46,24 @@ inline unsigned pairAt(const void* p) {
   return v;
 }
 
+// Samples are taken 64 at a time without a branch: the bit mask of the samples at
+// p + k * stride (k < 64) that show one of the needles' pairs. The stride is fixed per
+// instance so that every sample is a load at a constant offset.
+constexpr std::size_t kBlock = 64;
 
+template <std::size_t Stride>
+uint64_t sampleBlock(const uint8_t* present, const char* p) {
+  uint64_t shown = 0;
+#pragma GCC unroll 64
+  for (std::size_t k = 0; k < kBlock; ++k) shown |= uint64_t{present[pairAt(p + k * Stride)]} << k;
+  return shown;
+}
+
+using SampleBlockFn = uint64_t (*)(const uint8_t*, const char*);
+const SampleBlockFn kSampleBlock[kMaxStride] = {
+    sampleBlock<1>, sampleBlock<2>, sampleBlock<3>, sampleBlock<4>,
+    sampleBlock<5>, sampleBlock<6>, sampleBlock<7>, sampleBlock<8>,
+};
 
 }  // namespace
 
@@ -281,14 +298,11 @@ const char* NeedleFinder::findByPairs(const char* from, const char* end, uint64_
   const std::size_t size = static_cast<std::size_t>(end - from);
   const uint8_t* present = pairPresent_.data();
   const std::size_t s = stride_;
-  // Samples are taken 64 at a time without a branch, as a bit mask of those that show a
-  // pair; those are then tested further in order.
-  constexpr std::size_t kBlock = 64;
+  const SampleBlockFn sample = kSampleBlock[s - 1];
+  // The samples of a block that show a pair are then tested further in order.
   std::size_t j = 0;
   for (; j + (kBlock - 1) * s + 1 < size; j += kBlock * s) {
-    const char* p = from + j;
-    uint64_t shown = 0;
-    for (std::size_t k = 0; k < kBlock; ++k, p += s) shown |= uint64_t{present[pairAt(p)]} << k;
+    uint64_t shown = sample(present, from + j);
     while (shown) {
       const std::size_t at = j + static_cast<std::size_t>(__builtin_ctzll(shown)) * s;
       shown &= shown - 1;

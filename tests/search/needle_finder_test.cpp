@@ -83,6 +83,57 @@ TEST(NeedleFinder, FindsTheLeftmostOccurrenceOfAnyNeedle) {
   }
 }
 
+// Texts long enough for whole blocks of samples at every stride (the shortest needle's
+// length less one, from 1 to 8 and past it), every occurrence found in turn as the line
+// search asks for them: from just after the last one.
+TEST(NeedleFinder, FindsEveryOccurrenceInLongTextsAtEveryStride) {
+  std::mt19937 rng(11);
+  const std::string alphabet = "ab\x82\xa0\n";
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int shortest = 2; shortest <= 11; ++shortest) {
+    for (int round = 0; round < 20; ++round) {
+      std::vector<std::string> needles;
+      const int count = 2 + pick(6);
+      for (int k = 0; k < count; ++k) {
+        std::string n;
+        const int len = k == 0 ? shortest : shortest + pick(4);
+        for (int i = 0; i < len; ++i) n += alphabet[pick(5)];
+        needles.push_back(n);
+      }
+      std::string text;
+      const int length = 1000 + pick(3000);
+      while (static_cast<int>(text.size()) < length) {
+        if (pick(40) == 0) {
+          text += needles[static_cast<std::size_t>(pick(count))];
+        } else {
+          text += alphabet[pick(5)];
+        }
+      }
+      NeedleFinder finder;
+      for (std::size_t k = 0; k < needles.size(); ++k) {
+        finder.add(needles[k].data(), needles[k].size(), uint64_t{1} << k);
+      }
+      finder.prepare();
+      SCOPED_TRACE("shortest " + std::to_string(shortest) + ", round " + std::to_string(round));
+      const std::size_t end = text.size() - static_cast<std::size_t>(pick(3));
+      std::size_t from = static_cast<std::size_t>(pick(3));
+      for (;;) {
+        uint64_t expectedOwners = 0, owners = 0;
+        const std::size_t expected = plainFind(text, from, end, needles, &expectedOwners);
+        const char* got = finder.find(text.data() + from, text.data() + end, &owners);
+        if (expected == std::string::npos) {
+          EXPECT_EQ(got, nullptr);
+          break;
+        }
+        ASSERT_NE(got, nullptr);
+        ASSERT_EQ(static_cast<std::size_t>(got - text.data()), expected);
+        EXPECT_EQ(owners, expectedOwners);
+        from = expected + 1;
+      }
+    }
+  }
+}
+
 TEST(NeedleFinder, WithoutNeedlesFindsNothing) {
   NeedleFinder finder;
   finder.prepare();
