@@ -19,5 +19,6 @@ char g_resultBuffer[kResultBufferSize];
 PatternState g_pattern;
 std::atomic<uint32_t> g_caseCache[2][65536];
 std::atomic<const Normalizer*> g_normalizerTables[kNormalizerTableCount];
+std::atomic<const PreimageIndex*> g_preimageIndexes[kNormalizerTableCount];
 
 }  // namespace vorlex

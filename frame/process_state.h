@@ -35,11 +35,15 @@ extern char g_resultBuffer[kResultBufferSize];
 extern PatternState g_pattern;
 
 // Caches filled on first use and kept for the life of the process: the host's case
-// mapping of double-byte codes, lowering [0] and raising [1] (chars/codepage.cpp), and one
-// normalization table per effective CompareFlags value (chars/normalize.cpp).
+// mapping of double-byte codes, lowering [0] and raising [1] (chars/codepage.cpp), one
+// normalization table per effective CompareFlags value (chars/normalize.cpp), and for
+// each of those tables the index of the raw codes by their normalized form
+// (search/preimage_index.cpp).
 extern std::atomic<uint32_t> g_caseCache[2][65536];
 class Normalizer;
 constexpr int kNormalizerTableCount = 128;
 extern std::atomic<const Normalizer*> g_normalizerTables[kNormalizerTableCount];
+class PreimageIndex;
+extern std::atomic<const PreimageIndex*> g_preimageIndexes[kNormalizerTableCount];
 
 }  // namespace vorlex

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "chars/normalize.h"
 #include "search/needle_finder.h"
 #include "search/preimage_index.h"
 
@@ -19,9 +18,9 @@ class NeedlePlan {
   static constexpr std::size_t kMaxNeedlesPerTerm = 64;
   static constexpr std::size_t kMaxWindow = 16;  // characters
 
-  // The needles go to finder, which outlives the plan.
-  NeedlePlan(const Normalizer& normalizer, NeedleFinder& finder)
-      : index_(normalizer), finder_(finder) {}
+  // The spellings come from index (the one of the normalization the terms were made
+  // under); the needles go to finder, which outlives the plan.
+  NeedlePlan(const PreimageIndex& index, NeedleFinder& finder) : index_(index), finder_(finder) {}
 
   // Adds the needles of one term (owned by the bits of owners) whose match shows,
   // character by character, text that normalizes to codes[0..n). A row with a code that
@@ -33,7 +32,7 @@ class NeedlePlan {
   void spell(const std::vector<std::vector<uint16_t>>& groups, std::size_t k, std::string& prefix,
              uint64_t owners);
 
-  PreimageIndex index_;
+  const PreimageIndex& index_;
   NeedleFinder& finder_;
 };
 

@@ -1,7 +1,10 @@
-// PreimageIndex: one counting pass over the 65536 table entries.
+// PreimageIndex: one counting pass over the 65536 table entries, and the process-wide
+// indexes, one per effective CompareFlags value.
 #include "search/preimage_index.h"
 
 #include "chars/mbchar.h"
+#include "frame/mode_words.h"
+#include "frame/process_state.h"
 
 namespace vorlex {
 
@@ -11,6 +14,20 @@ namespace {
 bool decodable(unsigned code) { return code != 0 && (code <= 0xFF || _ismbclegal(code)); }
 
 }  // namespace
+
+const PreimageIndex& PreimageIndex::forFlags(int32_t flags) {
+  const int32_t effective = flags & (kNormalizerTableCount - 1);
+  std::atomic<const PreimageIndex*>& slot = g_preimageIndexes[effective];
+  const PreimageIndex* index = slot.load(std::memory_order_acquire);
+  if (index) return *index;
+  // Two first callers may both build the index; the one that comes second keeps the other's.
+  const PreimageIndex* built = new PreimageIndex(Normalizer::forFlags(effective));
+  if (slot.compare_exchange_strong(index, built, std::memory_order_acq_rel)) return *built;
+  delete built;
+  return *index;
+}
+
+const PreimageIndex& PreimageIndex::current() { return forFlags(g_modes.compareFlags); }
 
 PreimageIndex::PreimageIndex(const Normalizer& normalizer) : identity_(normalizer.isIdentity()) {
   if (identity_) return;

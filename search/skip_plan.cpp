@@ -8,7 +8,7 @@
 namespace vorlex {
 
 bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, NeedleFinder& finder) {
-  NeedlePlan plan(Normalizer::current(), finder);
+  NeedlePlan plan(PreimageIndex::current(), finder);
   for (int i = 0; i < count; ++i) {
     const LiteralTerm& term = *terms[i];
     if (!plan.addTerm(term.target(), static_cast<std::size_t>(term.targetLength()), uint64_t{1} << i)) {
@@ -21,7 +21,7 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, Needle
 
 bool planPatternSkips(const TermList& terms, NeedleFinder& finder) {
   const Normalizer& normalizer = Normalizer::current();
-  NeedlePlan plan(normalizer, finder);
+  NeedlePlan plan(PreimageIndex::current(), finder);
   for (int i = 0; i < TermList::kSlots && terms.slots[i]; ++i) {
     if (!addPatternTermNeedles(terms.slots[i], plan, normalizer, uint64_t{1} << i)) return false;
   }
