@@ -266,8 +266,15 @@ inline bool NeedleFinder::needleAt(const char* p, std::size_t room, const PairEn
     std::memset(reinterpret_cast<char*>(&head) + n.size(), 0, 4 - n.size());
     return head == e.head;
   }
-  return head == e.head && n.size() <= room &&
-         std::memcmp(p + 4, n.data() + 4, n.size() - 4) == 0;
+  if (head != e.head || n.size() > room) return false;
+  if (n.size() <= 8) {
+    // The last four bytes, which overlap the head when the needle is shorter than eight.
+    uint32_t tail, needleTail;
+    std::memcpy(&tail, p + n.size() - 4, 4);
+    std::memcpy(&needleTail, n.data() + n.size() - 4, 4);
+    return tail == needleTail;
+  }
+  return std::memcmp(p + 4, n.data() + 4, n.size() - 4) == 0;
 }
 
 inline bool NeedleFinder::neighbourFits(const char* from, std::size_t size, std::size_t j) const {
