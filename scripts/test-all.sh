@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
 # Builds and tests every target: the native build, the Windows build under Wine, the
 # native build under the address and undefined-behaviour sanitizers, and the fuzzers.
+# Ends with one line counting the test programs that passed and failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 status=0
-for preset in native windows; do
+passed=0
+failed=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# Adds the counts of ctest's closing line ("N% tests passed, F tests failed out of T").
+count_ctest() {
+  local line
+  line=$(grep -E 'tests failed out of [0-9]+' "$log" | tail -1) || true
+  if [ -z "$line" ]; then
+    failed=$((failed + 1))
+    return
+  fi
+  local f t
+  f=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+  t=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
+  failed=$((failed + f))
+  passed=$((passed + t - f))
+}
+
+for preset in native windows sanitize; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset" || status=1
+  ctest --preset "$preset" 2>&1 | tee "$log" || status=1
+  count_ctest
 done
-echo "== sanitize"
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize
-ctest --preset sanitize || status=1
+
 echo "== fuzz"
-bash scripts/fuzz.sh 30 || status=1
+bash scripts/fuzz.sh 30 2>&1 | tee "$log" || status=1
+passed=$((passed + $(grep -cE '^fuzz: [a-z_]+ +ok ' "$log" || true)))
+failed=$((failed + $(grep -cE '^fuzz: [a-z_]+ +failed ' "$log" || true)))
+
+echo "test-all: $passed passed, $failed failed"
 exit $status
