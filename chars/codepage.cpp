@@ -1,4 +1,4 @@
-// Code page 932 conversions (Tables A, B and C), byte classes, Shift_JIS to JIS, case
+// Code page 932 conversions (full and half width, kana), byte classes, Shift_JIS to JIS, case
 // mapping and the multibyte string routines.
 #include "chars/codepage.h"
 
@@ -8,7 +8,7 @@ namespace vorlex {
 
 namespace {
 
-// Table A: full-width forms of ASCII 0x20-0x7E.
+// The full-width forms of ASCII 0x20-0x7E.
 constexpr uint16_t kWideAscii[95] = {
     0x8140, 0x8149, 0x8168, 0x8194, 0x8190, 0x8193, 0x8195, 0x8166,  // 20-27
     0x8169, 0x816A, 0x8196, 0x817B, 0x8143, 0x817C, 0x8144, 0x815E,  // 28-2F
@@ -24,7 +24,7 @@ constexpr uint16_t kWideAscii[95] = {
     0x8298, 0x8299, 0x829A, 0x816F, 0x8162, 0x8170, 0x8150,          // 78-7E
 };
 
-// Table B: full-width forms of the half-width katakana 0xA1-0xDF.
+// The full-width forms of the half-width katakana 0xA1-0xDF.
 constexpr uint16_t wideKana(unsigned b) {
   if (b == 0xA1) return 0x8142;
   if (b == 0xA2) return 0x8175;
@@ -51,7 +51,7 @@ constexpr uint16_t wideKana(unsigned b) {
   return 0x814B;  // 0xDF
 }
 
-// Table C for katakana 0x8340-0x8396; 0 where there is no half-width form (0x837F).
+// The half-width forms of katakana 0x8340-0x8396; 0 where there is no half-width form (0x837F).
 constexpr uint8_t narrowKatakana(unsigned c) {
   constexpr uint8_t kSmallVowels[10] = {0xA7, 0xB1, 0xA8, 0xB2, 0xA9,
                                         0xB3, 0xAA, 0xB4, 0xAB, 0xB5};
@@ -72,7 +72,7 @@ constexpr uint8_t narrowKatakana(unsigned c) {
   return kLast[c - 0x8390];
 }
 
-// Table C for the punctuation that has a half-width form; 0 for the rest.
+// The half-width forms of the punctuation that has one; 0 for the rest.
 constexpr uint8_t narrowPunctuation(unsigned c) {
   switch (c) {
     case 0x8141: return 0xA4;
@@ -87,9 +87,9 @@ constexpr uint8_t narrowPunctuation(unsigned c) {
   }
 }
 
-// Reverse of Table A, built once: full-width code to ASCII, or 0.
+// The full-width ASCII forms the other way round, built once: full-width code to ASCII, or 0.
 struct NarrowAsciiTable {
-  uint8_t ascii[0x300] = {};  // indexed by code - 0x8100 (Table A lives in 0x8140-0x829A)
+  uint8_t ascii[0x300] = {};  // indexed by code - 0x8100 (the forms lie in 0x8140-0x829A)
   constexpr NarrowAsciiTable() {
     for (unsigned a = 0x20; a <= 0x7E; ++a) ascii[kWideAscii[a - 0x20] - 0x8100] = uint8_t(a);
   }

@@ -54,6 +54,5 @@ inline uint16_t decodeAt(const unsigned char* p, int* width) {
   return static_cast<uint16_t>(b0);
 }
 
-inline int codeWidth(uint16_t code) { return _ismbclegal(code) ? 2 : 1; }
 
 }  // namespace vorlex

@@ -28,12 +28,6 @@ constexpr int kFound = 0, kNotFound = 1, kError = 2;
 
 void report(const std::string& what) { std::fprintf(stderr, "vorlex: %s\n", what.c_str()); }
 
-// Takes every byte and keeps none: the sink of a search that only counts.
-class CountingSink : public OutStream {
- public:
-  bool write(const char*, std::size_t) override { return true; }
-};
-
 // The search words in CP932: the terms, then the words files, one after the other.
 bool buildWords(const Options& o, TextConverter& converter, std::string* words) {
   std::string converted;
@@ -120,7 +114,7 @@ struct Search {
       stopAtOwnOutput(in, appended.get());
       sink = std::make_unique<FileOutStream>(appended.get());
     } else if (options.count) {
-      sink = std::make_unique<CountingSink>();
+      sink = std::make_unique<NullOutStream>();  // a search that only counts
     }
     printer.setLabel(labels ? label + ":" : "");
     OutStream& out = sink ? *sink : printer;

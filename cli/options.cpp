@@ -12,7 +12,7 @@ namespace vorlex::cli {
 
 namespace {
 
-// Long options that take a value, and the short option each stands for.
+// Long options: the short option each stands for, and whether it takes a value.
 struct LongOption {
   const char* name;
   char shortName;  // 0: long only

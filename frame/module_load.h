@@ -10,8 +10,8 @@ int RegisterWindowClasses(void* instance);
 // The action the first notification runs with the module handle; its result is ignored.
 using AttachAction = int (*)(void* moduleHandle);
 
-// While ModuleHandle is still null, runs attach (when given) with moduleHandle; then
-// stores moduleHandle in ModuleHandle. Returns 1 for every notification.
+// While g_moduleHandle is still null, runs attach (when given) with moduleHandle; then
+// stores moduleHandle in g_moduleHandle. Returns 1 for every notification.
 int onLoaderNotification(void* moduleHandle, AttachAction attach);
 
 }  // namespace vorlex

@@ -36,15 +36,9 @@ class LiteralTerm {
   // the matched text in the text's bytes.
   bool matchesAt(const char* p, int* matchedLength) const;
 
-  // The normalized code of the term's raw first character.
-  uint16_t firstCode() const { return firstCode_; }
   // The codes the text's characters must have, after normalization, to match.
   const uint16_t* target() const { return overflow_.empty() ? inline_ : overflow_.data(); }
   int targetLength() const { return targetLength_; }
-  // Whether the first character decides alone (a term of at most one character).
-  bool firstCharDecides() const { return firstCharDecides_; }
-  // Whether a match must reach the end of the text (the compared copy came out short).
-  bool mustEndText() const { return mustEndText_; }
 
  private:
   static constexpr int kInlineCodes = 128;

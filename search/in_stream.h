@@ -25,7 +25,6 @@ class InStream {
 
   bool clear() const { return !failed_ && !eof_; }  // entirely clear: neither failed nor at end
   bool failed() const { return failed_; }
-  bool eof() const { return eof_; }
   // Closes the file now; the stream then reads as failed.
   void close();
   std::FILE* file() const { return file_; }

@@ -3,7 +3,6 @@
 // and then the range is walked line by line.
 #include "search/line_pieces.h"
 
-#include <cstdint>
 #include <cstring>
 
 #include "search/simd.h"

@@ -15,13 +15,6 @@ namespace vorlex {
 
 namespace {
 
-// Takes every byte and keeps none: for replaying a line only for its effect on the
-// pattern dialect's process-wide state.
-class DiscardingOutStream : public OutStream {
- public:
-  bool write(const char*, std::size_t) override { return true; }
-};
-
 // The terms of a literal search, prepared once for the normalization in force.
 struct PreparedLiterals {
   std::optional<LiteralTerm> terms[TermList::kSlots];
@@ -167,7 +160,7 @@ void LineSearcher::searchPattern(InStream& in, OutStream& out, const TermList& t
   // writing nothing (it holds no match), so that the state is the same as ever.
   if (skipper && skipper->lastPassedLine()) {
     std::strcpy(g_lineBuffer, skipper->lastPassedLine());
-    DiscardingOutStream discard;
+    NullOutStream discard;  // the replay is only for its effect on the pattern state
     tryPatternTerms(discard, terms);
     g_lineBuffer[0] = 0;
   }

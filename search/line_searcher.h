@@ -2,7 +2,7 @@
 // at a time into the line buffer, tries the terms in list order, and writes each hit to
 // an output stream: the result buffer, or a file.
 //
-// The loop is written step by step as the search is defined. On top of it, a search
+// The plain line-by-line loop is the core. On top of it, a search
 // normally passes over the lines that none of its terms can match without reading them
 // one by one (see LineSkipper); the lines written, their numbers and the counts are the
 // same either way.
@@ -47,7 +47,6 @@ class LineSearcher {
   int32_t lineCount() const { return lines_; }
   // The lines on which the last pattern search had at least one hit.
   int32_t patternHitLines() const { return patternHitLines_; }
-  TextMatcher& matcher() { return matcher_; }
 
  private:
   enum class Dialect { Literal, Pattern };

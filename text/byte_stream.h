@@ -27,6 +27,12 @@ class OutStream {
   bool failed_ = false;
 };
 
+// Takes every byte and keeps none.
+class NullOutStream : public OutStream {
+ public:
+  bool write(const char*, std::size_t) override { return true; }
+};
+
 // Writes into a fixed area from its start; never grows.
 class MemoryOutStream : public OutStream {
  public:

@@ -2,7 +2,6 @@
 #include "text/mbcharseq.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "text/byte_stream.h"
 

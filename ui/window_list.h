@@ -11,9 +11,9 @@ namespace vorlex {
 // At most this many viewers are listed.
 constexpr int kMaxViewers = 22;
 
-// Opens the viewer described by PendingView and lists it; 1 when it opened.
+// Opens the viewer described by g_pendingView and lists it; 1 when it opened.
 int32_t AddViewer(HWND list);
-// Writes the entry of the pending viewer into EntryBuffer and answers it.
+// Writes the entry of the pending viewer into g_entryBuffer and answers it.
 char* BuildListEntry();
 // Takes the viewer's handle back from an entry.
 HWND ParseEntryHandle(const char* entry);
