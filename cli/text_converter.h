@@ -37,5 +37,7 @@ class TextConverter {
 
 // True when the name stands for CP932 (or Shift_JIS), whose bytes pass unchanged.
 bool namesCp932(const std::string& encoding);
+// Appends a byte that has no form in the encoding as \xNN.
+void appendEscaped(std::string& out, unsigned char byte);
 
 }  // namespace vorlex::cli

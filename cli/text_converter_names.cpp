@@ -1,5 +1,7 @@
-// The names under which CP932 passes unchanged.
+// The names under which CP932 passes unchanged, and how a byte that does not convert is
+// shown.
 #include <cctype>
+#include <cstdio>
 
 #include "cli/text_converter.h"
 
@@ -12,6 +14,12 @@ bool namesCp932(const std::string& encoding) {
   }
   return n == "cp932" || n == "ms932" || n == "windows31j" || n == "shiftjis" || n == "sjis" ||
          n == "xsjis";
+}
+
+void appendEscaped(std::string& out, unsigned char byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "\\x%02X", byte);
+  out += text;
 }
 
 }  // namespace vorlex::cli

@@ -5,7 +5,6 @@
 #include <langinfo.h>
 
 #include <clocale>
-#include <cstdio>
 #include <cstring>
 
 #include "cli/text_converter.h"
@@ -16,12 +15,6 @@ namespace {
 
 iconv_t handle(void* h) { return static_cast<iconv_t>(h); }
 const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
-
-void appendEscaped(std::string& out, unsigned char byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "\\x%02X", byte);
-  out += text;
-}
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "cli/text_converter.h"
@@ -12,12 +11,6 @@ namespace vorlex::cli {
 namespace {
 
 constexpr UINT kCp932 = 932;
-
-void appendEscaped(std::string& out, unsigned char byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "\\x%02X", byte);
-  out += text;
-}
 
 // "utf-8", "cp1252", "1252": the code page number, or 0.
 UINT codePageNamed(const std::string& name) {
