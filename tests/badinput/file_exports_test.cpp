@@ -10,6 +10,7 @@
 
 #include "badinput/export_rows.h"
 #include "badinput/guarded_text.h"
+#include "support/mode_words_cleared.h"
 #include "support/temp_folder.h"
 #include "chars/codepage.h"
 #include "frame/mode_words.h"
@@ -28,16 +29,13 @@ class BadInputFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     if (mbCodePage() != 932) GTEST_SKIP() << "the rows hold for code page 932";
-    saved_ = g_modes;
-    g_modes = ModeWords{};
   }
-  void TearDown() override { g_modes = saved_; }
 
   TempFolder folder_;
   const std::string missingFolderFile_ = folder_.path("no-such-folder/file.txt");
 
  private:
-  ModeWords saved_;
+  ModeWordsCleared modes_;
 };
 
 TEST_F(BadInputFiles, FileNoSizeAndFileRemove) {

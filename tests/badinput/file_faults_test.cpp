@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "support/mode_words_cleared.h"
 #include "support/temp_folder.h"
 #include "chars/codepage.h"
 #include "frame/mode_words.h"
@@ -29,11 +30,8 @@ namespace {
 class FileFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = g_modes;
-    g_modes = ModeWords{};
     writeFile(input_, "hit one\nmiss\nhit two\n");
   }
-  void TearDown() override { g_modes = saved_; }
 
   // Puts a known text into the result buffer, to see whether a call touches it.
   static void markResultBuffer() { std::strcpy(g_resultBuffer, "earlier hits\n"); }
@@ -43,7 +41,7 @@ class FileFaults : public ::testing::Test {
   const std::string output_ = folder_.path("output.txt");
 
  private:
-  ModeWords saved_;
+  ModeWordsCleared modes_;
 };
 
 TEST_F(FileFaults, AFolderAsTheInputFindsNothingAndTouchesNothing) {

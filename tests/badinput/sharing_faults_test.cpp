@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/mode_words_cleared.h"
 #include "support/temp_folder.h"
 #include "frame/mode_words.h"
 #include "vorlex32.h"
@@ -43,18 +44,15 @@ class OtherHandle {
 class SharingFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = g_modes;
-    g_modes = ModeWords{};
     writeFile(input_, "hit one\nmiss\nhit two\n");
   }
-  void TearDown() override { g_modes = saved_; }
 
   TempFolder folder_;
   const std::string input_ = folder_.path("input.txt");
   const std::string output_ = folder_.path("output.txt");
 
  private:
-  ModeWords saved_;
+  ModeWordsCleared modes_;
 };
 
 constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;

@@ -13,6 +13,7 @@
 
 #include "badinput/export_rows.h"
 #include "badinput/guarded_text.h"
+#include "support/mode_words_cleared.h"
 #include "chars/codepage.h"
 #include "frame/mode_words.h"
 #include "vorlex32.h"
@@ -27,13 +28,10 @@ class BadInputText : public ::testing::Test {
  protected:
   void SetUp() override {
     if (mbCodePage() != 932) GTEST_SKIP() << "the rows hold for code page 932";
-    saved_ = g_modes;
-    g_modes = ModeWords{};
   }
-  void TearDown() override { g_modes = saved_; }
 
  private:
-  ModeWords saved_;
+  ModeWordsCleared modes_;
 };
 
 TEST_F(BadInputText, ModeWordsTakeTheLow16BitsOfAnyValue) {
