@@ -1,0 +1,141 @@
+/* vorlex: reentrant Japanese (Shift_JIS, code page 932) text search.
+ *
+ * A searcher is made once from search words and settings, then searches any number of
+ * inputs: a memory buffer, a file, or a stream of blocks read through a callback. Each
+ * hit is handed to a callback with its line number, the line's bytes and the span of
+ * the match. Every text is CP932 bytes; conversion from other encodings is the
+ * caller's (the vorlex command and the Python package do it for theirs).
+ *
+ * Threads: distinct searchers may be used on distinct threads at the same time; one
+ * searcher is used by one thread at a time. No function here reads or changes the
+ * process-wide mode words of the vorlex32 functions (vorlex32.h).
+ *
+ * Errors: every function that can fail returns a vorlex_status; VORLEX_OK (0) and
+ * VORLEX_STOPPED are successes, every error is negative. "No hit" is not an error:
+ * a search without hits returns VORLEX_OK with stats->hit_lines == 0.
+ *
+ * Linking: -lvorlex (libvorlex.so.1, or the static libvorlex.a); pkg-config vorlex.
+ */
+#ifndef VORLEX_H
+#define VORLEX_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define VORLEX_PUBLIC
+#else
+#define VORLEX_PUBLIC __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Results of the functions below. */
+typedef enum vorlex_status {
+  VORLEX_OK = 0,              /* done */
+  VORLEX_STOPPED = 1,         /* the hit callback asked to stop; the search ended early */
+  VORLEX_E_ARGUMENT = -1,     /* a null pointer where one is not allowed, or unknown bits */
+  VORLEX_E_NO_TERMS = -2,     /* the words give no term (empty, or a blank first line) */
+  VORLEX_E_WORDS_TOO_LONG = -3, /* the words are longer than 32766 bytes */
+  VORLEX_E_PATTERN = -4,      /* a pattern term is malformed: an unclosed '[' or a lone '\' at the end */
+  VORLEX_E_OPEN = -5,         /* the input file cannot be opened (vorlex_os_error tells why) */
+  VORLEX_E_READ = -6,         /* reading the input failed (vorlex_os_error tells why) */
+  VORLEX_E_NO_MEMORY = -7     /* memory ran out */
+} vorlex_status;
+
+/* Compare flags: the normalization applied to both the terms and the text. */
+#define VORLEX_FOLD_TOHIRA 0x01u   /* katakana to hiragana */
+#define VORLEX_FOLD_TOKATA 0x02u   /* hiragana to katakana */
+#define VORLEX_FOLD_TOUPPER 0x04u  /* lower case to upper case */
+#define VORLEX_FOLD_TOLOWER 0x08u  /* upper case to lower case */
+#define VORLEX_FOLD_TOWIDE 0x10u   /* half-width to full-width, one character at a time */
+#define VORLEX_FOLD_TONARROW 0x20u /* full-width to half-width, one character at a time */
+#define VORLEX_FOLD_SYMBOLS 0x40u  /* full-width digits and symbols to ASCII */
+
+/* Options of a searcher. */
+#define VORLEX_PATTERN 0x01u     /* pattern dialect ('*', '@', '[...]', '\', '&', '#', '^');
+                                    without it every character stands for itself */
+#define VORLEX_CUT_OUTS 0x02u    /* one hit per match, spanning the match; without it one
+                                    hit per matching line, spanning its first match */
+#define VORLEX_LINE_PIECES 0x04u /* lines are cut into pieces of at most 4095 bytes, each
+                                    numbered as a line (the vorlex32 functions' reading);
+                                    without it a line has any length */
+
+typedef struct vorlex_searcher vorlex_searcher;
+
+/* One hit. The pointers are valid only during the callback. */
+typedef struct vorlex_hit {
+  uint64_t line_number; /* 1-based */
+  const char* line;     /* the line's bytes, without its line feed */
+  size_t line_length;
+  size_t match_offset;  /* where the match begins in line */
+  size_t match_length;  /* its length in bytes (may be 0 for a pattern) */
+  int32_t term;         /* 0-based index of the term that matched */
+} vorlex_hit;
+
+/* Called for each hit, on the searching thread; return 0 to go on, nonzero to stop. */
+typedef int (*vorlex_hit_callback)(void* context, const vorlex_hit* hit);
+
+/* Reads the next block of a stream into buffer (at most capacity bytes): returns the
+ * number of bytes read, 0 at the end of the stream, or -1 on an error (the search then
+ * returns VORLEX_E_READ with the error code the callback left in errno). */
+typedef ptrdiff_t (*vorlex_read_callback)(void* context, char* buffer, size_t capacity);
+
+/* Counts of one search; any pointer to it may be null. */
+typedef struct vorlex_stats {
+  uint64_t lines;     /* lines read (with VORLEX_LINE_PIECES: pieces) */
+  uint64_t hit_lines; /* lines with at least one hit */
+  uint64_t hits;      /* hits handed to the callback */
+} vorlex_stats;
+
+/* Makes a searcher. words: CP932 bytes, one term a line (CR, LF or CR LF between terms),
+ * at most 60 terms, trailing blanks trimmed; words_length bytes are read (no terminator
+ * needed). compare_flags: VORLEX_FOLD_* bits. options: VORLEX_PATTERN, VORLEX_CUT_OUTS,
+ * VORLEX_LINE_PIECES. On VORLEX_OK *searcher receives a new searcher, owned by the caller
+ * and released with vorlex_searcher_destroy; on an error *searcher is set to null.
+ * The words are copied: the caller's buffer may go as soon as this returns. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_create(const char* words, size_t words_length,
+                                                   uint32_t compare_flags, uint32_t options,
+                                                   vorlex_searcher** searcher);
+
+/* Releases a searcher and everything it holds; null is allowed. */
+VORLEX_PUBLIC void vorlex_searcher_destroy(vorlex_searcher* searcher);
+
+/* The number of terms the searcher's words gave (1 to 60). */
+VORLEX_PUBLIC int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher);
+
+/* Searches size bytes at data (zero bytes inside end a line's text, as in a C string;
+ * the line's bytes handed to the callback are still whole). on_hit may be null to only
+ * count; stats may be null. */
+VORLEX_PUBLIC vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data,
+                                                 size_t size, vorlex_hit_callback on_hit,
+                                                 void* context, vorlex_stats* stats);
+
+/* Searches the file at path (a byte path as the system takes it). */
+VORLEX_PUBLIC vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
+                                               vorlex_hit_callback on_hit, void* context,
+                                               vorlex_stats* stats);
+
+/* Searches the blocks that read gives, until it returns 0 or -1. */
+VORLEX_PUBLIC vorlex_status vorlex_search_stream(vorlex_searcher* searcher,
+                                                 vorlex_read_callback read, void* read_context,
+                                                 vorlex_hit_callback on_hit, void* context,
+                                                 vorlex_stats* stats);
+
+/* The system error code (errno) behind the searcher's last VORLEX_E_OPEN or
+ * VORLEX_E_READ, or 0. */
+VORLEX_PUBLIC int vorlex_os_error(const vorlex_searcher* searcher);
+
+/* A short English text naming a status, never null; static storage. */
+VORLEX_PUBLIC const char* vorlex_status_text(vorlex_status status);
+
+/* The library's version, "MAJOR.MINOR.PATCH"; static storage. */
+VORLEX_PUBLIC const char* vorlex_version(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VORLEX_H */

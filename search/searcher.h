@@ -1,0 +1,107 @@
+// Searcher: one search as an object. It owns everything a search changes: the line
+// buffer, the pattern dialect's state (the character a '*' repeats, the pattern copy,
+// its parts, the tokenizer position, the kept splits), the terms prepared from the
+// search words, and the settings taken when the words were prepared. Nothing here
+// reads a process-wide setting, so distinct searchers may run on distinct threads.
+//
+// The pipeline is the same for every face: words -> term list -> prepared terms (once,
+// in prepare) -> the line loop (run) -> a HitSink. One loop serves both dialects; the
+// terms stand behind a small interface (TermSet) with one implementation per dialect.
+//
+// A searcher is used by one thread at a time. State carried from one run to the next
+// (the pattern dialect's last character, its kept splits) is the searcher's own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "match/pattern_state.h"
+#include "search/hit_sink.h"
+#include "search/in_stream.h"
+
+namespace vorlex {
+
+enum class Dialect : uint8_t {
+  Literal,  // every character stands for itself
+  Pattern,  // '*', '@', '[...]', '\', '&', '#', '^'
+};
+
+enum class HitForm : uint8_t {
+  Lines,    // one hit per matching line, spanning the first match found in it
+  Matches,  // one hit per match (pattern: the cut-out matches; literal: each leftmost match)
+};
+
+enum class LineLimit : uint8_t {
+  Pieces,  // a line is read in pieces of at most 4095 bytes, each counted as a line
+  Whole,   // a line has any length
+};
+
+enum class Scan : uint8_t {
+  PassOver,    // jump over the lines that cannot match (the same hits, faster)
+  LineByLine,  // read and try every line
+};
+
+struct SearchSettings {
+  int32_t compareFlags = 0;  // CompareFlags bits (chars/normalize.h)
+  Dialect dialect = Dialect::Literal;
+  HitForm form = HitForm::Lines;
+  LineLimit lineLimit = LineLimit::Pieces;
+  Scan scan = Scan::PassOver;
+};
+
+// What prepare made of the words.
+enum class PrepareResult {
+  Ready,       // at least one term
+  NoTerms,     // the words hold a text but the first term is empty: a run counts lines only
+  NoWords,     // null, or longer than a text can be (32766 bytes): nothing to run
+  BadPattern,  // a pattern term holds an unclosed '[' or ends in a lone '\' (see
+               // prepare's strictPatterns)
+};
+
+struct SearchCounts {
+  uint64_t lines = 0;     // lines (or pieces) read
+  uint64_t hitLines = 0;  // lines with at least one hit
+  uint64_t hits = 0;      // hits sent to the sink
+  bool stopped = false;   // the sink ended the search
+  bool readFailed = false;  // the input failed before its end (InStream::readError)
+};
+
+class TermSet;
+
+class Searcher {
+ public:
+  static constexpr int kLineBufferSize = 4096;  // a line piece and its terminator
+
+  Searcher();
+  ~Searcher();
+  Searcher(const Searcher&) = delete;
+  Searcher& operator=(const Searcher&) = delete;
+
+  // Copies words (NUL-terminated CP932, one term a line), splits and trims them into at
+  // most 60 terms, normalizes and prepares each under settings. Replaces the terms and
+  // settings of an earlier prepare; the carried-over state stays. strictPatterns: refuse
+  // malformed pattern terms (BadPattern) instead of matching them as they stand.
+  PrepareResult prepare(const SearchSettings& settings, const char* words,
+                        bool strictPatterns = false);
+
+  // Searches in from where it stands to its end (or until the sink stops it), sending
+  // hits to sink. Needs a prepare that gave Ready or NoTerms.
+  SearchCounts run(InStream& in, HitSink& sink);
+
+  const SearchSettings& settings() const { return settings_; }
+  int termCount() const;
+
+  // The state a search changes, for the faces that show it to their callers.
+  char* lineBuffer() { return lineBuffer_; }
+  PatternState& patternState() { return pattern_; }
+
+ private:
+  SearchSettings settings_;
+  char lineBuffer_[kLineBufferSize] = {};
+  PatternState pattern_;
+  std::unique_ptr<TermSet> terms_;
+};
+
+}  // namespace vorlex
