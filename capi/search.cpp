@@ -1,0 +1,79 @@
+// The three searches of the C API. Each reads its input through a ByteSource (a file,
+// the caller's memory, the caller's read callback), runs the engine's line loop into a
+// CallbackSink and turns the counts into a status.
+#include <cerrno>
+
+#include "capi/boundary.h"
+#include "capi/callback_sink.h"
+#include "capi/read_callback_source.h"
+#include "capi/searcher_handle.h"
+#include "platform/platform.h"
+#include "text/file_source.h"
+#include "text/in_stream.h"
+
+using namespace vorlex;
+
+namespace {
+
+void clearStats(vorlex_stats* stats) {
+  if (stats) *stats = vorlex_stats{0, 0, 0};
+}
+
+vorlex_status run(vorlex_searcher* searcher, ByteSource& source, vorlex_hit_callback onHit,
+                  void* context, vorlex_stats* stats) {
+  InStream in(source);
+  capi::CallbackSink sink(onHit, context);
+  const SearchCounts counts = searcher->engine.run(in, sink);
+  if (stats) *stats = vorlex_stats{counts.lines, counts.hitLines, counts.hits};
+  if (counts.stopped) return VORLEX_STOPPED;
+  if (counts.readFailed) {
+    searcher->osError = source.error() ? source.error() : EIO;
+    return VORLEX_E_READ;
+  }
+  return VORLEX_OK;
+}
+
+}  // namespace
+
+vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data, size_t size,
+                                   vorlex_hit_callback on_hit, void* context,
+                                   vorlex_stats* stats) {
+  clearStats(stats);
+  if (!searcher || (!data && size)) return VORLEX_E_ARGUMENT;
+  searcher->osError = 0;
+  return capi::guarded([&] {
+    MemorySource source(data, size);
+    return run(searcher, source, on_hit, context, stats);
+  });
+}
+
+vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
+                                 vorlex_hit_callback on_hit, void* context,
+                                 vorlex_stats* stats) {
+  clearStats(stats);
+  if (!searcher || !path) return VORLEX_E_ARGUMENT;
+  searcher->osError = 0;
+  return capi::guarded([&] {
+    errno = 0;
+    std::FILE* file = platform::openForReading(path);
+    if (!file) {
+      // A folder opens but is refused afterwards, with no error code of its own.
+      searcher->osError = errno ? errno : (*path ? EISDIR : ENOENT);
+      return VORLEX_E_OPEN;
+    }
+    FileSource source(file, true);
+    return run(searcher, source, on_hit, context, stats);
+  });
+}
+
+vorlex_status vorlex_search_stream(vorlex_searcher* searcher, vorlex_read_callback read,
+                                   void* read_context, vorlex_hit_callback on_hit,
+                                   void* context, vorlex_stats* stats) {
+  clearStats(stats);
+  if (!searcher || !read) return VORLEX_E_ARGUMENT;
+  searcher->osError = 0;
+  return capi::guarded([&] {
+    capi::ReadCallbackSource source(read, read_context);
+    return run(searcher, source, on_hit, context, stats);
+  });
+}
