@@ -1,0 +1,299 @@
+"""Searcher and Hit: one search set up once and run over files, str and bytes.
+
+The engine searches CP932 bytes. A CP932 input goes to it as it is, in chunks that end
+at a line feed; text in another encoding is decoded by Python's codecs, made CP932
+(to_cp932) chunk by chunk, and each hit is mapped back to the line as the input had
+it. Either way a search hands out its hits one chunk at a time, so it holds no more
+than a chunk of the input and that chunk's hits.
+"""
+from __future__ import annotations
+
+import ctypes
+import io
+import os
+import threading
+from typing import Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
+
+from . import _library as L
+from ._folds import compare_flags
+from ._text import decode_cp932, detect, is_cp932, str_offset, to_cp932
+
+PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+
+# The bytes (CP932 input) or characters (decoded text) the engine is given at a time.
+CHUNK_SIZE = 4 << 20
+
+MAX_TERMS = 60
+
+
+class Hit(NamedTuple):
+    """One hit: the line it is on and where in it the match lies.
+
+    path is the file's name (None for search_text and search_bytes); line_number counts
+    from 1; line is the line without its line end ("\\n" or "\\r\\n"); start and end are
+    str offsets in line of the match, which is line[start:end]. A hit of a whole line
+    (the default) spans the first match found in it; with only_matching each match is a
+    hit of its own.
+    """
+
+    path: Optional[str]
+    line_number: int
+    line: str
+    start: int
+    end: int
+
+
+# A hit as the engine gives it: line number (within a chunk), line bytes, byte offset
+# and byte length of the match.
+_RawHit = Tuple[int, bytes, int, int]
+
+
+def _words(terms: Union[str, Sequence[str]]) -> bytes:
+    """The search words for terms: a str is the words as they are (one term a line,
+    trailing blanks trimmed, a line of blanks ending the list); a sequence gives one
+    term each, none of them blank or holding a line break. ValueError for a term that
+    CP932 cannot write, or more than 60 terms in a sequence."""
+    if isinstance(terms, str):
+        text = terms
+    else:
+        terms = list(terms)
+        for term in terms:
+            if not isinstance(term, str):
+                raise TypeError(f"a term must be a str, not {type(term).__name__}")
+            if "\r" in term or "\n" in term:
+                raise ValueError(f"a term holds a line break: {term!r}")
+            if not term.strip(" \t\u3000"):
+                raise ValueError(f"a blank term: {term!r}")
+        if len(terms) > MAX_TERMS:
+            raise ValueError(f"{len(terms)} terms: at most {MAX_TERMS} are searched for")
+        text = "\n".join(terms)
+    try:
+        return text.encode("cp932")
+    except UnicodeEncodeError as e:
+        raise ValueError(f"the term character {text[e.start:e.end]!r} has no CP932 form") from None
+
+
+class Searcher:
+    """A search: terms and settings, prepared once, for any number of inputs.
+
+    terms is a str (one term a line, as a words file gives them) or a sequence of str
+    (one term each); at most 60 terms. The folds compare both the terms and the text
+    after a normalization: ignore_case (upper and lower case), width (full-width and
+    half-width forms), kana (katakana and hiragana), digits (full-width digits and
+    symbols as ASCII); flags gives the raw CompareFlags bits instead (FOLD_* of this
+    package). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
+    '^'); only_matching makes every match a hit of its own instead of one hit a line.
+
+    Raises ValueError for terms that give no term, are too long (32766 bytes of CP932),
+    hold a character without a CP932 form, or form a pattern the vorlex command refuses
+    (an unclosed '[' or a lone '\\' at the end).
+
+    Threads: a Searcher may be shared, but its searches take turns; for searches at the
+    same time give each thread a Searcher of its own (copy() makes one). In the pattern
+    dialect the character a leading '*' repeats carries over from one search of a
+    Searcher to its next, as it does in the library; copy() starts afresh.
+    """
+
+    def __init__(self, terms: Union[str, Sequence[str]], *, ignore_case: bool = False,
+                 width: bool = False, kana: bool = False, digits: bool = False,
+                 pattern: bool = False, only_matching: bool = False,
+                 flags: Optional[int] = None) -> None:
+        bits = compare_flags(ignore_case=ignore_case, width=width, kana=kana, digits=digits,
+                             flags=flags)
+        options = (L.PATTERN if pattern else 0) | (L.CUT_OUTS if only_matching else 0)
+        self._setup(_words(terms), bits, options)
+
+    def _setup(self, words: bytes, bits: int, options: int) -> None:
+        self._handle = ctypes.c_void_p()
+        self._words, self._flags, self._options = words, bits, options
+        self._lock = threading.Lock()
+        status = L.lib.vorlex_searcher_create(words, len(words), bits, options,
+                                              ctypes.byref(self._handle))
+        L.raise_for(status)
+
+    def __del__(self) -> None:
+        handle = getattr(self, "_handle", None)
+        if handle:
+            L.lib.vorlex_searcher_destroy(handle)
+            self._handle = None
+
+    def copy(self) -> "Searcher":
+        """A new Searcher with the same terms and settings and no carried-over state."""
+        other = Searcher.__new__(Searcher)
+        other._setup(self._words, self._flags, self._options)
+        return other
+
+    @property
+    def term_count(self) -> int:
+        """The number of terms searched for (the words give 1 to 60)."""
+        return L.lib.vorlex_searcher_term_count(self._handle)
+
+    @property
+    def flags(self) -> int:
+        """The CompareFlags bits in force."""
+        return self._flags
+
+    # The searches.
+
+    def search_file(self, path: PathLike, encoding: str = "auto") -> Iterator[Hit]:
+        """The hits of a file. encoding "auto" tells UTF-8 and UTF-16 by their byte-order
+        mark, UTF-8 without one when the text is valid UTF-8 beyond ASCII, and takes
+        anything else as CP932; any other encoding Python knows may be named. Bytes the
+        encoding cannot read become U+FFFD, characters CP932 cannot write are searched as
+        U+3013. The file is opened now (OSError, such as FileNotFoundError, when it cannot
+        be) and read as the hits are taken."""
+        name = os.fsdecode(path)
+        f = open(path, "rb", buffering=0)
+        try:
+            if encoding == "auto":
+                encoding = detect(f)
+            byte_path = is_cp932(encoding)
+        except BaseException:
+            f.close()
+            raise
+        if byte_path:
+            return self._cp932_file(f, name)
+        text = io.TextIOWrapper(io.BufferedReader(f, CHUNK_SIZE), encoding=encoding,
+                                errors="replace", newline="")
+        return self._text_chunks(_text_file_chunks(text), name)
+
+    def search_text(self, text: str) -> Iterator[Hit]:
+        """The hits of a str (lines end at "\\n"); path is None."""
+        if not isinstance(text, str):
+            raise TypeError(f"search_text takes a str, not {type(text).__name__}")
+        return self._text_chunks((text[a:b] for a, b in _spans(text, "\n")), None)
+
+    def search_bytes(self, data: Union[bytes, bytearray, memoryview]) -> Iterator[Hit]:
+        """The hits of CP932 bytes (lines end at b"\\n"); path is None."""
+        data = bytes(data) if not isinstance(data, bytes) else data
+        return self._bytes_hits(data)
+
+    # The engine's runs.
+
+    def _run(self, address: int, size: int) -> Tuple[List[_RawHit], int]:
+        """Searches size bytes at address: the hits and the number of lines."""
+        hits: List[_RawHit] = []
+        failure: List[BaseException] = []
+
+        def on_hit(_context: Optional[int], p: "ctypes._Pointer[L.HitStruct]") -> int:
+            try:
+                h = p.contents
+                hits.append((h.line_number, ctypes.string_at(h.line, h.line_length),
+                             h.match_offset, h.match_length))
+                return 0
+            except BaseException as e:  # handed back to the caller below
+                failure.append(e)
+                return 1
+
+        stats = L.StatsStruct()
+        callback = L.HIT_CALLBACK(on_hit)
+        with self._lock:
+            status = L.lib.vorlex_search_buffer(self._handle, address, size, callback, None,
+                                                ctypes.byref(stats))
+        if failure:
+            raise failure[0]
+        L.raise_for(status)
+        return hits, stats.lines
+
+    def _bytes_hits(self, data: bytes) -> Iterator[Hit]:
+        base = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
+        line_base = 0
+        for start, end in _spans(data, b"\n"):
+            hits, lines = self._run(base + start, end - start)
+            yield from _cp932_hits(hits, line_base, None)
+            line_base += lines
+
+    def _cp932_file(self, f: io.RawIOBase, name: str) -> Iterator[Hit]:
+        with f:
+            buffer = bytearray(CHUNK_SIZE)
+            filled = 0  # bytes in buffer, a line's beginning first
+            line_base = 0
+            at_end = False
+            while not at_end:
+                view = memoryview(buffer)
+                while filled < len(buffer):
+                    got = f.readinto(view[filled:])
+                    if not got:
+                        at_end = True
+                        break
+                    filled += got
+                view.release()
+                cut = filled if at_end else buffer.rfind(b"\n", 0, filled) + 1
+                if cut == 0 and not at_end:  # a line longer than the buffer: make room
+                    buffer.extend(bytes(len(buffer)))
+                    continue
+                if cut:
+                    area = (ctypes.c_char * cut).from_buffer(buffer)
+                    try:
+                        hits, lines = self._run(ctypes.addressof(area), cut)
+                    finally:
+                        del area
+                    yield from _cp932_hits(hits, line_base, name)
+                    line_base += lines
+                buffer[:filled - cut] = buffer[cut:filled]
+                filled -= cut
+
+    def _text_chunks(self, chunks: Iterator[str], name: Optional[str]) -> Iterator[Hit]:
+        line_base = 0
+        for chunk in chunks:
+            data = to_cp932(chunk)
+            base = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
+            hits, lines = self._run(base, len(data))
+            if hits:
+                texts = chunk.split("\n")
+                for number, _line, offset, length in hits:
+                    text = texts[number - 1]
+                    start = str_offset(text, offset)
+                    end = str_offset(text, offset + length)
+                    yield _hit(name, line_base + number, text, start, end)
+            line_base += lines
+
+
+def _hit(name: Optional[str], number: int, text: str, start: int, end: int) -> Hit:
+    """A Hit whose line goes without its CR; the span stays within the line."""
+    if text.endswith("\r"):
+        text = text[:-1]
+    n = len(text)
+    return Hit(name, number, text, min(start, n), min(end, n))
+
+
+def _cp932_hits(hits: List[_RawHit], line_base: int, name: Optional[str]) -> Iterator[Hit]:
+    for number, line, offset, length in hits:
+        start = len(decode_cp932(line[:offset]))
+        end = start + len(decode_cp932(line[offset:offset + length]))
+        yield _hit(name, line_base + number, decode_cp932(line), start, end)
+
+
+def _spans(data: Union[bytes, str], newline: Union[bytes, str]) -> Iterator[Tuple[int, int]]:
+    """Spans of data (bytes or str) of about CHUNK_SIZE items, each ending after a line
+    feed (the last at the end of data)."""
+    start = 0
+    while start < len(data):
+        end = start + CHUNK_SIZE
+        if end >= len(data):
+            end = len(data)
+        else:
+            cut = data.rfind(newline, start, end)  # type: ignore[arg-type]
+            end = cut + 1 if cut >= 0 else (data.find(newline, end) + 1  # type: ignore[arg-type]
+                                            or len(data))
+        yield start, end
+        start = end
+
+
+def _text_file_chunks(f: io.TextIOWrapper) -> Iterator[str]:
+    """The text of a file in pieces that each end after a "\\n" (the last at the end)."""
+    with f:
+        held: List[str] = []  # the pieces of a line not yet ended
+        while True:
+            piece = f.read(CHUNK_SIZE)
+            if not piece:
+                if held:
+                    yield "".join(held)
+                return
+            cut = piece.rfind("\n") + 1
+            if cut == 0:
+                held.append(piece)
+                continue
+            held.append(piece[:cut])
+            yield "".join(held)
+            held = [piece[cut:]] if cut < len(piece) else []

@@ -1,0 +1,102 @@
+"""Text and encodings: which encoding a file is in, str to CP932 bytes for the engine,
+and the engine's byte offsets back to str offsets."""
+from __future__ import annotations
+
+import codecs
+import re
+from typing import BinaryIO, Tuple
+
+# A character the text holds that CP932 has no form for is searched as the geta mark
+# (U+3013, CP932 0x81AC), the customary stand-in for a missing character: it keeps the
+# line's other characters and offsets, and no term holds it by accident.
+SUBSTITUTE = "\u3013"
+SUBSTITUTE_ERRORS = "vorlex-substitute"
+
+
+def _substitute(error: UnicodeError) -> Tuple[str, int]:
+    if isinstance(error, UnicodeEncodeError):
+        return SUBSTITUTE * (error.end - error.start), error.end
+    raise error
+
+
+codecs.register_error(SUBSTITUTE_ERRORS, _substitute)
+
+# Encodings whose bytes the engine reads as they are (CP932, and the Shift_JIS it extends).
+_BYTE_ENCODINGS = {"cp932", "shift_jis"}
+
+_BOMS = (
+    (codecs.BOM_UTF8, "utf-8-sig"),
+    (codecs.BOM_UTF16_LE, "utf-16"),
+    (codecs.BOM_UTF16_BE, "utf-16"),
+)
+
+# How much of a file the detection reads at a time, and how much it checks as UTF-8
+# once it has met the first byte that is not ASCII.
+_DETECT_BLOCK = 1 << 20
+_UTF8_SAMPLE = 1 << 16
+_HIGH_BYTE = re.compile(rb"[\x80-\xff]")
+
+
+def is_cp932(encoding: str) -> bool:
+    """Whether text in encoding goes to the engine byte for byte."""
+    return codecs.lookup(encoding).name in _BYTE_ENCODINGS
+
+
+def detect(f: BinaryIO) -> str:
+    """The encoding of an open binary file, read from where it stands; the file is put
+    back there. A byte-order mark names UTF-8 or UTF-16; otherwise text that holds bytes
+    beyond ASCII and whose first 64 KiB from the first such byte are valid UTF-8 is UTF-8;
+    anything else is CP932 (ASCII alone reads the same in both)."""
+    start = f.tell()
+    try:
+        head = f.read(4)
+        for bom, name in _BOMS:
+            if head.startswith(bom):
+                return name
+        f.seek(start)
+        while True:
+            block = f.read(_DETECT_BLOCK)
+            if not block:
+                return "cp932"
+            high = _HIGH_BYTE.search(block)
+            if not high:
+                continue
+            sample = block[high.start():high.start() + _UTF8_SAMPLE]
+            if len(sample) < _UTF8_SAMPLE:
+                sample += f.read(_UTF8_SAMPLE - len(sample))
+            try:
+                # A sequence cut at the end of the sample is no fault (final=False).
+                codecs.getincrementaldecoder("utf-8")().decode(sample, final=False)
+            except UnicodeDecodeError:
+                return "cp932"
+            return "utf-8"
+    finally:
+        f.seek(start)
+
+
+def to_cp932(text: str) -> bytes:
+    """text as the engine reads it: CP932, a character without a CP932 form as the
+    substitute."""
+    return text.encode("cp932", SUBSTITUTE_ERRORS)
+
+
+def str_offset(line: str, byte_offset: int) -> int:
+    """The index in line of the character whose CP932 form (as to_cp932 makes it) starts
+    at byte_offset; a byte inside a character counts as that character."""
+    if line.isascii():
+        return min(byte_offset, len(line))
+    low, high = 0, len(line)
+    while low < high:  # the first index whose prefix is at least byte_offset bytes long
+        middle = (low + high) // 2
+        if len(to_cp932(line[:middle])) < byte_offset:
+            low = middle + 1
+        else:
+            high = middle
+    if low > 0 and len(to_cp932(line[:low])) > byte_offset:
+        low -= 1
+    return low
+
+
+def decode_cp932(data: bytes) -> str:
+    """CP932 bytes as str; a byte that is not CP932 becomes U+FFFD."""
+    return data.decode("cp932", "replace")
