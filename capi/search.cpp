@@ -2,6 +2,8 @@
 // the caller's memory, the caller's read callback), runs the engine's line loop into a
 // CallbackSink and turns the counts into a status.
 #include <cerrno>
+#include <memory>
+#include <utility>
 
 #include "capi/boundary.h"
 #include "capi/callback_sink.h"
@@ -19,15 +21,15 @@ void clearStats(vorlex_stats* stats) {
   if (stats) *stats = vorlex_stats{0, 0, 0};
 }
 
-vorlex_status run(vorlex_searcher* searcher, ByteSource& source, vorlex_hit_callback onHit,
-                  void* context, vorlex_stats* stats) {
-  InStream in(source);
+vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
+                  vorlex_hit_callback onHit, void* context, vorlex_stats* stats) {
+  InStream in(std::move(source));
   capi::CallbackSink sink(onHit, context);
   const SearchCounts counts = searcher->engine.run(in, sink);
   if (stats) *stats = vorlex_stats{counts.lines, counts.hitLines, counts.hits};
   if (counts.stopped) return VORLEX_STOPPED;
   if (counts.readFailed) {
-    searcher->osError = source.error() ? source.error() : EIO;
+    searcher->osError = in.readErrorCode() ? in.readErrorCode() : EIO;
     return VORLEX_E_READ;
   }
   return VORLEX_OK;
@@ -42,8 +44,7 @@ vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data, 
   if (!searcher || (!data && size)) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
   return capi::guarded([&] {
-    MemorySource source(data, size);
-    return run(searcher, source, on_hit, context, stats);
+    return run(searcher, std::make_unique<MemorySource>(data, size), on_hit, context, stats);
   });
 }
 
@@ -61,8 +62,7 @@ vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
       searcher->osError = errno ? errno : (*path ? EISDIR : ENOENT);
       return VORLEX_E_OPEN;
     }
-    FileSource source(file, true);
-    return run(searcher, source, on_hit, context, stats);
+    return run(searcher, std::make_unique<FileSource>(file, true), on_hit, context, stats);
   });
 }
 
@@ -73,7 +73,7 @@ vorlex_status vorlex_search_stream(vorlex_searcher* searcher, vorlex_read_callba
   if (!searcher || !read) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
   return capi::guarded([&] {
-    capi::ReadCallbackSource source(read, read_context);
-    return run(searcher, source, on_hit, context, stats);
+    return run(searcher, std::make_unique<capi::ReadCallbackSource>(read, read_context), on_hit,
+               context, stats);
   });
 }

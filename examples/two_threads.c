@@ -5,7 +5,7 @@
  *   two_threads FILE TERM1 TERM2
  *
  * Thread 1 looks for TERM1 and keeps the matching lines; thread 2 looks for TERM2 with
- * upper and lower case folded and counts its matches. Terms and file are CP932 bytes;
+ * upper and lower case folded and keeps every match. Terms and file are CP932 bytes;
  * the lines are printed as they are in the file. Exit status: 0 when both searches
  * ran, 1 when one failed, 2 on a usage error.
  */
@@ -24,20 +24,27 @@ struct job {
   vorlex_status status;
   int os_error;
   vorlex_stats stats;
-  char lines[4096]; /* the first hit lines, "number: text\n" each, cut to fit */
+  char lines[4096]; /* the first hits, "number: text\n" each, as many as fit */
   size_t used;
 };
 
-/* The hit callback: notes the line in the job's own buffer (no shared state). */
+/* The hit callback: notes the hit in the job's own buffer (no shared state): the line,
+ * or with cut-outs the match. */
 static int note_hit(void* context, const vorlex_hit* hit) {
   struct job* job = context;
+  const char* text = hit->line;
+  size_t length = hit->line_length;
+  if (job->options & VORLEX_CUT_OUTS) {
+    text += hit->match_offset;
+    length = hit->match_length;
+  }
   char head[32];
   int n = snprintf(head, sizeof head, "%llu: ", (unsigned long long)hit->line_number);
   size_t room = sizeof job->lines - job->used;
-  if ((size_t)n + hit->line_length + 2 > room) return 0; /* full: keep counting */
+  if ((size_t)n + length + 2 > room) return 0; /* full: keep counting */
   memcpy(job->lines + job->used, head, (size_t)n);
-  memcpy(job->lines + job->used + n, hit->line, hit->line_length);
-  job->used += (size_t)n + hit->line_length;
+  memcpy(job->lines + job->used + n, text, length);
+  job->used += (size_t)n + length;
   job->lines[job->used++] = '\n';
   job->lines[job->used] = '\0';
   return 0;

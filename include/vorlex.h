@@ -95,8 +95,9 @@ typedef struct vorlex_stats {
 } vorlex_stats;
 
 /* Makes a searcher. words: CP932 bytes, one term a line (CR, LF or CR LF between terms;
- * empty lines are passed over), trailing blanks trimmed, a line of blanks ending the
- * list; the first 60 terms are used and any further ones ignored. words_length bytes are read (no terminator needed; a zero
+ * empty lines are passed over), trailing blanks trimmed, a line of blanks (or a term of
+ * more than 8190 characters) ending the list; the first 60 terms are used and any
+ * further ones ignored. words_length bytes are read (no terminator needed; a zero
  * byte ends the words early). compare_flags: VORLEX_FOLD_* bits. options: VORLEX_PATTERN,
  * VORLEX_CUT_OUTS, VORLEX_LINE_PIECES.
  * On VORLEX_OK *searcher receives a new searcher, owned by the caller and released with

@@ -83,6 +83,16 @@ std::string numberedLines(const std::vector<HitRecord>& hits) {
   return out;
 }
 
+std::string cutOuts(const std::vector<HitRecord>& hits) {
+  std::string out;
+  for (const HitRecord& h : hits) {
+    const std::string match = h.line.substr(h.matchOffset, h.matchLength);
+    const std::string text = match.substr(0, match.find('\0'));
+    if (!text.empty()) out += text + "\r\n";
+  }
+  return out;
+}
+
 std::string serialized(const std::vector<HitRecord>& hits) {
   std::string out;
   for (const HitRecord& h : hits) {

@@ -51,6 +51,10 @@ CapiRun searchStream(vorlex_searcher* s, const std::string& data, std::size_t bl
 // byte) and a line feed.
 std::string numberedLines(const std::vector<HitRecord>& hits);
 
+// The hits in the form the exports write cut-out matches: each match's bytes (to a
+// zero byte in it) and CR LF; a match of no width writes nothing.
+std::string cutOuts(const std::vector<HitRecord>& hits);
+
 // Every field of every hit, for byte-for-byte comparisons of runs.
 std::string serialized(const std::vector<HitRecord>& hits);
 

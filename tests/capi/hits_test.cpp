@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "capi_run.h"
+#include "exports/collect.h"
+#include "exports/export_state.h"
+#include "platform/platform.h"
 #include "search/sjis_generator.h"
 #include "support/temp_folder.h"
 #include "vorlex32.h"
@@ -64,6 +67,97 @@ TEST_F(CapiHits, LiteralLinesAreTheLinesTheExportsFind) {
       EXPECT_LE(h.matchOffset + h.matchLength, h.line.size());
       EXPECT_GE(h.term, 0);
       EXPECT_LT(h.term, vorlex_searcher_term_count(s.get()));
+    }
+  }
+}
+
+// What the exports' search into the result buffer gives for a pattern search (the
+// search dialog's pipeline) from the pattern state a new searcher starts with; "<full>"
+// when the result buffer filled up.
+std::string exportPatternSearch(const std::string& file, const std::string& words) {
+  platform::LockHolder hold(g_exports.lock);
+  g_exports.searcher.patternState() = PatternState();
+  InStream in(platform::openForReading(file.c_str()));
+  const char* result = collectHits(in, words.c_str(), Dialect::Pattern);
+  if (!result) return "<none>";
+  const std::string text(result);
+  return text.size() >= static_cast<std::size_t>(ExportState::kResultTextLimit) - 1 ? "<full>"
+                                                                                     : text;
+}
+
+TEST_F(CapiHits, PatternHitsAreWhatTheExportsFind) {
+  SjisGenerator g(1717);
+  int compared = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string input = g.text(1 + g.below(30));
+    std::vector<std::string> terms;
+    const int n = g.chance(10) ? 1 + g.below(60) : 1 + g.below(4);
+    for (int k = 0; k < n; ++k) terms.push_back(g.patternFrom(input));
+    const std::string words = g.words(terms);
+    const uint32_t flags = kFlags[g.below(10)];
+    const bool wholeLines = g.below(2) != 0;
+    SCOPED_TRACE("case " + std::to_string(i) + " flags " + std::to_string(flags) + " words [" +
+                 words + "]" + (wholeLines ? " lines" : " cut-outs"));
+    const std::string in = folder_.write("in.txt", input);
+    xSet(static_cast<int32_t>(flags));
+    LineMode(1);
+    OutputMode(wholeLines ? 1 : 0);
+    const std::string expected = exportPatternSearch(in, words);
+    xSet(0);
+    if (expected == "<full>") continue;
+
+    vorlex_status status;
+    const uint32_t options = VORLEX_PATTERN | VORLEX_LINE_PIECES | (wholeLines ? 0 : VORLEX_CUT_OUTS);
+    SearcherPtr s = makeSearcher(words, flags, options, &status);
+    if (!s) {
+      // A blank first term finds nothing; a malformed term the C API refuses.
+      EXPECT_TRUE(status == VORLEX_E_NO_TERMS || status == VORLEX_E_PATTERN) << status;
+      if (status == VORLEX_E_NO_TERMS) {
+        EXPECT_EQ(expected, "");
+      }
+      continue;
+    }
+    const CapiRun r = searchFile(s.get(), in);
+    ASSERT_EQ(r.status, VORLEX_OK);
+    EXPECT_EQ(wholeLines ? numberedLines(r.hits) : cutOuts(r.hits), expected);
+    ++compared;
+  }
+  EXPECT_GT(compared, 250);
+}
+
+TEST_F(CapiHits, EachLiteralMatchBeginsWithTheLinesHit) {
+  // One hit a line is the first term that occurs, at its leftmost match; every match
+  // of the same line starts with that one when several terms begin there, and the
+  // matches of a line never overlap.
+  SjisGenerator g(31);
+  for (int i = 0; i < 200; ++i) {
+    const std::string input = g.text(1 + g.below(40));
+    std::vector<std::string> terms;
+    for (int k = 0; k < 1 + g.below(4); ++k) terms.push_back(g.termFrom(input));
+    const std::string words = g.words(terms);
+    const uint32_t flags = kFlags[g.below(10)];
+    SCOPED_TRACE("case " + std::to_string(i) + " words [" + words + "]");
+    SearcherPtr lines = makeSearcher(words, flags, 0);
+    if (!lines) continue;
+    SearcherPtr matches = makeSearcher(words, flags, VORLEX_CUT_OUTS);
+    const CapiRun l = searchBuffer(lines.get(), input);
+    const CapiRun m = searchBuffer(matches.get(), input);
+    EXPECT_EQ(l.stats.hit_lines, m.stats.hit_lines);
+    EXPECT_GE(m.hits.size(), l.hits.size());
+    std::size_t k = 0;
+    for (const HitRecord& hit : l.hits) {
+      while (k < m.hits.size() && m.hits[k].lineNumber < hit.lineNumber) ++k;
+      ASSERT_LT(k, m.hits.size());
+      ASSERT_EQ(m.hits[k].lineNumber, hit.lineNumber);
+      // The line's matches: none before the line's hit, none overlapping.
+      std::size_t end = 0;
+      bool seen = false;
+      for (std::size_t j = k; j < m.hits.size() && m.hits[j].lineNumber == hit.lineNumber; ++j) {
+        EXPECT_GE(m.hits[j].matchOffset, end);
+        end = m.hits[j].matchOffset + m.hits[j].matchLength;
+        seen |= m.hits[j].matchOffset == hit.matchOffset;
+      }
+      EXPECT_TRUE(seen) << "line " << hit.lineNumber;
     }
   }
 }

@@ -16,7 +16,7 @@
 namespace vorlex::test {
 namespace {
 
-struct Setup {
+struct SearchSetup {
   std::string words;
   uint32_t flags;
   uint32_t options;
@@ -47,7 +47,7 @@ class CapiThreads : public ::testing::Test {
   // Every setup over every file, in order, with searchers of this call's own.
   std::string searchAll() const {
     std::string out;
-    for (const Setup& s : setups_) {
+    for (const SearchSetup& s : setups_) {
       vorlex_status status;
       SearcherPtr searcher = makeSearcher(s.words, s.flags, s.options, &status);
       out += "setup " + std::to_string(status) + "\n";
@@ -63,7 +63,7 @@ class CapiThreads : public ::testing::Test {
 
   TempFolder folder_;
   std::vector<std::string> files_;
-  std::vector<Setup> setups_;
+  std::vector<SearchSetup> setups_;
 };
 
 TEST_F(CapiThreads, EightThreadsFindWhatOneThreadFinds) {
