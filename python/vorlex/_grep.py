@@ -13,9 +13,9 @@ Paths = Union[PathLike, Iterable[PathLike]]
 
 
 def expand_paths(paths: Paths, recursive: bool) -> List[str]:
-    """The files paths name, in order: a folder gives the files below it, sorted by name
-    (without following the symbolic links met on the way) when recursive, and is an
-    IsADirectoryError otherwise. Other names are kept as they are, to fail when they are
+    """The files paths name, in order: a folder gives the files below it when recursive
+    (its files by name, then its folders by name, not following the symbolic links met
+    on the way), and is an IsADirectoryError otherwise. Other names are kept as they are, to fail when they are
     searched if they do not exist."""
     if isinstance(paths, (str, bytes, os.PathLike)):
         paths = [paths]
@@ -42,7 +42,7 @@ def search_one(searcher: Searcher, path: str, encoding: str) -> List[Hit]:
 def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = False,
          jobs: int | None = None, encoding: str = "auto", **folds: Any) -> Iterator[Hit]:
     """The hits of every file in paths, file after file in the order of paths (a folder's
-    files sorted by name), searched on jobs threads at once (default: the number of
+    in the order of expand_paths), searched on jobs threads at once (default: the number of
     processors). The threads search with the GIL released, so they run in parallel.
 
     terms and the fold keywords (ignore_case, width, kana, digits, pattern,
