@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on a Debian machine (as root), and nothing
 # that is already there: the mingw-w64 cross compiler, Wine (32-bit), Xvfb, Japanese
-# fonts, clang for the fuzzers, and the locale data the command-line tests use.
+# fonts, clang for the fuzzers, the locale data the command-line tests use, and Debian's
+# Python with the packages the Python package's tests need.
 set -euo pipefail
 
 need=()
@@ -18,6 +19,16 @@ dpkg -s fonts-ipafont-gothic >/dev/null 2>&1 || need+=(fonts-ipafont-gothic font
 command -v clang++ >/dev/null || need+=(clang)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 command -v iconv >/dev/null || need+=(libc-bin)
+# The Python package and its tests use Debian's own Python (/usr/bin/python3), whatever
+# python3 comes first on PATH.
+[ -x /usr/bin/python3 ] || need+=(python3)
+dpkg -s python3-venv >/dev/null 2>&1 || need+=(python3-venv)
+dpkg -s python3-pip >/dev/null 2>&1 || need+=(python3-pip)
+dpkg -s python3-setuptools >/dev/null 2>&1 || need+=(python3-setuptools)
+dpkg -s python3-wheel >/dev/null 2>&1 || need+=(python3-wheel)
+dpkg -s python3-pytest >/dev/null 2>&1 || need+=(python3-pytest)
+dpkg -s python3-dask >/dev/null 2>&1 || need+=(python3-dask)
+dpkg -s python3-distributed >/dev/null 2>&1 || need+=(python3-distributed)
 
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" != 0 ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests every target: the native build, the Windows build under Wine, the
-# native build under the address and undefined-behaviour sanitizers, and the fuzzers.
+# native build under the address and undefined-behaviour sanitizers, the Python package,
+# and the fuzzers.
 # Ends with one line counting the test programs that passed and failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +34,14 @@ for preset in native windows sanitize; do
   ctest --preset "$preset" 2>&1 | tee "$log" || status=1
   count_ctest
 done
+
+echo "== python"
+if bash scripts/test-python.sh; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  status=1
+fi
 
 echo "== fuzz"
 bash scripts/fuzz.sh 30 2>&1 | tee "$log" || status=1
