@@ -5,7 +5,7 @@ import collections
 import concurrent.futures
 import errno
 import os
-from typing import Any, Deque, Iterable, Iterator, List, Sequence, Union
+from typing import Any, Deque, Iterable, Iterator, List, Optional, Sequence, Union
 
 from ._searcher import Hit, PathLike, Searcher
 
@@ -33,17 +33,29 @@ def expand_paths(paths: Paths, recursive: bool) -> List[str]:
     return files
 
 
-def search_one(searcher: Searcher, path: str, encoding: str) -> List[Hit]:
-    """All the hits of one file, by a fresh copy of searcher (so that a file's hits never
-    depend on the files searched before it)."""
-    return list(searcher.copy().search_file(path, encoding))
+def search_files(searcher: Searcher, files: Sequence[str], encoding: str) -> List[Hit]:
+    """All the hits of files, one after the other, with copies of searcher of this call's
+    own: one for all of them in the literal dialect, a fresh one for each file in the
+    pattern dialect (whose state carries over from search to search), so that a file's
+    hits never depend on the files searched before it."""
+    hits: List[Hit] = []
+    own = searcher.copy()
+    for i, name in enumerate(files):
+        if i and searcher.carries_state:
+            own = searcher.copy()
+        hits.extend(own.file_hits(name, encoding))
+    return hits
 
 
 def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = False,
-         jobs: int | None = None, encoding: str = "auto", **folds: Any) -> Iterator[Hit]:
+         jobs: Optional[int] = None, encoding: str = "auto", **folds: Any) -> Iterator[Hit]:
     """The hits of every file in paths, file after file in the order of paths (a folder's
-    in the order of expand_paths), searched on jobs threads at once (default: the number of
-    processors). The threads search with the GIL released, so they run in parallel.
+    in the order of expand_paths), searched on jobs threads at once (default: four, or
+    fewer processors). The library searches with the GIL released, so large files are
+    searched in parallel; but the Python work around each file (opening it, telling its
+    encoding, making the hits) takes the GIL, and with many small files the threads
+    spend more time handing it over than they gain: search those with jobs=1, or spread
+    them over processes with vorlex.dask.search.
 
     terms and the fold keywords (ignore_case, width, kana, digits, pattern,
     only_matching, flags) are those of Searcher; encoding is that of
@@ -52,7 +64,7 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
     """
     searcher = Searcher(terms, **folds)  # checks the terms before any file is opened
     files = expand_paths(paths, recursive)
-    workers = jobs if jobs is not None else (os.cpu_count() or 1)
+    workers = jobs if jobs is not None else min(4, os.cpu_count() or 1)
     if workers < 1:
         raise ValueError(f"jobs must be at least 1, not {workers}")
     return _hits_in_order(searcher, files, workers, encoding)
@@ -60,14 +72,17 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
 
 def _hits_in_order(searcher: Searcher, files: List[str], workers: int,
                    encoding: str) -> Iterator[Hit]:
-    # A window of files in progress keeps the finished lists waiting to be handed out
-    # to about twice the number of threads.
+    # Runs of consecutive files go to the threads as one task each (a task per small
+    # file would cost more than its search), about eight tasks a thread. A window of
+    # tasks in progress keeps the finished lists waiting to be handed out to about twice
+    # the number of threads.
+    size = max(1, min(64, len(files) // (8 * workers)))
+    runs = [files[i:i + size] for i in range(0, len(files), size)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         pending: Deque["concurrent.futures.Future[List[Hit]]"] = collections.deque()
-        queue = iter(files)
         try:
-            for path in queue:
-                pending.append(pool.submit(search_one, searcher, path, encoding))
+            for run in runs:
+                pending.append(pool.submit(search_files, searcher, run, encoding))
                 if len(pending) >= 2 * workers:
                     yield from pending.popleft().result()
             while pending:

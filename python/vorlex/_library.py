@@ -9,6 +9,7 @@ from __future__ import annotations
 
 import ctypes
 import os
+from typing import Any
 
 LIBRARY_NAME = "libvorlex.so.1"
 
@@ -54,6 +55,7 @@ class StatsStruct(ctypes.Structure):
 
 
 HIT_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(HitStruct))
+HitCallback = Any  # an instance of HIT_CALLBACK
 
 
 def _library_path() -> str:
@@ -80,6 +82,9 @@ def _load() -> ctypes.CDLL:
         searcher_p, ctypes.c_void_p, ctypes.c_size_t, HIT_CALLBACK, ctypes.c_void_p,
         ctypes.POINTER(StatsStruct)]
     lib.vorlex_search_buffer.restype = ctypes.c_int
+    lib.vorlex_search_file.argtypes = [
+        searcher_p, ctypes.c_char_p, HIT_CALLBACK, ctypes.c_void_p, ctypes.POINTER(StatsStruct)]
+    lib.vorlex_search_file.restype = ctypes.c_int
     lib.vorlex_os_error.argtypes = [searcher_p]
     lib.vorlex_os_error.restype = ctypes.c_int
     lib.vorlex_status_text.argtypes = [ctypes.c_int]

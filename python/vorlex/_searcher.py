@@ -8,11 +8,12 @@ than a chunk of the input and that chunk's hits.
 """
 from __future__ import annotations
 
+import codecs
 import ctypes
 import io
 import os
 import threading
-from typing import Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
+from typing import Callable, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 from . import _library as L
 from ._folds import compare_flags
@@ -20,8 +21,10 @@ from ._text import decode_cp932, detect, is_cp932, str_offset, to_cp932
 
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
-# The bytes (CP932 input) or characters (decoded text) the engine is given at a time.
+# The bytes (CP932 input) or characters (decoded text) the engine is given at a time,
+# and the bytes a file search reads first (the whole of most small files).
 CHUNK_SIZE = 4 << 20
+HEAD_SIZE = 64 << 10
 
 MAX_TERMS = 60
 
@@ -129,6 +132,12 @@ class Searcher:
         return L.lib.vorlex_searcher_term_count(self._handle)
 
     @property
+    def carries_state(self) -> bool:
+        """Whether a search leaves state that the next search of this Searcher starts
+        from (the pattern dialect does)."""
+        return bool(self._options & L.PATTERN)
+
+    @property
     def flags(self) -> int:
         """The CompareFlags bits in force."""
         return self._flags
@@ -145,17 +154,16 @@ class Searcher:
         name = os.fsdecode(path)
         f = open(path, "rb", buffering=0)
         try:
+            head = f.read(HEAD_SIZE)  # the whole of a small file
             if encoding == "auto":
-                encoding = detect(f)
-            byte_path = is_cp932(encoding)
+                encoding = detect(head, f)
+            if is_cp932(encoding):
+                return self._cp932_file(f, head, name)
+            decoder = codecs.getincrementaldecoder(encoding)(errors="replace")
         except BaseException:
             f.close()
             raise
-        if byte_path:
-            return self._cp932_file(f, name)
-        text = io.TextIOWrapper(io.BufferedReader(f, CHUNK_SIZE), encoding=encoding,
-                                errors="replace", newline="")
-        return self._text_chunks(_text_file_chunks(text), name)
+        return self._text_chunks(_text_file_chunks(f, head, decoder), name)
 
     def search_text(self, text: str) -> Iterator[Hit]:
         """The hits of a str (lines end at "\\n"); path is None."""
@@ -170,8 +178,10 @@ class Searcher:
 
     # The engine's runs.
 
-    def _run(self, address: int, size: int) -> Tuple[List[_RawHit], int]:
-        """Searches size bytes at address: the hits and the number of lines."""
+    def _collect(self, search: Callable[[L.HitCallback, "ctypes._Pointer[L.StatsStruct]"], int]
+                 ) -> Tuple[List[_RawHit], int, int]:
+        """Runs search(callback, stats) on the library: the hits, the number of lines and
+        the status (errors in the words raised, those of the input returned)."""
         hits: List[_RawHit] = []
         failure: List[BaseException] = []
 
@@ -188,36 +198,66 @@ class Searcher:
         stats = L.StatsStruct()
         callback = L.HIT_CALLBACK(on_hit)
         with self._lock:
-            status = L.lib.vorlex_search_buffer(self._handle, address, size, callback, None,
-                                                ctypes.byref(stats))
+            status = search(callback, ctypes.byref(stats))
         if failure:
             raise failure[0]
-        L.raise_for(status)
-        return hits, stats.lines
+        if status not in (L.E_OPEN, L.E_READ):
+            L.raise_for(status)
+        return hits, stats.lines, status
 
-    def _bytes_hits(self, data: bytes) -> Iterator[Hit]:
+    def _run(self, address: int, size: int) -> Tuple[List[_RawHit], int]:
+        """Searches size bytes at address: the hits and the number of lines."""
+        hits, lines, _ = self._collect(lambda callback, stats: L.lib.vorlex_search_buffer(
+            self._handle, address, size, callback, None, stats))
+        return hits, lines
+
+    def file_hits(self, path: PathLike, encoding: str = "auto") -> List[Hit]:
+        """All the hits of a file at once, as search_file finds them. For searches of many
+        files: a CP932 file is opened, read and searched by the library in one call that
+        holds no GIL, where search_file reads it chunk by chunk in Python."""
+        name = os.fsdecode(path)
+        if encoding == "auto":
+            with open(path, "rb", buffering=0) as f:
+                encoding = detect(f.read(HEAD_SIZE), f)
+        if not is_cp932(encoding):
+            return list(self.search_file(path, encoding))
+        encoded = os.fsencode(path)
+        hits, _, status = self._collect(lambda callback, stats: L.lib.vorlex_search_file(
+            self._handle, encoded, callback, None, stats))
+        if status in (L.E_OPEN, L.E_READ):
+            code = L.lib.vorlex_os_error(self._handle)
+            raise OSError(code, os.strerror(code), name)
+        return list(_cp932_hits(hits, 0, name))
+
+    def _bytes_hits(self, data: bytes, name: Optional[str] = None) -> Iterator[Hit]:
         base = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
         line_base = 0
         for start, end in _spans(data, b"\n"):
             hits, lines = self._run(base + start, end - start)
-            yield from _cp932_hits(hits, line_base, None)
+            yield from _cp932_hits(hits, line_base, name)
             line_base += lines
 
-    def _cp932_file(self, f: io.RawIOBase, name: str) -> Iterator[Hit]:
+    def _cp932_file(self, f: io.RawIOBase, head: bytes, name: str) -> Iterator[Hit]:
         with f:
-            buffer = bytearray(CHUNK_SIZE)
-            filled = 0  # bytes in buffer, a line's beginning first
+            more = f.read(HEAD_SIZE)
+            if not more:  # head was all of it
+                yield from self._bytes_hits(head, name)
+                return
+            # A chunk's bytes are read straight into the buffer the engine searches.
+            filled = len(head) + len(more)
+            buffer = bytearray(max(CHUNK_SIZE, filled))
+            buffer[:filled] = head + more
+            del head, more
             line_base = 0
             at_end = False
             while not at_end:
-                view = memoryview(buffer)
-                while filled < len(buffer):
-                    got = f.readinto(view[filled:])
-                    if not got:
-                        at_end = True
-                        break
-                    filled += got
-                view.release()
+                with memoryview(buffer) as view:
+                    while filled < len(buffer):
+                        got = f.readinto(view[filled:])
+                        if not got:
+                            at_end = True
+                            break
+                        filled += got
                 cut = filled if at_end else buffer.rfind(b"\n", 0, filled) + 1
                 if cut == 0 and not at_end:  # a line longer than the buffer: make room
                     buffer.extend(bytes(len(buffer)))
@@ -280,20 +320,24 @@ def _spans(data: Union[bytes, str], newline: Union[bytes, str]) -> Iterator[Tupl
         start = end
 
 
-def _text_file_chunks(f: io.TextIOWrapper) -> Iterator[str]:
-    """The text of a file in pieces that each end after a "\\n" (the last at the end)."""
+def _text_file_chunks(f: io.RawIOBase, head: bytes,
+                      decoder: codecs.IncrementalDecoder) -> Iterator[str]:
+    """The text of a file, whose first bytes are head, decoded and cut into pieces that
+    each end after a "\\n" (the last at the end)."""
     with f:
         held: List[str] = []  # the pieces of a line not yet ended
+        data = head
         while True:
-            piece = f.read(CHUNK_SIZE)
-            if not piece:
+            piece = decoder.decode(data, final=not data)
+            cut = piece.rfind("\n") + 1
+            if cut:
+                held.append(piece[:cut])
+                yield "".join(held)
+                held = [piece[cut:]] if cut < len(piece) else []
+            elif piece:
+                held.append(piece)
+            if not data:
                 if held:
                     yield "".join(held)
                 return
-            cut = piece.rfind("\n") + 1
-            if cut == 0:
-                held.append(piece)
-                continue
-            held.append(piece[:cut])
-            yield "".join(held)
-            held = [piece[cut:]] if cut < len(piece) else []
+            data = f.read(CHUNK_SIZE)

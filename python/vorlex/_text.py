@@ -4,7 +4,7 @@ from __future__ import annotations
 
 import codecs
 import re
-from typing import BinaryIO, Tuple
+from typing import BinaryIO, Optional, Tuple
 
 # A character the text holds that CP932 has no form for is searched as the geta mark
 # (U+3013, CP932 0x81AC), the customary stand-in for a missing character: it keeps the
@@ -30,8 +30,8 @@ _BOMS = (
     (codecs.BOM_UTF16_BE, "utf-16"),
 )
 
-# How much of a file the detection reads at a time, and how much it checks as UTF-8
-# once it has met the first byte that is not ASCII.
+# How much of a file the detection reads at a time once its first bytes are all ASCII,
+# and how much it checks as UTF-8 from the first byte that is not ASCII.
 _DETECT_BLOCK = 1 << 20
 _UTF8_SAMPLE = 1 << 16
 _HIGH_BYTE = re.compile(rb"[\x80-\xff]")
@@ -42,36 +42,41 @@ def is_cp932(encoding: str) -> bool:
     return codecs.lookup(encoding).name in _BYTE_ENCODINGS
 
 
-def detect(f: BinaryIO) -> str:
-    """The encoding of an open binary file, read from where it stands; the file is put
-    back there. A byte-order mark names UTF-8 or UTF-16; otherwise text that holds bytes
-    beyond ASCII and whose first 64 KiB from the first such byte are valid UTF-8 is UTF-8;
-    anything else is CP932 (ASCII alone reads the same in both)."""
-    start = f.tell()
+def _sample(block: bytes) -> Optional[bytes]:
+    """The bytes of block from its first byte beyond ASCII (at most 64 KiB), or None."""
+    high = _HIGH_BYTE.search(block)
+    return block[high.start():high.start() + _UTF8_SAMPLE] if high else None
+
+
+def detect(head: bytes, rest: BinaryIO) -> str:
+    """The encoding of a file whose first bytes are head and whose further bytes rest
+    gives; rest is read only when head is ASCII throughout, and is then put back where
+    it stood (a file that cannot seek is judged by head alone). A byte-order mark names
+    UTF-8 or UTF-16; otherwise a text that holds bytes beyond ASCII and is valid UTF-8
+    from the first of them (64 KiB are checked) is UTF-8; anything else is CP932 (ASCII
+    alone reads the same in both)."""
+    for bom, name in _BOMS:
+        if head.startswith(bom):
+            return name
+    sample = _sample(head)
+    if sample is None and rest.seekable():
+        at = rest.tell()
+        try:
+            while sample is None:
+                block = rest.read(_DETECT_BLOCK)
+                if not block:
+                    break
+                sample = _sample(block)
+        finally:
+            rest.seek(at)
+    if sample is None:
+        return "cp932"
     try:
-        head = f.read(4)
-        for bom, name in _BOMS:
-            if head.startswith(bom):
-                return name
-        f.seek(start)
-        while True:
-            block = f.read(_DETECT_BLOCK)
-            if not block:
-                return "cp932"
-            high = _HIGH_BYTE.search(block)
-            if not high:
-                continue
-            sample = block[high.start():high.start() + _UTF8_SAMPLE]
-            if len(sample) < _UTF8_SAMPLE:
-                sample += f.read(_UTF8_SAMPLE - len(sample))
-            try:
-                # A sequence cut at the end of the sample is no fault (final=False).
-                codecs.getincrementaldecoder("utf-8")().decode(sample, final=False)
-            except UnicodeDecodeError:
-                return "cp932"
-            return "utf-8"
-    finally:
-        f.seek(start)
+        # A sequence cut at the end of the sample is no fault (final=False).
+        codecs.getincrementaldecoder("utf-8")().decode(sample, final=False)
+    except UnicodeDecodeError:
+        return "cp932"
+    return "utf-8"
 
 
 def to_cp932(text: str) -> bytes:

@@ -15,7 +15,7 @@ from typing import Any, Dict, Iterable, List, Optional, Sequence, Tuple, Union
 import dask
 import dask.bag
 
-from ._grep import expand_paths, search_one
+from ._grep import expand_paths, search_files
 from ._searcher import Searcher
 
 
@@ -59,8 +59,7 @@ def groups_by_size(files: Sequence[str], count: int) -> List[List[str]]:
 def _search_group(files: List[str], terms: Union[str, Sequence[str]], folds: Dict[str, Any],
                   encoding: str) -> List[Dict[str, Any]]:
     """The hits of a group of files as dicts; runs on a worker."""
-    searcher = Searcher(terms, **folds)
-    return [hit._asdict() for name in files for hit in search_one(searcher, name, encoding)]
+    return [hit._asdict() for hit in search_files(Searcher(terms, **folds), files, encoding)]
 
 
 def _threads(client: Any) -> int:

@@ -232,3 +232,24 @@ def test_an_unknown_encoding(text_files):
 def test_search_text_takes_str_only():
     with pytest.raises(TypeError):
         vorlex.Searcher("abc").search_text(b"abc")
+
+
+def test_file_hits_are_the_hits_of_search_file(text_files, tree):
+    for terms, keywords in [("灯台", {}), ("harbor", {"ignore_case": True, "width": True}),
+                            ("*台", {"pattern": True, "only_matching": True})]:
+        s = vorlex.Searcher(terms, **keywords)
+        for p in list(text_files.values()) + sorted(tree.rglob("*.txt")):
+            assert s.copy().file_hits(p) == list(s.copy().search_file(p)), (terms, p)
+
+
+def test_file_hits_errors(tmp_path):
+    s = vorlex.Searcher("abc")
+    with pytest.raises(FileNotFoundError) as caught:
+        s.file_hits(tmp_path / "none.txt", encoding="cp932")
+    assert caught.value.filename == str(tmp_path / "none.txt")
+    with pytest.raises(IsADirectoryError):
+        s.file_hits(tmp_path)
+    if Path("/proc/self/mem").exists():
+        with pytest.raises(OSError) as caught:
+            s.file_hits("/proc/self/mem", encoding="cp932")
+        assert caught.value.errno == errno.EIO
