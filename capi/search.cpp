@@ -2,6 +2,7 @@
 // the caller's memory, the caller's read callback), runs the engine's line loop into a
 // CallbackSink and turns the counts into a status.
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "capi/callback_sink.h"
 #include "capi/read_callback_source.h"
 #include "capi/searcher_handle.h"
+#include "platform/file_identity.h"
 #include "platform/platform.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
@@ -17,13 +19,29 @@ using namespace vorlex;
 
 namespace {
 
+// The input buffer for an input of a known size: no larger than the input needs. A
+// search of a small input then takes its buffer from the heap instead of mapping the
+// default one (256 KiB) afresh, which costs more than the search itself.
+std::size_t bufferFor(uint64_t inputSize) {
+  return inputSize < InStream::kBufferSize ? static_cast<std::size_t>(inputSize) + 1
+                                           : InStream::kBufferSize;
+}
+
+// The size of an open file; the most a buffer takes when the system tells none (a pipe,
+// and files of /proc, show 0).
+uint64_t sizeOf(std::FILE* file) {
+  const int64_t size = platform::fileSize(file);
+  return size > 0 ? static_cast<uint64_t>(size) : InStream::kBufferSize;
+}
+
 void clearStats(vorlex_stats* stats) {
   if (stats) *stats = vorlex_stats{0, 0, 0};
 }
 
 vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
-                  vorlex_hit_callback onHit, void* context, vorlex_stats* stats) {
-  InStream in(std::move(source));
+                  std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
+                  vorlex_stats* stats) {
+  InStream in(std::move(source), bufferSize);
   capi::CallbackSink sink(onHit, context);
   const SearchCounts counts = searcher->engine.run(in, sink);
   if (stats) *stats = vorlex_stats{counts.lines, counts.hitLines, counts.hits};
@@ -44,7 +62,8 @@ vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data, 
   if (!searcher || (!data && size)) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
   return capi::guarded([&] {
-    return run(searcher, std::make_unique<MemorySource>(data, size), on_hit, context, stats);
+    return run(searcher, std::make_unique<MemorySource>(data, size), bufferFor(size), on_hit,
+               context, stats);
   });
 }
 
@@ -62,7 +81,9 @@ vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
       searcher->osError = errno ? errno : (*path ? EISDIR : ENOENT);
       return VORLEX_E_OPEN;
     }
-    return run(searcher, std::make_unique<FileSource>(file, true), on_hit, context, stats);
+    const std::size_t bufferSize = bufferFor(sizeOf(file));
+    return run(searcher, std::make_unique<FileSource>(file, true), bufferSize, on_hit, context,
+               stats);
   });
 }
 
@@ -73,7 +94,7 @@ vorlex_status vorlex_search_stream(vorlex_searcher* searcher, vorlex_read_callba
   if (!searcher || !read) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
   return capi::guarded([&] {
-    return run(searcher, std::make_unique<capi::ReadCallbackSource>(read, read_context), on_hit,
-               context, stats);
+    return run(searcher, std::make_unique<capi::ReadCallbackSource>(read, read_context),
+               InStream::kBufferSize, on_hit, context, stats);
   });
 }
