@@ -71,7 +71,7 @@ char* findClassEnd(char* q) {
   return nullptr;
 }
 
-// The steps of the dialect on one pattern state and one span, under one flags table.
+// The pattern dialect's matching on one pattern state and one span, under one flags table.
 class PatternEngine {
  public:
   PatternEngine(PatternState& state, MatchSpan& span)

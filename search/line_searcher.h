@@ -36,7 +36,7 @@ class LineSearcher {
   const char* collectLiteral(InStream& in, const char* words);
   const char* collectPattern(InStream& in, const char* words);
 
-  // The steps of the loop, on the current line in the line buffer.
+  // The parts of the line loop, each on the current line in the line buffer.
   void readLine(InStream& in);
   void writeLinePrefix(OutStream& out);
   OutStream& endLine(OutStream& out);

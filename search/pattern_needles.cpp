@@ -1,5 +1,5 @@
 // Reading a pattern term the way the pattern matcher will: the same cut at 255 bytes,
-// the same split into parts, the same element steps.
+// the same split into parts, the same reading of each element.
 #include "search/pattern_needles.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-// The normalized character queries xsjis and xisbytes on their listed cases, and the
+// The normalized character queries xsjis and xisbytes on a table of chosen cases, and the
 // normalized operations of MbChar: set membership, narrowing symbols and writing out.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ void checkNormalized(std::initializer_list<NormalizedCase> cases) {
   }
 }
 
-TEST(NormalizedQueries, ListedCasesUnder932) {
+TEST(NormalizedQueries, EachFlagAndWhichFlagWinsUnder932) {
   REQUIRE_CODE_PAGE_932();
   checkNormalized({
       {0x20, textOf({0x82A0}), 0x00B1, 1},   // あ
