@@ -21,7 +21,7 @@
 #include "text/in_stream.h"
 #include "search/line_searcher.h"
 #include "search/reference_search.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 #include "text/textbuf.h"
 
 using namespace vorlex;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 #include "vorlex32.h"
 
 namespace vorlex::test {
