@@ -1,5 +1,5 @@
-// The transcription: readLine, the line prefix, the two term loops and the hit formats,
-// step for step.
+// The reference line search: readLine, the line prefix, the two term loops and the hit
+// formats, written plainly.
 #include "search/reference_search.h"
 #include "support/export_normalizer.h"
 
@@ -7,7 +7,7 @@
 
 #include "exports/export_state.h"
 #include "match/text_matcher.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 
 namespace vorlex::test {
 
