@@ -15,8 +15,8 @@ using namespace vorlex;
 namespace {
 
 constexpr uint32_t kKnownFlags = VORLEX_FOLD_TOHIRA | VORLEX_FOLD_TOKATA | VORLEX_FOLD_TOUPPER |
-                                 VORLEX_FOLD_TOLOWER | VORLEX_FOLD_TOWIDE |
-                                 VORLEX_FOLD_TONARROW | VORLEX_FOLD_SYMBOLS;
+                                 VORLEX_FOLD_TOLOWER | VORLEX_FOLD_TOWIDE | VORLEX_FOLD_TONARROW |
+                                 VORLEX_FOLD_SYMBOLS;
 constexpr uint32_t kKnownOptions = VORLEX_PATTERN | VORLEX_CUT_OUTS | VORLEX_LINE_PIECES;
 
 SearchSettings settingsFor(uint32_t compareFlags, uint32_t options) {
@@ -53,9 +53,8 @@ int32_t usableTerms(const std::string& words, int32_t compareFlags) {
 
 }  // namespace
 
-vorlex_status vorlex_searcher_create(const char* words, size_t words_length,
-                                     uint32_t compare_flags, uint32_t options,
-                                     vorlex_searcher** searcher) {
+vorlex_status vorlex_searcher_create(const char* words, size_t words_length, uint32_t compare_flags,
+                                     uint32_t options, vorlex_searcher** searcher) {
   if (!searcher) return VORLEX_E_ARGUMENT;
   *searcher = nullptr;
   if ((!words && words_length) || (compare_flags & ~kKnownFlags) || (options & ~kKnownOptions)) {
@@ -69,8 +68,8 @@ vorlex_status vorlex_searcher_create(const char* words, size_t words_length,
     if (length == 0) return VORLEX_E_NO_TERMS;
     const std::string text(words, length);
     auto made = std::make_unique<vorlex_searcher>();
-    const vorlex_status status = statusOf(
-        made->engine.prepare(settingsFor(compare_flags, options), text.c_str(), true));
+    const vorlex_status status =
+        statusOf(made->engine.prepare(settingsFor(compare_flags, options), text.c_str(), true));
     if (status != VORLEX_OK) return status;
     made->terms = usableTerms(text, static_cast<int32_t>(compare_flags));
     *searcher = made.release();

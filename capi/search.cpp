@@ -56,8 +56,7 @@ vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
 }  // namespace
 
 vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data, size_t size,
-                                   vorlex_hit_callback on_hit, void* context,
-                                   vorlex_stats* stats) {
+                                   vorlex_hit_callback on_hit, void* context, vorlex_stats* stats) {
   clearStats(stats);
   if (!searcher || (!data && size)) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
@@ -68,8 +67,7 @@ vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data, 
 }
 
 vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
-                                 vorlex_hit_callback on_hit, void* context,
-                                 vorlex_stats* stats) {
+                                 vorlex_hit_callback on_hit, void* context, vorlex_stats* stats) {
   clearStats(stats);
   if (!searcher || !path) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
@@ -88,8 +86,8 @@ vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
 }
 
 vorlex_status vorlex_search_stream(vorlex_searcher* searcher, vorlex_read_callback read,
-                                   void* read_context, vorlex_hit_callback on_hit,
-                                   void* context, vorlex_stats* stats) {
+                                   void* read_context, vorlex_hit_callback on_hit, void* context,
+                                   vorlex_stats* stats) {
   clearStats(stats);
   if (!searcher || !read) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;

@@ -9,5 +9,5 @@
 struct vorlex_searcher {
   vorlex::Searcher engine;
   int32_t terms = 0;  // the terms before the first blank one (which ends the list)
-  int osError = 0;  // errno behind the last VORLEX_E_OPEN or VORLEX_E_READ; 0 after any other end
+  int osError = 0;    // errno behind the last VORLEX_E_OPEN or VORLEX_E_READ; 0 after any other end
 };

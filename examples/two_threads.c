@@ -84,8 +84,10 @@ int main(int argc, char** argv) {
   }
   static struct job jobs[2];
   jobs[0] = (struct job){.path = argv[1], .term = argv[2]};
-  jobs[1] = (struct job){.path = argv[1], .term = argv[3],
-                         .compare_flags = VORLEX_FOLD_TOLOWER, .options = VORLEX_CUT_OUTS};
+  jobs[1] = (struct job){.path = argv[1],
+                         .term = argv[3],
+                         .compare_flags = VORLEX_FOLD_TOLOWER,
+                         .options = VORLEX_CUT_OUTS};
   pthread_t threads[2];
   for (int i = 0; i < 2; ++i) {
     if (pthread_create(&threads[i], NULL, run_job, &jobs[i]) != 0) {

@@ -34,17 +34,27 @@ extern "C" {
 
 /* Results of the functions below. */
 typedef enum vorlex_status {
-  VORLEX_OK = 0,              /* done */
-  VORLEX_STOPPED = 1,         /* the hit callback asked to stop; the search ended early */
-  VORLEX_E_ARGUMENT = -1,     /* a null pointer where one is not allowed, or unknown bits */
-  VORLEX_E_NO_TERMS = -2,     /* the words give no term (empty, or a blank first line) */
-  VORLEX_E_WORDS_TOO_LONG = -3, /* the words are longer than 32766 bytes */
-  VORLEX_E_PATTERN = -4,      /* a pattern term is malformed: an unclosed '[' or a lone '\' at the end */
-  VORLEX_E_OPEN = -5,         /* the input file cannot be opened (vorlex_os_error tells why) */
-  VORLEX_E_READ = -6,         /* reading the input failed (vorlex_os_error tells why) */
-  VORLEX_E_NO_MEMORY = -7,    /* memory ran out */
-  VORLEX_E_INTERNAL = -8      /* something was thrown that is not a lack of memory (for
-                                 instance by a C++ callback); the searcher stays usable */
+  /* Done. */
+  VORLEX_OK = 0,
+  /* The hit callback asked to stop; the search ended early. */
+  VORLEX_STOPPED = 1,
+  /* A null pointer where one is not allowed, or unknown bits. */
+  VORLEX_E_ARGUMENT = -1,
+  /* The words give no term (empty, or a blank first line). */
+  VORLEX_E_NO_TERMS = -2,
+  /* The words are longer than 32766 bytes. */
+  VORLEX_E_WORDS_TOO_LONG = -3,
+  /* A pattern term is malformed: an unclosed '[' or a lone '\' at the end. */
+  VORLEX_E_PATTERN = -4,
+  /* The input file cannot be opened (vorlex_os_error tells why). */
+  VORLEX_E_OPEN = -5,
+  /* Reading the input failed (vorlex_os_error tells why). */
+  VORLEX_E_READ = -6,
+  /* Memory ran out. */
+  VORLEX_E_NO_MEMORY = -7,
+  /* Something was thrown that is not a lack of memory (for instance by a C++ callback);
+   * the searcher stays usable. */
+  VORLEX_E_INTERNAL = -8
 } vorlex_status;
 
 /* Compare flags: the normalization applied to both the terms and the text. */
@@ -57,13 +67,15 @@ typedef enum vorlex_status {
 #define VORLEX_FOLD_SYMBOLS 0x40u  /* full-width digits and symbols to ASCII */
 
 /* Options of a searcher. */
-#define VORLEX_PATTERN 0x01u     /* pattern dialect ('*', '@', '[...]', '\', '&', '#', '^');
-                                    without it every character stands for itself */
-#define VORLEX_CUT_OUTS 0x02u    /* one hit per match, spanning the match; without it one
-                                    hit per matching line, spanning its first match */
-#define VORLEX_LINE_PIECES 0x04u /* lines are cut into pieces of at most 4095 bytes, each
-                                    numbered as a line (the vorlex32 functions' reading);
-                                    without it a line has any length */
+/* The pattern dialect ('*', '@', '[...]', '\', '&', '#', '^'); without it every character
+ * stands for itself. */
+#define VORLEX_PATTERN 0x01u
+/* One hit per match, spanning the match; without it one hit per matching line, spanning
+ * its first match. */
+#define VORLEX_CUT_OUTS 0x02u
+/* Lines are cut into pieces of at most 4095 bytes, each numbered as a line (the vorlex32
+ * functions' reading); without it a line has any length. */
+#define VORLEX_LINE_PIECES 0x04u
 
 typedef struct vorlex_searcher vorlex_searcher;
 
@@ -72,14 +84,17 @@ typedef struct vorlex_hit {
   uint64_t line_number; /* 1-based */
   const char* line;     /* the line's bytes, without its line feed */
   size_t line_length;
-  size_t match_offset;  /* where the match begins in line */
-  size_t match_length;  /* its length in bytes (may be 0 for a pattern) */
-  int32_t term;         /* 0-based index of the term that matched */
+  size_t match_offset; /* where the match begins in line */
+  size_t match_length; /* its length in bytes (may be 0 for a pattern) */
+  int32_t term;        /* 0-based index of the term that matched */
 } vorlex_hit;
 
-/* Called for each hit, on the searching thread, line after line (a line's cut-outs term
- * by term in list order, each term's left to right); return 0 to go on, nonzero to stop. It may call any function here
- * except on the searcher that is searching (no search, no destroy of it). */
+/* Called for each hit, on the searching thread, line after line; a line's cut-outs come
+ * left to right in the literal dialect (the longest where several terms match at one
+ * place, the earlier term where they tie), and term by term in list order, each term's
+ * left to right, in the pattern dialect. Returns 0 to go on, nonzero to stop. It may call
+ * any function here except on the searcher that is searching (no search, no destroy of
+ * it). */
 typedef int (*vorlex_hit_callback)(void* context, const vorlex_hit* hit);
 
 /* Reads the next block of a stream into buffer (at most capacity bytes): returns the

@@ -15,8 +15,8 @@ struct Collector {
 
 int collect(void* context, const vorlex_hit* hit) {
   auto* c = static_cast<Collector*>(context);
-  c->hits->push_back({hit->line_number, std::string(hit->line, hit->line_length),
-                      hit->match_offset, hit->match_length, hit->term});
+  c->hits->push_back({hit->line_number, std::string(hit->line, hit->line_length), hit->match_offset,
+                      hit->match_length, hit->term});
   return c->stopAfter && c->hits->size() >= c->stopAfter ? 1 : 0;
 }
 

@@ -24,11 +24,13 @@ TEST(CapiCreate, StatusOfEveryKindOfWords) {
   const CreateCase cases[] = {
       {"one term", "abc", 0, 0, VORLEX_OK, 1},
       {"terms on lines of every ending", "a\r\nb\nc\rd", 0, 0, VORLEX_OK, 4},
-      {"more than sixty: the first sixty", [] {
+      {"more than sixty: the first sixty",
+       [] {
          std::string w;
          for (int i = 0; i < 61; ++i) w += "t" + std::to_string(i) + "\n";
          return w;
-       }(), 0, 0, VORLEX_OK, 60},
+       }(),
+       0, 0, VORLEX_OK, 60},
       {"a blank line ends the list", "a\r\n \r\nb", 0, 0, VORLEX_OK, 1},
       {"empty lines are passed over", "\r\n\r\nabc\n\ndef\n", 0, 0, VORLEX_OK, 2},
       {"a zero byte ends the words", std::string("abc\ndef\0ghi\n", 12), 0, 0, VORLEX_OK, 2},
@@ -92,9 +94,9 @@ TEST(CapiCreate, TheWordsAreCopied) {
 }
 
 TEST(CapiStatus, EveryStatusHasItsOwnName) {
-  const vorlex_status all[] = {VORLEX_OK,         VORLEX_STOPPED,     VORLEX_E_ARGUMENT,
+  const vorlex_status all[] = {VORLEX_OK,         VORLEX_STOPPED,          VORLEX_E_ARGUMENT,
                                VORLEX_E_NO_TERMS, VORLEX_E_WORDS_TOO_LONG, VORLEX_E_PATTERN,
-                               VORLEX_E_OPEN,     VORLEX_E_READ,      VORLEX_E_NO_MEMORY,
+                               VORLEX_E_OPEN,     VORLEX_E_READ,           VORLEX_E_NO_MEMORY,
                                VORLEX_E_INTERNAL};
   std::set<std::string> names;
   for (vorlex_status s : all) {

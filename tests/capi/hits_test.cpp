@@ -82,7 +82,7 @@ std::string exportPatternSearch(const std::string& file, const std::string& word
   if (!result) return "<none>";
   const std::string text(result);
   return text.size() >= static_cast<std::size_t>(ExportState::kResultTextLimit) - 1 ? "<full>"
-                                                                                     : text;
+                                                                                    : text;
 }
 
 TEST_F(CapiHits, PatternHitsAreWhatTheExportsFind) {
@@ -107,7 +107,8 @@ TEST_F(CapiHits, PatternHitsAreWhatTheExportsFind) {
     if (expected == "<full>") continue;
 
     vorlex_status status;
-    const uint32_t options = VORLEX_PATTERN | VORLEX_LINE_PIECES | (wholeLines ? 0 : VORLEX_CUT_OUTS);
+    const uint32_t options =
+        VORLEX_PATTERN | VORLEX_LINE_PIECES | (wholeLines ? 0 : VORLEX_CUT_OUTS);
     SearcherPtr s = makeSearcher(words, flags, options, &status);
     if (!s) {
       // A blank first term finds nothing; a malformed term the C API refuses.
@@ -164,8 +165,12 @@ TEST_F(CapiHits, EachLiteralMatchBeginsWithTheLinesHit) {
 
 TEST_F(CapiHits, BufferFileAndStreamGiveTheSameHits) {
   SjisGenerator g(99);
-  const uint32_t options[] = {0, VORLEX_CUT_OUTS, VORLEX_PATTERN, VORLEX_PATTERN | VORLEX_CUT_OUTS,
-                              VORLEX_LINE_PIECES, VORLEX_PATTERN | VORLEX_LINE_PIECES};
+  const uint32_t options[] = {0,
+                              VORLEX_CUT_OUTS,
+                              VORLEX_PATTERN,
+                              VORLEX_PATTERN | VORLEX_CUT_OUTS,
+                              VORLEX_LINE_PIECES,
+                              VORLEX_PATTERN | VORLEX_LINE_PIECES};
   const std::size_t blocks[] = {1, 2, 7, 4095, 4096, 65536};
   for (int i = 0; i < 60; ++i) {
     const std::string input = g.text(1 + g.below(60));
@@ -217,8 +222,7 @@ TEST_F(CapiHits, WholeLinesHaveAnyLength) {
       {0, "PQRS", {{2, line, 4093, 4, 0}}},
       // In pieces the line is three lines of 4095, 4095 and 1810 bytes, and the term
       // across the cut is in none of them.
-      {VORLEX_LINE_PIECES, "abc",
-       {{4, line.substr(8190), 810, 3, 0}, {5, "last abc", 5, 3, 0}}},
+      {VORLEX_LINE_PIECES, "abc", {{4, line.substr(8190), 810, 3, 0}, {5, "last abc", 5, 3, 0}}},
       {VORLEX_LINE_PIECES, "PQRS", {}},
   };
   for (const Case& c : cases) {
@@ -242,24 +246,67 @@ TEST_F(CapiHits, SpansAndLineBytes) {
   };
   const std::string kanji = "\x8c\x9f\x8d\xf5";  // two double-byte characters
   const Case cases[] = {
-      {"CR before the line feed stays in the line", "xabc\r\n", "abc", 0, 0,
+      {"CR before the line feed stays in the line",
+       "xabc\r\n",
+       "abc",
+       0,
+       0,
        {{1, "xabc\r", 1, 3, 0}}},
       {"a line without a line feed at the end", "q\nabc", "abc", 0, 0, {{2, "abc", 0, 3, 0}}},
-      {"the first term that occurs, whole line", "def abc\n", "abc\ndef", 0, 0,
+      {"the first term that occurs, whole line",
+       "def abc\n",
+       "abc\ndef",
+       0,
+       0,
        {{1, "def abc", 4, 3, 0}}},
-      {"folded case spans the text's bytes", "xxABCxx\n", "abc", VORLEX_FOLD_TOLOWER, 0,
+      {"folded case spans the text's bytes",
+       "xxABCxx\n",
+       "abc",
+       VORLEX_FOLD_TOLOWER,
+       0,
        {{1, "xxABCxx", 2, 3, 0}}},
-      {"double-byte text before the match", kanji + "abc\n", "abc", 0, 0,
+      {"double-byte text before the match",
+       kanji + "abc\n",
+       "abc",
+       0,
+       0,
        {{1, kanji + "abc", 4, 3, 0}}},
       {"width folded: a full-width match is two bytes a character",
-       "\x82\x60\x82\x61\n", "AB", VORLEX_FOLD_TONARROW, 0, {{1, "\x82\x60\x82\x61", 0, 4, 0}}},
-      {"a zero byte ends the text, not the line's bytes", std::string("ab\0abc\nabc\n", 11), "abc",
-       0, 0, {{2, "abc", 0, 3, 0}}},
-      {"cut-outs: every match of the pattern", "abab ab\n", "ab", 0,
+       "\x82\x60\x82\x61\n",
+       "AB",
+       VORLEX_FOLD_TONARROW,
+       0,
+       {{1, "\x82\x60\x82\x61", 0, 4, 0}}},
+      {"a zero byte ends the text, not the line's bytes",
+       std::string("ab\0abc\nabc\n", 11),
+       "abc",
+       0,
+       0,
+       {{2, "abc", 0, 3, 0}}},
+      {"cut-outs: every match of the pattern",
+       "abab ab\n",
+       "ab",
+       0,
        VORLEX_PATTERN | VORLEX_CUT_OUTS,
        {{1, "abab ab", 0, 2, 0}, {1, "abab ab", 2, 2, 0}, {1, "abab ab", 5, 2, 0}}},
-      {"cut-outs of two terms", "xy ab\n", "ab\nxy", 0, VORLEX_PATTERN | VORLEX_CUT_OUTS,
+      {"pattern cut-outs of two terms: term by term",
+       "xy ab\n",
+       "ab\nxy",
+       0,
+       VORLEX_PATTERN | VORLEX_CUT_OUTS,
        {{1, "xy ab", 3, 2, 0}, {1, "xy ab", 0, 2, 1}}},
+      {"literal cut-outs of two terms: left to right",
+       "xy ab\n",
+       "ab\nxy",
+       0,
+       VORLEX_CUT_OUTS,
+       {{1, "xy ab", 0, 2, 1}, {1, "xy ab", 3, 2, 0}}},
+      {"literal cut-outs: the longest where two begin",
+       "abcd ab\n",
+       "ab\nabc",
+       0,
+       VORLEX_CUT_OUTS,
+       {{1, "abcd ab", 0, 3, 1}, {1, "abcd ab", 5, 2, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,8 +31,9 @@ TEST(CapiInputs, NullArgumentsAndTheStatsTheyLeave) {
   EXPECT_EQ(vorlex_search_file(s.get(), nullptr, nullptr, nullptr, nullptr), VORLEX_E_ARGUMENT);
   EXPECT_EQ(vorlex_search_stream(s.get(), nullptr, nullptr, nullptr, nullptr, nullptr),
             VORLEX_E_ARGUMENT);
-  EXPECT_EQ(vorlex_search_stream(nullptr, [](void*, char*, size_t) -> ptrdiff_t { return 0; },
-                                 nullptr, nullptr, nullptr, nullptr),
+  EXPECT_EQ(vorlex_search_stream(
+                nullptr, [](void*, char*, size_t) -> ptrdiff_t { return 0; }, nullptr, nullptr,
+                nullptr, nullptr),
             VORLEX_E_ARGUMENT);
   // An empty buffer, even at null, is an input without lines.
   EXPECT_EQ(vorlex_search_buffer(s.get(), nullptr, 0, nullptr, nullptr, &stats), VORLEX_OK);
@@ -169,8 +170,7 @@ TEST(CapiInputs, ReadCallbackEndsAndErrors) {
 }
 
 TEST(CapiInputs, TheHitCallbackStopsTheSearch) {
-  const uint32_t options[] = {0, VORLEX_CUT_OUTS, VORLEX_PATTERN,
-                              VORLEX_PATTERN | VORLEX_CUT_OUTS};
+  const uint32_t options[] = {0, VORLEX_CUT_OUTS, VORLEX_PATTERN, VORLEX_PATTERN | VORLEX_CUT_OUTS};
   std::string text;
   for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + " ab ab\n";
   TempFolder folder;
