@@ -175,3 +175,7 @@ doc=docs/benchmarks.md
   cat bench/notes.md
 } > $doc
 echo "wrote $doc"
+
+# The Python package's timings, a section of their own in the same file.
+bash bench/python.sh >/dev/null
+echo "added the Python package's section to $doc"
