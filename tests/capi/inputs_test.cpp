@@ -2,6 +2,10 @@
 // opened or read, read callbacks that fail or misbehave, and the hit callback stopping
 // a search.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -98,6 +102,19 @@ TEST(CapiInputs, FilesThatCannotBeOpened) {
   EXPECT_EQ(ok.osError, 0);
   EXPECT_EQ(ok.hits.size(), 1u);
 }
+
+#ifndef _WIN32
+TEST(CapiInputs, AFileWithoutReadPermission) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  TempFolder folder;
+  const std::string file = folder.write("locked.txt", "abc\n");
+  ASSERT_EQ(chmod(file.c_str(), 0), 0);
+  SearcherPtr s = makeSearcher("abc", 0, 0);
+  const CapiRun r = searchFile(s.get(), file);
+  EXPECT_EQ(r.status, VORLEX_E_OPEN);
+  EXPECT_EQ(r.osError, EACCES);
+}
+#endif
 
 #ifdef __linux__
 TEST(CapiInputs, AFileThatFailsWhileItIsRead) {
