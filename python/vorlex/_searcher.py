@@ -4,7 +4,8 @@ The engine searches CP932 bytes. A CP932 input goes to it as it is, in chunks th
 at a line feed; text in another encoding is decoded by Python's codecs, made CP932
 (to_cp932) chunk by chunk, and each hit is mapped back to the line as the input had
 it. Either way a search hands out its hits one chunk at a time, so it holds no more
-than a chunk of the input and that chunk's hits.
+than a chunk of the input and that chunk's hits. file_hits, for the searches of many
+files, leaves the reading of a CP932 file to the library and takes its hits at once.
 """
 from __future__ import annotations
 
@@ -13,6 +14,7 @@ import ctypes
 import io
 import os
 import threading
+import weakref
 from typing import Callable, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 from . import _library as L
@@ -113,12 +115,9 @@ class Searcher:
         status = L.lib.vorlex_searcher_create(words, len(words), bits, options,
                                               ctypes.byref(self._handle))
         L.raise_for(status)
-
-    def __del__(self) -> None:
-        handle = getattr(self, "_handle", None)
-        if handle:
-            L.lib.vorlex_searcher_destroy(handle)
-            self._handle = None
+        # The library's searcher goes with this object (or at exit, while the library is
+        # still loaded).
+        weakref.finalize(self, L.lib.vorlex_searcher_destroy, self._handle.value)
 
     def copy(self) -> "Searcher":
         """A new Searcher with the same terms and settings and no carried-over state."""
