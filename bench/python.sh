@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the Python package: Searcher.search_file against the vorlex command on the
-# corpus bench/run.sh builds (bench/corpus/ja-100m.txt, words60.txt), and
-# vorlex.dask.search over the Japanese manual pages (as they are, and ten times over) on
-# local clusters of 1, 2 and 4 worker processes. Writes its section of docs/benchmarks.md.
+# corpus bench/run.sh builds (bench/corpus/ja-100m.txt, words60.txt), vorlex.grep on 1
+# to 8 threads over that corpus cut into pieces, and vorlex.dask.search over the
+# Japanese manual pages (as they are, and ten times over) on local clusters of 1, 2 and
+# 4 worker processes. Writes its section of docs/benchmarks.md.
 #
 #   bash bench/python.sh       # after bench/run.sh has built the corpus
 set -euo pipefail
@@ -33,6 +34,12 @@ if [ ! -d $tree-x10 ]; then
     mkdir -p $tree-x10
     cp -rl $tree $tree-x10/copy$i
   done
+fi
+
+# The corpus cut into sixteen files at line ends, for the searches on threads.
+if [ ! -d $corpus/pieces ]; then
+  mkdir -p $corpus/pieces
+  split -n l/16 $corpus/ja-100m.txt $corpus/pieces/part-
 fi
 
 PYTHONPATH=python VORLEX_LIBRARY=build/native/bin/libvorlex.so.1 \
