@@ -56,6 +56,9 @@ class StatsStruct(ctypes.Structure):
 
 HIT_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(HitStruct))
 HitCallback = Any  # an instance of HIT_CALLBACK
+# vorlex_read_callback: fills a buffer (address, capacity); the bytes given, 0, or -1.
+READ_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_void_p,
+                                 ctypes.c_size_t)
 
 
 def _library_path() -> str:
@@ -85,6 +88,10 @@ def _load() -> ctypes.CDLL:
     lib.vorlex_search_file.argtypes = [
         searcher_p, ctypes.c_char_p, HIT_CALLBACK, ctypes.c_void_p, ctypes.POINTER(StatsStruct)]
     lib.vorlex_search_file.restype = ctypes.c_int
+    lib.vorlex_search_stream.argtypes = [
+        searcher_p, READ_CALLBACK, ctypes.c_void_p, HIT_CALLBACK, ctypes.c_void_p,
+        ctypes.POINTER(StatsStruct)]
+    lib.vorlex_search_stream.restype = ctypes.c_int
     lib.vorlex_os_error.argtypes = [searcher_p]
     lib.vorlex_os_error.restype = ctypes.c_int
     lib.vorlex_status_text.argtypes = [ctypes.c_int]
@@ -95,6 +102,23 @@ def _load() -> ctypes.CDLL:
 
 
 lib = _load()
+
+# memrchr of the C library, to find the last line feed in the library's own buffer
+# without copying it; a loop over a copy where the C library has none.
+try:
+    _memrchr = ctypes.CDLL(None).memrchr
+    _memrchr.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_size_t]
+    _memrchr.restype = ctypes.c_void_p
+except AttributeError:
+    _memrchr = None
+
+
+def last_line_feed(address: int, size: int) -> int:
+    """The offset just after the last 0x0A of the size bytes at address; 0 when none."""
+    if _memrchr is not None:
+        found = _memrchr(address, 0x0A, size)
+        return found - address + 1 if found else 0
+    return ctypes.string_at(address, size).rfind(b"\n") + 1
 
 
 def status_text(status: int) -> str:

@@ -1,7 +1,7 @@
 """Searcher and Hit: one search set up once and run over files, str and bytes.
 
 The engine searches CP932 bytes. A CP932 input goes to it as it is, in chunks that end
-at a line feed; text in another encoding is decoded by Python's codecs, made CP932
+at a line feed (a file's read straight into the library's input buffer); text in another encoding is decoded by Python's codecs, made CP932
 (to_cp932) chunk by chunk, and each hit is mapped back to the line as the input had
 it. Either way a search hands out its hits one chunk at a time, so it holds no more
 than a chunk of the input and that chunk's hits. file_hits, for the searches of many
@@ -242,35 +242,18 @@ class Searcher:
             if not more:  # head was all of it
                 yield from self._bytes_hits(head, name)
                 return
-            # A chunk's bytes are read straight into the buffer the engine searches.
-            filled = len(head) + len(more)
-            buffer = bytearray(max(CHUNK_SIZE, filled))
-            buffer[:filled] = head + more
+            reader = _ChunkReader(f, head + more)
             del head, more
             line_base = 0
-            at_end = False
-            while not at_end:
-                with memoryview(buffer) as view:
-                    while filled < len(buffer):
-                        got = f.readinto(view[filled:])
-                        if not got:
-                            at_end = True
-                            break
-                        filled += got
-                cut = filled if at_end else buffer.rfind(b"\n", 0, filled) + 1
-                if cut == 0 and not at_end:  # a line longer than the buffer: make room
-                    buffer.extend(bytes(len(buffer)))
-                    continue
-                if cut:
-                    area = (ctypes.c_char * cut).from_buffer(buffer)
-                    try:
-                        hits, lines = self._run(ctypes.addressof(area), cut)
-                    finally:
-                        del area
-                    yield from _cp932_hits(hits, line_base, name)
-                    line_base += lines
-                buffer[:filled - cut] = buffer[cut:filled]
-                filled -= cut
+            while not reader.at_end:
+                reader.start_chunk()
+                hits, lines, _ = self._collect(
+                    lambda callback, stats: L.lib.vorlex_search_stream(
+                        self._handle, reader.callback, None, callback, None, stats))
+                if reader.failure:  # the reader answers -1 only with a failure
+                    raise reader.failure
+                yield from _cp932_hits(hits, line_base, name)
+                line_base += lines
 
     def _text_chunks(self, chunks: Iterator[str], name: Optional[str]) -> Iterator[Hit]:
         line_base = 0
@@ -286,6 +269,51 @@ class Searcher:
                     end = str_offset(text, offset + length)
                     yield _hit(name, line_base + number, text, start, end)
             line_base += lines
+
+
+class _ChunkReader:
+    """The read callback of a CP932 file's searches: the file is read straight into the
+    library's input buffer, and each search (a chunk) ends at the first line feed after
+    CHUNK_SIZE bytes; the bytes after that line feed are kept for the next chunk."""
+
+    def __init__(self, f: io.RawIOBase, first: bytes) -> None:
+        self.f = f
+        self.held = first  # bytes read from the file and not yet given
+        self.at_end = False
+        self.failure: Optional[BaseException] = None
+        self.callback = L.READ_CALLBACK(self._read)
+        self.start_chunk()
+
+    def start_chunk(self) -> None:
+        self.given = 0
+        self.chunk_done = False
+
+    def _read(self, _context: Optional[int], buffer: int, capacity: int) -> int:
+        try:
+            if self.chunk_done:
+                return 0
+            if self.held:
+                got = min(capacity, len(self.held))
+                ctypes.memmove(buffer, self.held, got)
+                self.held = self.held[got:]
+            else:
+                area = (ctypes.c_char * capacity).from_address(buffer)
+                got = self.f.readinto(memoryview(area).cast("B"))
+                if not got:
+                    self.at_end = True
+                    return 0
+            self.given += got
+            if self.given >= CHUNK_SIZE:
+                # End the chunk after the block's last line feed, if it has one.
+                end = L.last_line_feed(buffer, got)
+                if end:
+                    self.held = ctypes.string_at(buffer + end, got - end) + self.held
+                    got = end
+                    self.chunk_done = True
+            return got
+        except BaseException as e:  # handed back to the search's caller
+            self.failure = e
+            return -1
 
 
 def _hit(name: Optional[str], number: int, text: str, start: int, end: int) -> Hit:

@@ -253,3 +253,43 @@ def test_file_hits_errors(tmp_path):
         with pytest.raises(OSError) as caught:
             s.file_hits("/proc/self/mem", encoding="cp932")
         assert caught.value.errno == errno.EIO
+
+
+class FailingFile:
+    """A file that gives its bytes and then fails to read (as a disk that goes bad)."""
+
+    def __init__(self, data, error):
+        self.data, self.error, self.closed = data, error, False
+
+    def read(self, n):
+        piece, self.data = self.data[:n], self.data[n:]
+        return piece
+
+    def readinto(self, view):
+        if not self.data:
+            raise self.error
+        n = min(len(view), len(self.data))
+        view[:n] = self.data[:n]
+        self.data = self.data[n:]
+        return n
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.closed = True
+
+
+@pytest.mark.parametrize("error", [OSError(errno.EIO, "I/O error"), KeyboardInterrupt()])
+def test_a_read_that_fails_mid_file(monkeypatch, error):
+    monkeypatch.setattr(_searcher, "CHUNK_SIZE", 1000)
+    data = ("港の灯台\n" * 30000).encode("cp932")  # more than the two first reads
+    f = FailingFile(data, error)
+    hits = vorlex.Searcher("灯台")._cp932_file(f, f.read(_searcher.HEAD_SIZE), "x.txt")
+    taken = []
+    with pytest.raises(type(error)):
+        for h in hits:
+            taken.append(h)
+    # The chunks read before the failure gave their hits, in order, and the file was closed.
+    assert [h.line_number for h in taken] == list(range(1, len(taken) + 1))
+    assert f.closed
