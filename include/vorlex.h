@@ -66,15 +66,15 @@ typedef enum vorlex_status {
 #define VORLEX_FOLD_TONARROW 0x20u /* full-width to half-width, one character at a time */
 #define VORLEX_FOLD_SYMBOLS 0x40u  /* full-width digits and symbols to ASCII */
 
-/* Options of a searcher. */
-/* The pattern dialect ('*', '@', '[...]', '\', '&', '#', '^'); without it every character
- * stands for itself. */
+/* Options of a searcher.
+ * VORLEX_PATTERN: the pattern dialect ('*', '@', '[...]', '\', '&', '#', '^'); without it
+ *   every character stands for itself.
+ * VORLEX_CUT_OUTS: one hit per match, spanning the match; without it one hit per
+ *   matching line, spanning its first match.
+ * VORLEX_LINE_PIECES: lines are cut into pieces of at most 4095 bytes, each numbered as a
+ *   line (the vorlex32 functions' reading); without it a line has any length. */
 #define VORLEX_PATTERN 0x01u
-/* One hit per match, spanning the match; without it one hit per matching line, spanning
- * its first match. */
 #define VORLEX_CUT_OUTS 0x02u
-/* Lines are cut into pieces of at most 4095 bytes, each numbered as a line (the vorlex32
- * functions' reading); without it a line has any length. */
 #define VORLEX_LINE_PIECES 0x04u
 
 typedef struct vorlex_searcher vorlex_searcher;
@@ -137,8 +137,8 @@ VORLEX_PUBLIC int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher
  * a CR before the line feed. A zero byte inside a line ends its text for matching, as in
  * a C string; the bytes handed to on_hit are still the whole line. on_hit may be null
  * to only count; context is passed to it untouched. stats may be null; when not, it is
- * filled on every return (zeros after VORLEX_E_ARGUMENT or VORLEX_E_OPEN, the counts so
- * far after VORLEX_E_READ or VORLEX_STOPPED).
+ * filled on every return: the counts so far after VORLEX_E_READ or VORLEX_STOPPED, zeros
+ * after any other error.
  * Returns VORLEX_OK (with or without hits), VORLEX_STOPPED, or an error: VORLEX_E_ARGUMENT,
  * VORLEX_E_NO_MEMORY, VORLEX_E_INTERNAL, and those named at each function. The pattern
  * dialect carries the character a '*' repeats from one search of a searcher to the next.
