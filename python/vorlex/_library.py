@@ -9,7 +9,8 @@ from __future__ import annotations
 
 import ctypes
 import os
-from typing import Any
+import struct
+from typing import Any, Tuple
 
 LIBRARY_NAME = "libvorlex.so.1"
 
@@ -31,19 +32,6 @@ CUT_OUTS = 0x02
 LINE_PIECES = 0x04
 
 
-class HitStruct(ctypes.Structure):
-    """vorlex_hit: one hit, valid only during the callback that receives it."""
-
-    _fields_ = [
-        ("line_number", ctypes.c_uint64),
-        ("line", ctypes.c_void_p),
-        ("line_length", ctypes.c_size_t),
-        ("match_offset", ctypes.c_size_t),
-        ("match_length", ctypes.c_size_t),
-        ("term", ctypes.c_int32),
-    ]
-
-
 class StatsStruct(ctypes.Structure):
     """vorlex_stats: the counts of one search."""
 
@@ -54,7 +42,18 @@ class StatsStruct(ctypes.Structure):
     ]
 
 
-HIT_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(HitStruct))
+# vorlex_hit_callback. It takes the hit's address: unpack_hit reads the fields in one go,
+# which costs less than reading a ctypes Structure's attributes one by one.
+HIT_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+# vorlex_hit: line_number (uint64_t), line, line_length, match_offset, match_length
+# (size_t each), then term, which the package does not read.
+_HIT_LAYOUT = struct.Struct("@QPNNN")
+
+
+def unpack_hit(address: int) -> Tuple[int, int, int, int, int]:
+    """line_number, line address, line_length, match_offset, match_length of the hit at
+    address."""
+    return _HIT_LAYOUT.unpack(ctypes.string_at(address, _HIT_LAYOUT.size))
 HitCallback = Any  # an instance of HIT_CALLBACK
 # vorlex_read_callback: fills a buffer (address, capacity); the bytes given, 0, or -1.
 READ_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_void_p,

@@ -19,7 +19,7 @@ from typing import Callable, Iterator, List, NamedTuple, Optional, Sequence, Tup
 
 from . import _library as L
 from ._folds import compare_flags
-from ._text import decode_cp932, detect, is_cp932, str_offset, to_cp932
+from ._text import detect, is_cp932, str_offset, to_cp932
 
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
@@ -184,11 +184,10 @@ class Searcher:
         hits: List[_RawHit] = []
         failure: List[BaseException] = []
 
-        def on_hit(_context: Optional[int], p: "ctypes._Pointer[L.HitStruct]") -> int:
+        def on_hit(_context: Optional[int], address: int) -> int:
             try:
-                h = p.contents
-                hits.append((h.line_number, ctypes.string_at(h.line, h.line_length),
-                             h.match_offset, h.match_length))
+                number, line, size, offset, length = L.unpack_hit(address)
+                hits.append((number, ctypes.string_at(line, size), offset, length))
                 return 0
             except BaseException as e:  # handed back to the caller below
                 failure.append(e)
@@ -325,10 +324,18 @@ def _hit(name: Optional[str], number: int, text: str, start: int, end: int) -> H
 
 
 def _cp932_hits(hits: List[_RawHit], line_base: int, name: Optional[str]) -> Iterator[Hit]:
+    last_line = b""
+    text = ""
     for number, line, offset, length in hits:
-        start = len(decode_cp932(line[:offset]))
-        end = start + len(decode_cp932(line[offset:offset + length]))
-        yield _hit(name, line_base + number, decode_cp932(line), start, end)
+        if line is not last_line and line != last_line:  # a line's hits share its text
+            last_line = line
+            text = line.decode("cp932", "replace")
+            if text.endswith("\r"):
+                text = text[:-1]
+        n = len(text)
+        start = len(line[:offset].decode("cp932", "replace"))
+        end = start + len(line[offset:offset + length].decode("cp932", "replace"))
+        yield Hit(name, line_base + number, text, min(start, n), min(end, n))
 
 
 def _spans(data: Union[bytes, str], newline: Union[bytes, str]) -> Iterator[Tuple[int, int]]:

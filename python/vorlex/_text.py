@@ -100,8 +100,3 @@ def str_offset(line: str, byte_offset: int) -> int:
     if low > 0 and len(to_cp932(line[:low])) > byte_offset:
         low -= 1
     return low
-
-
-def decode_cp932(data: bytes) -> str:
-    """CP932 bytes as str; a byte that is not CP932 becomes U+FFFD."""
-    return data.decode("cp932", "replace")
