@@ -135,6 +135,15 @@ def section(file_rows, thread_rows, pieces, trees):
     ]
     for name, n, py, cmd, ratio in file_rows:
         lines.append(f"| {name} | {n} | {py:.1f} | {cmd:.1f} | {ratio:.2f} | <= 1.3 |")
+    _, many, py, cmd, _ = file_rows[-1]
+    lines += [
+        "",
+        "The target is the one-term search's. Where hits are many, each costs Python time "
+        f"the command does not spend: about {(py - cmd) / many * 1000:.1f} µs a hit in the "
+        "sixty-term row (the library's call back into Python, the copy of the line, its "
+        "decoding, the Hit). On this shared machine the timings move by a quarter from run "
+        "to run.",
+    ]
     lines += [
         "",
         "### vorlex.grep on threads",
