@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "capi/boundary.h"
@@ -42,6 +43,7 @@ vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
                   std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
                   vorlex_stats* stats) {
   InStream in(std::move(source), bufferSize);
+  if (in.failed()) throw std::bad_alloc();  // with a source, only its buffer can be missing
   capi::CallbackSink sink(onHit, context);
   const SearchCounts counts = searcher->engine.run(in, sink);
   if (stats) *stats = vorlex_stats{counts.lines, counts.hitLines, counts.hits};
