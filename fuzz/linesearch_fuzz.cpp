@@ -14,10 +14,11 @@
 #include <cstring>
 #include <string>
 
-#include "frame/mode_words.h"
-#include "frame/process_state.h"
+#include "exports/export_state.h"
+#include "support/export_normalizer.h"
+#include "exports/export_state.h"
 #include "fuzz/fuzz_input.h"
-#include "search/in_stream.h"
+#include "text/in_stream.h"
 #include "search/line_searcher.h"
 #include "search/reference_search.h"
 #include "search/search_fixture.h"
@@ -37,7 +38,7 @@ struct Terms {
   TermList list;
   explicit Terms(const std::string& words) : text(words.c_str()) {
     list.clear();
-    if (text.hasBlock()) list.splitLines(text.text);
+    if (text.hasBlock()) list.splitLines(text.text, vorlex::testing::exportNormalizer());
   }
 };
 
@@ -81,13 +82,13 @@ void checkStreams(const Setup& s, const PatternState& start) {
   const ReferenceRun expected = reference(s, expectedState, s.outputLimit);
   for (const LineSearcher::Scan scan :
        {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
-    g_pattern = start;
+    g_exports.searcher.patternState() = start;
     StringOutStream out(s.outputLimit);
     const ReferenceRun got = engine(s, scan, out);
     VORLEX_FUZZ_CHECK(out.text() == expected.output);
     VORLEX_FUZZ_CHECK(got.count == expected.count);
     if (s.outputLimit == SIZE_MAX) VORLEX_FUZZ_CHECK(got.lines == expected.lines);
-    VORLEX_FUZZ_CHECK(g_pattern.previousChar.code == expectedState.previousChar.code);
+    VORLEX_FUZZ_CHECK(g_exports.searcher.patternState().previousChar.code == expectedState.previousChar.code);
   }
 }
 
@@ -95,7 +96,7 @@ void checkStreams(const Setup& s, const PatternState& start) {
 void checkFileStream(const Setup& s, const PatternState& start) {
   PatternState expectedState = start;
   const ReferenceRun expected = reference(s, expectedState, SIZE_MAX);
-  g_pattern = start;
+  g_exports.searcher.patternState() = start;
   char* bytes = nullptr;
   std::size_t size = 0;
   std::FILE* file = open_memstream(&bytes, &size);
@@ -114,26 +115,26 @@ void checkFileStream(const Setup& s, const PatternState& start) {
 // The result buffer: its text is the first 32766 bytes of the hits and is terminated.
 void checkResultBuffer(const Setup& s, const PatternState& start) {
   PatternState expectedState = start;
-  const ReferenceRun expected = reference(s, expectedState, kResultTextLimit);
-  g_pattern = start;
-  std::memset(g_resultBuffer, 'X', sizeof g_resultBuffer);
+  const ReferenceRun expected = reference(s, expectedState, ExportState::kResultTextLimit);
+  g_exports.searcher.patternState() = start;
+  std::memset(g_exports.resultBuffer, 'X', sizeof g_exports.resultBuffer);
   InStream in(memoryFile(s.input), true, s.bufferSize);
   LineSearcher searcher;
   const char* result = s.pattern ? searcher.collectPattern(in, s.words.c_str())
                                  : searcher.collectLiteral(in, s.words.c_str());
   if (s.words.empty()) {
     VORLEX_FUZZ_CHECK(result == nullptr);
-    VORLEX_FUZZ_CHECK(g_resultBuffer[0] == 0);
+    VORLEX_FUZZ_CHECK(g_exports.resultBuffer[0] == 0);
     return;
   }
-  VORLEX_FUZZ_CHECK(result == g_resultBuffer);
-  VORLEX_FUZZ_CHECK(std::memchr(result, 0, kResultTextLimit + 1) != nullptr);
-  VORLEX_FUZZ_CHECK(result[kResultTextLimit] == 0);
+  VORLEX_FUZZ_CHECK(result == g_exports.resultBuffer);
+  VORLEX_FUZZ_CHECK(std::memchr(result, 0, ExportState::kResultTextLimit + 1) != nullptr);
+  VORLEX_FUZZ_CHECK(result[ExportState::kResultTextLimit] == 0);
   const std::size_t n = expected.output.size();
-  VORLEX_FUZZ_CHECK(n <= static_cast<std::size_t>(kResultTextLimit));
+  VORLEX_FUZZ_CHECK(n <= static_cast<std::size_t>(ExportState::kResultTextLimit));
   VORLEX_FUZZ_CHECK(std::string(result, n) == expected.output);
-  if (n < static_cast<std::size_t>(kResultTextLimit)) VORLEX_FUZZ_CHECK(result[n] == 0);
-  VORLEX_FUZZ_CHECK(g_pattern.previousChar.code == expectedState.previousChar.code);
+  if (n < static_cast<std::size_t>(ExportState::kResultTextLimit)) VORLEX_FUZZ_CHECK(result[n] == 0);
+  VORLEX_FUZZ_CHECK(g_exports.searcher.patternState().previousChar.code == expectedState.previousChar.code);
 }
 
 }  // namespace
@@ -155,10 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   s.bufferSize = kBufferSizes[(mode >> 3) & 0x03];
   s.outputLimit = (mode & 0x40) ? 1 + limit * 3u : SIZE_MAX;
 
-  const ModeWords savedModes = g_modes;
-  g_modes.compareFlags = flags;
-  g_modes.logicalLineMode = (mode >> 1) & 0x01;
-  g_modes.lineNumberMode = (mode >> 2) & 0x01;
+  const ModeWords savedModes = g_exports.modes;
+  g_exports.modes.compareFlags = flags;
+  g_exports.modes.logicalLineMode = (mode >> 1) & 0x01;
+  g_exports.modes.lineNumberMode = (mode >> 2) & 0x01;
 
   // A fresh pattern state for every input keeps runs reproducible.
   const PatternState start;
@@ -166,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (mode & 0x80) checkFileStream(s, start);
   checkResultBuffer(s, start);
 
-  g_modes = savedModes;
-  g_pattern = PatternState();
+  g_exports.modes = savedModes;
+  g_exports.searcher.patternState() = PatternState();
   return 0;
 }

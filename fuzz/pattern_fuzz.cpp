@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
+#include "support/export_normalizer.h"
 #include "fuzz/fuzz_input.h"
 #include "match/pattern_reference.h"
 #include "match/text_matcher.h"
@@ -67,7 +68,7 @@ class Pair {
  private:
   std::unique_ptr<PatternState> libState_;
   vorlex::test::ReferencePatternState refState_;
-  TextMatcher lib_;
+  TextMatcher lib_(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   vorlex::test::ReferencePatternMatcher ref_;
 };
 
@@ -104,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   VORLEX_FUZZ_CHECK(lineBefore == line.get());
 
   // An absent cursor or pattern finds nothing and moves nothing.
-  TextMatcher matcher;
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   const char* none = nullptr;
   VORLEX_FUZZ_CHECK(!matcher.findAllParts(none, patternA.get()).found && none == nullptr);
   const char* cursor = line.get();

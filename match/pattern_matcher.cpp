@@ -74,8 +74,8 @@ char* findClassEnd(char* q) {
 // The steps of the dialect on one pattern state and one span, under one flags table.
 class PatternEngine {
  public:
-  PatternEngine(PatternState& state, MatchSpan& span)
-      : state_(state), span_(span), norm_(Normalizer::current()) {}
+  PatternEngine(PatternState& state, MatchSpan& span, const Normalizer& norm)
+      : state_(state), span_(span), norm_(norm) {}
 
   int repeatPrevious(const char*& cursor, uint16_t previous) const {
     if (!cursor || previous == NoChar || MbChar(previous).isIgnorable()) return 0;
@@ -362,37 +362,37 @@ MbChar TextMatcher::nextCharEscaped(char*& cursor) const { return MbChar(nextEsc
 
 int TextMatcher::repeatPrevious(const char*& cursor, MbChar previous) const {
   MatchSpan unused;
-  return PatternEngine(pattern_, unused).repeatPrevious(cursor, previous.code);
+  return PatternEngine(pattern_, unused, normalizer_).repeatPrevious(cursor, previous.code);
 }
 
 int TextMatcher::classContains(MbChar t, const char* classText) const {
   MatchSpan unused;
-  return PatternEngine(pattern_, unused).classContains(t.code, classText);
+  return PatternEngine(pattern_, unused, normalizer_).classContains(t.code, classText);
 }
 
 char* TextMatcher::findClassEnd(char* q) const { return vorlex::findClassEnd(q); }
 
 int TextMatcher::matchClass(MbChar t, char*& patternCursor) const {
   MatchSpan unused;
-  return PatternEngine(pattern_, unused).matchClass(t.code, patternCursor);
+  return PatternEngine(pattern_, unused, normalizer_).matchClass(t.code, patternCursor);
 }
 
 int TextMatcher::matchElement(const char*& textCursor, char*& patternCursor) {
-  return PatternEngine(pattern_, span).matchElement(textCursor, patternCursor);
+  return PatternEngine(pattern_, span, normalizer_).matchElement(textCursor, patternCursor);
 }
 
 MatchSpan TextMatcher::matchPatternAt(const char*& textCursor, char* part) {
-  PatternEngine(pattern_, span).matchPatternAt(textCursor, part);
+  PatternEngine(pattern_, span, normalizer_).matchPatternAt(textCursor, part);
   return span;
 }
 
 MatchSpan TextMatcher::findPattern(const char*& textCursor, char* part) {
-  PatternEngine(pattern_, span).findPattern(textCursor, part);
+  PatternEngine(pattern_, span, normalizer_).findPattern(textCursor, part);
   return span;
 }
 
 MatchSpan TextMatcher::findAllParts(const char*& textCursor, const char* pattern) {
-  PatternEngine(pattern_, span).findAllParts(textCursor, pattern);
+  PatternEngine(pattern_, span, normalizer_).findAllParts(textCursor, pattern);
   return span;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "search/line_pieces.h"
+#include "skip/line_pieces.h"
 
 namespace vorlex::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "search/needle_finder.h"
+#include "skip/needle_finder.h"
 
 namespace vorlex::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "chars/codepage.h"
 #include "chars/normalize.h"
-#include "search/preimage_index.h"
+#include "skip/preimage_index.h"
 
 namespace vorlex::test {
 namespace {

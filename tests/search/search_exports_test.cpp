@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/process_state.h"
+#include "exports/export_state.h"
 #include "search/search_fixture.h"
 #include "vorlex32.h"
 
@@ -25,15 +25,15 @@ TEST_F(SearchExports, XIncMultFailureRows) {
   EXPECT_EQ(xIncMult("", "abc"), nullptr);
   EXPECT_EQ(xIncMult(folder_.path("").c_str(), "abc"), nullptr);  // a folder
   for (const char* words : {static_cast<const char*>(nullptr), "", kTooLong.c_str()}) {
-    g_resultBuffer[0] = 'x';
+    g_exports.resultBuffer[0] = 'x';
     EXPECT_EQ(xIncMult(file.c_str(), words), nullptr);
-    EXPECT_EQ(g_resultBuffer[0], 0);
+    EXPECT_EQ(g_exports.resultBuffer[0], 0);
   }
   const char* none = xIncMult(file.c_str(), "qqq");
-  ASSERT_EQ(none, g_resultBuffer);
+  ASSERT_EQ(none, g_exports.resultBuffer);
   EXPECT_STREQ(none, "");
   const char* fromEmpty = xIncMult(empty.c_str(), "abc");
-  ASSERT_EQ(fromEmpty, g_resultBuffer);
+  ASSERT_EQ(fromEmpty, g_exports.resultBuffer);
   EXPECT_STREQ(fromEmpty, "");
 }
 
@@ -50,7 +50,7 @@ TEST_F(SearchExports, XIncMultCutsItsTextAtTheResultBuffer) {
   for (int i = 0; i < 1000; ++i) input += std::string(49, 'x') + "\n";
   const std::string file = folder_.write("in.txt", input);
   const char* result = xIncMult(file.c_str(), "x");
-  ASSERT_EQ(result, g_resultBuffer);
+  ASSERT_EQ(result, g_exports.resultBuffer);
   EXPECT_EQ(std::strlen(result), 32766u);
   EXPECT_EQ(std::string(result, 32766), input.substr(0, 32766));
 }

@@ -1,11 +1,12 @@
 // The shared pieces of the search tests: mode words through their setters, a string
 // output stream.
+#include "exports/export_state.h"
 #include "search/search_fixture.h"
 
 namespace vorlex::test {
 
 ModeScope::ModeScope(int32_t compareFlags, int32_t lineNumbers, int32_t logicalLines)
-    : saved_(g_modes) {
+    : saved_(g_exports.modes) {
   setCompareFlags(compareFlags);
   setLineNumberMode(lineNumbers);
   setLogicalLineMode(logicalLines);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
 #include "support/temp_folder.h"
 #include "text/byte_stream.h"
 

@@ -1,6 +1,6 @@
 // The integer formatter: the recorded wsprintfA outputs, the cut at 1023 bytes, refused
 // formats and the two-value form the message boxes use.
-#include "search/format.h"
+#include "chores/format.h"
 
 #include <gtest/gtest.h>
 
