@@ -1,48 +1,72 @@
-// Pattern well-formedness: classes are closed by the first ']' that no '\' escapes, and
-// every '\' escapes the character after it.
+// Class ends, the element reader and the well-formedness check of patterns.
 #include "match/pattern_syntax.h"
 
-#include "chars/mbchar.h"
+#include <cstring>
 
 namespace vorlex {
 
-namespace {
-
-// Steps over the character at p; p must not be at the terminator.
-const unsigned char* next(const unsigned char* p) {
-  int width;
-  decodeAt(p, &width);
-  return p + width;
+char* findClassEnd(char* q) {
+  while (q && *q) {
+    const bool escaped = *q == '\\';
+    if (patternNextEscaped(q) == ']' && !escaped) return q - 1;
+  }
+  return nullptr;
 }
 
-}  // namespace
+const char* findClassEnd(const char* q) { return findClassEnd(const_cast<char*>(q)); }
+
+PatternElement nextPatternElement(const char*& q, uint16_t* code) {
+  const uint16_t e = patternNext(q);
+  switch (e) {
+    case 0:
+      return PatternElement::End;
+    case '#':
+      return PatternElement::Hash;
+    case '*':
+      return PatternElement::Star;
+    case '.':
+      return PatternElement::Dot;
+    case '[': {
+      if (*q == '[') ++q;
+      if (const char* close = findClassEnd(q)) {
+        q = close + 1;
+        return PatternElement::Class;
+      }
+      q += std::strlen(q);
+      return PatternElement::BrokenClass;
+    }
+    case '\\':
+      --q;
+      *code = patternNextEscaped(q);
+      return PatternElement::Literal;
+    default:
+      *code = e;
+      return PatternElement::Literal;
+  }
+}
+
+const char* patternElementsOf(const char* part) {
+  if (*part == '@') ++part;
+  if (*part == '*') ++part;
+  return part;
+}
 
 const char* patternSyntaxError(const char* term) {
   if (!term) return nullptr;
-  const auto* p = reinterpret_cast<const unsigned char*>(term);
-  while (*p) {
-    if (*p == '\\') {
-      p = next(p);
-      if (!*p) return "a '\\' at the end escapes nothing";
-      p = next(p);
-      continue;
+  uint16_t code = 0;
+  for (const char* q = term;;) {
+    switch (nextPatternElement(q, &code)) {
+      case PatternElement::End:
+        return nullptr;
+      case PatternElement::BrokenClass:
+        return "a '[' is not closed by ']'";
+      case PatternElement::Literal:
+        if (code == 0) return "a '\\' at the end escapes nothing";
+        break;
+      default:
+        break;
     }
-    if (*p == '[') {
-      p = next(p);
-      for (;;) {
-        if (!*p) return "a '[' is not closed by ']'";
-        if (*p == '\\') {
-          p = next(p);
-          if (!*p) return "a '[' is not closed by ']'";
-        } else if (*p == ']') {
-          break;
-        }
-        p = next(p);
-      }
-    }
-    p = next(p);
   }
-  return nullptr;
 }
 
 }  // namespace vorlex

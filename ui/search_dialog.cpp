@@ -125,9 +125,10 @@ static LRESULT KInputBoxProcUnguarded(HWND dialog, UINT message, WPARAM wParam, 
   }
 }
 
-}  // namespace vorlex
-
-// No exception leaves an export or a window procedure.
+// No exception leaves the dialog's procedure.
 LRESULT CALLBACK KInputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return guardedWindowCall<LRESULT>(0, [&] { return KInputBoxProcUnguarded(dialog, message, wParam, lParam); });
+  return guardedWindowCall<LRESULT>(
+      0, [&] { return KInputBoxProcUnguarded(dialog, message, wParam, lParam); });
 }
+
+}  // namespace vorlex
