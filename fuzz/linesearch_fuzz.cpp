@@ -19,9 +19,10 @@
 #include "exports/export_state.h"
 #include "fuzz/fuzz_input.h"
 #include "text/in_stream.h"
-#include "search/line_searcher.h"
+#include "exports/collect.h"
+#include "support/export_search.h"
 #include "search/reference_search.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 #include "text/textbuf.h"
 
 using namespace vorlex;
@@ -63,25 +64,20 @@ ReferenceRun reference(const Setup& s, PatternState& state, std::size_t limit) {
 }
 
 // The engine into out; the count of a literal search, the lines read.
-ReferenceRun engine(const Setup& s, LineSearcher::Scan scan, OutStream& out) {
+ReferenceRun engine(const Setup& s, Scan scan, OutStream& out) {
   InStream in(memoryFile(s.input), true, s.bufferSize);
-  Terms terms(s.words);
-  LineSearcher searcher(scan);
+  const SearchCounts counts = vorlex::testing::searchAsExports(
+      in, out, s.words, s.pattern ? Dialect::Pattern : Dialect::Literal, scan);
   ReferenceRun run;
-  if (s.pattern) {
-    searcher.searchPattern(in, out, terms.list);
-  } else {
-    run.count = searcher.searchLiteral(in, out, terms.list);
-  }
-  run.lines = searcher.lineCount();
+  if (!s.pattern) run.count = static_cast<int32_t>(counts.hitLines);
+  run.lines = static_cast<int32_t>(counts.lines);
   return run;
 }
 
 void checkStreams(const Setup& s, const PatternState& start) {
   PatternState expectedState = start;
   const ReferenceRun expected = reference(s, expectedState, s.outputLimit);
-  for (const LineSearcher::Scan scan :
-       {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
+  for (const Scan scan : {Scan::PassOver, Scan::LineByLine}) {
     g_exports.searcher.patternState() = start;
     StringOutStream out(s.outputLimit);
     const ReferenceRun got = engine(s, scan, out);
@@ -104,7 +100,7 @@ void checkFileStream(const Setup& s, const PatternState& start) {
   ReferenceRun got;
   {
     FileOutStream out(file);
-    got = engine(s, LineSearcher::Scan::PassOver, out);
+    got = engine(s, Scan::PassOver, out);
   }
   std::fclose(file);
   VORLEX_FUZZ_CHECK(std::string(bytes, size) == expected.output);
@@ -119,9 +115,8 @@ void checkResultBuffer(const Setup& s, const PatternState& start) {
   g_exports.searcher.patternState() = start;
   std::memset(g_exports.resultBuffer, 'X', sizeof g_exports.resultBuffer);
   InStream in(memoryFile(s.input), true, s.bufferSize);
-  LineSearcher searcher;
-  const char* result = s.pattern ? searcher.collectPattern(in, s.words.c_str())
-                                 : searcher.collectLiteral(in, s.words.c_str());
+  const char* result =
+      collectHits(in, s.words.c_str(), s.pattern ? Dialect::Pattern : Dialect::Literal);
   if (s.words.empty()) {
     VORLEX_FUZZ_CHECK(result == nullptr);
     VORLEX_FUZZ_CHECK(g_exports.resultBuffer[0] == 0);

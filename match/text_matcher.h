@@ -27,11 +27,13 @@ class TextMatcher {
   static int compareAt(const char* p, const char* term, int* matchedLength, const Normalizer& n);
   // 1 + byte offset of the first match of term in text, or 0; records the span.
   int32_t findLiteral(const char* text, const char* term);
-  // The bytes from begin to end of a successful span (text must be writable).
-  TextBuf extractMatch() const;
+  // Pattern side (pattern_matcher.cpp): the whole pattern at the text cursor.
+  MatchSpan findAllParts(const char*& textCursor, const char* pattern);
 
-  // Pattern side (pattern_matcher.cpp).
-  // Text and pattern cursors move the same way; the pattern's are writable.
+  // Only for tests, which check the dialect one step at a time: the bytes from begin to
+  // end of a successful span, and the single steps of the pattern side. Text and
+  // pattern cursors move the same way; the pattern's are writable.
+  TextBuf extractMatch() const;
   MbChar nextChar(const char*& cursor) const;
   MbChar nextChar(char*& cursor) const;
   MbChar nextCharEscaped(const char*& cursor) const;
@@ -43,7 +45,6 @@ class TextMatcher {
   int matchElement(const char*& textCursor, char*& patternCursor);
   MatchSpan matchPatternAt(const char*& textCursor, char* part);
   MatchSpan findPattern(const char*& textCursor, char* part);
-  MatchSpan findAllParts(const char*& textCursor, const char* pattern);
 
  private:
   PatternState& pattern_;

@@ -27,11 +27,12 @@ class MbCharSeq {
 
   int16_t setAll(uint16_t code);
   MbCharSeq& fill(const char* text);
-  // The characters that stay under n (the ignorable ones drop out), and their bytes.
+  MbChar& at(int16_t i);
+  // Only for tests: the characters that stay under n (the ignorable ones drop out), their
+  // bytes, and the comparison of two sequences under n.
   int16_t significantCount(const Normalizer& n) const;
   int16_t significantBytes(const Normalizer& n) const;
   int equalsNormalized(const MbCharSeq& other, const Normalizer& n) const;
-  MbChar& at(int16_t i);
   // Writes the normalized form of the characters up to the first stop character.
   OutStream& writeSignificant(OutStream& out, const Normalizer& n);
 

@@ -35,7 +35,8 @@ struct TermList {
 };
 
 // Removes trailing TrimSet characters and one trailing double quote, and rewrites the
-// term in place in its normalized form, cut at the term's own length.
+// term in place in its normalized form, cut at the term's own length. (Only tests call
+// it: a TermList keeps a term whose normalized form is longer whole instead.)
 char* trimTerm(char* term, const Normalizer& n);
 
 // Overwrites each separator outside bracket classes and escapes with SeparatorMark.

@@ -12,7 +12,7 @@
 #include "support/export_normalizer.h"
 #include "exports/collect.h"
 #include "support/export_search.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 #include "text/textbuf.h"
 #include "vorlex32.h"
 

@@ -7,7 +7,7 @@
 
 #include "exports/export_state.h"
 #include "match/text_matcher.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 
 namespace vorlex::test {
 

@@ -17,7 +17,7 @@
 #include "exports/collect.h"
 #include "support/export_search.h"
 #include "search/reference_search.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 #include "skip/skip_plan.h"
 #include "search/sjis_generator.h"
 #include "text/textbuf.h"

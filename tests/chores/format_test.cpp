@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "wsprintf_cases.h"
+#include "chores/wsprintf_cases.h"
 
 namespace {
 

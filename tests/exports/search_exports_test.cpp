@@ -7,7 +7,7 @@
 #include <string>
 
 #include "exports/export_state.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 #include "vorlex32.h"
 
 namespace vorlex::test {
