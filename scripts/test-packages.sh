@@ -48,14 +48,14 @@ check_c_api_consumers() {
   # shellcheck disable=SC2046
   cc -Wall -Wextra -o "$out/pc_shared" tests/packages/consumer.c "$define" \
      $($pc --cflags --libs vorlex) -Wl,-rpath,"$libdir" || fail "pkg-config: shared build" || return 1
-  readelf -d "$out/pc_shared" | grep -q 'NEEDED.*\[libvorlex\.so\.1\]' || fail "pkg-config: consumer does not need libvorlex.so.1" || return 1
+  grep -q 'NEEDED.*\[libvorlex\.so\.1\]' <<<"$(readelf -d "$out/pc_shared")" || fail "pkg-config: consumer does not need libvorlex.so.1" || return 1
   "$out/pc_shared" || fail "pkg-config: shared consumer" || return 1
   local static_libs
   static_libs=$($pc --static --libs vorlex)
   # shellcheck disable=SC2046,SC2086
   cc -Wall -Wextra -o "$out/pc_static" tests/packages/consumer.c "$define" $($pc --cflags vorlex) \
      ${static_libs/-lvorlex/-l:libvorlex.a} || fail "pkg-config: static build" || return 1
-  ! readelf -d "$out/pc_static" | grep -q 'libvorlex' || fail "pkg-config: static consumer needs a shared vorlex" || return 1
+  ! grep -q 'libvorlex' <<<"$(readelf -d "$out/pc_static")" || fail "pkg-config: static consumer needs a shared vorlex" || return 1
   "$out/pc_static" || fail "pkg-config: static consumer" || return 1
 
   # find_package, against the installation moved elsewhere: it finds its files from where
@@ -104,8 +104,9 @@ check_install() {
   fi
 }
 
-# dpkg -i, the command and its manual page, dpkg -r. One run at a time on a machine: the
-# package is installed system-wide.
+# dpkg -i, the command and its manual page, dpkg --purge. One run at a time on a machine:
+# the package is installed system-wide, so a vorlex package already there (installed, or
+# removed with its configuration kept) is left alone and the check fails.
 check_deb() {
   local version deb
   version=$(version_of native)
@@ -118,11 +119,13 @@ check_deb() {
   [[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "Depends: $depends" || return 1
   (
     flock -w 600 9 || exit 1
-    if dpkg -s vorlex >/dev/null 2>&1; then
-      fail "a vorlex package is installed already; not replacing it"
+    local known
+    known=$(dpkg-query -W -f '${db:Status-Status}' vorlex 2>/dev/null)
+    if [ -n "$known" ] && [ "$known" != not-installed ]; then
+      fail "a vorlex package is on this machine already ($known); not replacing it"
       exit 1
     fi
-    trap 'dpkg -r vorlex >/dev/null 2>&1' EXIT
+    trap 'dpkg --purge vorlex >/dev/null 2>&1' EXIT
     dpkg -i "$deb" >/dev/null || exit 1
     [ "$(/usr/bin/vorlex --version)" = "vorlex $version" ] || fail "vorlex --version" || exit 1
     local page=/usr/share/man/man1/vorlex.1 shown warnings
@@ -131,9 +134,9 @@ check_deb() {
     [ -z "$warnings" ] || fail "man: $warnings" || exit 1
     grep -q -- '--ignore-case' <<<"$shown" && grep -q 'EXIT STATUS' <<<"$shown" || fail "man -l shows no options" || exit 1
     [ "$(man -w vorlex)" = "$page" ] || fail "man -w vorlex: $(man -w vorlex)" || exit 1
-    dpkg -r vorlex >/dev/null || exit 1
+    dpkg --purge vorlex >/dev/null || exit 1
     trap - EXIT
-    [ ! -e /usr/bin/vorlex ] && [ ! -e "$page" ] || fail "files left after dpkg -r" || exit 1
+    [ ! -e /usr/bin/vorlex ] && [ ! -e "$page" ] || fail "files left after dpkg --purge" || exit 1
   ) 9>/run/lock/vorlex-package-test.lock
 }
 
@@ -168,7 +171,7 @@ check_zip() {
 
   "$cc" -Wall -Wextra -I"$dir" -o "$dir/release_host.exe" tests/packages/release_host.c "$dir/$name.lib" ||
     return 1
-  "${cc%-gcc*}-objdump" -p "$dir/release_host.exe" | grep -q "DLL Name: $name.dll" || fail "host does not import $name.dll" || return 1
+  grep -q "DLL Name: $name.dll" <<<"$("${cc%-gcc*}-objdump" -p "$dir/release_host.exe")" || fail "host does not import $name.dll" || return 1
   local run="env WINEPREFIX=$root/build/$preset/wineprefix $root/cmake/wine-run.sh"
   (cd "$dir" && $run release_host.exe 2>/dev/null) || fail "release host under Wine" || return 1
   [ "$(cd "$dir" && $run vorlex.exe --version 2>/dev/null | tr -d '\r')" = "vorlex $version" ] || fail "vorlex.exe --version" || return 1
