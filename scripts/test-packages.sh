@@ -134,6 +134,13 @@ check_deb() {
     [ -z "$warnings" ] || fail "man: $warnings" || exit 1
     grep -q -- '--ignore-case' <<<"$shown" && grep -q 'EXIT STATUS' <<<"$shown" || fail "man -l shows no options" || exit 1
     [ "$(man -w vorlex)" = "$page" ] || fail "man -w vorlex: $(man -w vorlex)" || exit 1
+    if [ -f /usr/include/vorlex.h ]; then
+      # The C API as the system has it: pkg-config's own search path, the loader's cache.
+      # shellcheck disable=SC2046
+      cc -Wall -Wextra -o "$scratch/deb_consumer" tests/packages/consumer.c \
+         "-DVORLEX_EXPECTED_VERSION=\"$version\"" $(pkg-config --cflags --libs vorlex) &&
+        "$scratch/deb_consumer" || fail "consumer of the installed package" || exit 1
+    fi
     dpkg --purge vorlex >/dev/null || exit 1
     trap - EXIT
     [ ! -e /usr/bin/vorlex ] && [ ! -e "$page" ] || fail "files left after dpkg --purge" || exit 1
