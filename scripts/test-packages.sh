@@ -79,6 +79,7 @@ check_install() {
     [ -f "$prefix/$f" ] || fail "missing $f" || return 1
   done
   [ "$("$prefix/bin/vorlex" --version)" = "vorlex $version" ] || fail "vorlex --version" || return 1
+  grep -q "^\.TH VORLEX 1 .* \"vorlex $version\"" "$prefix/share/man/man1/vorlex.1" || fail "the man page names another version" || return 1
   cc -Wall -Wextra -o "$scratch/consumer32" tests/packages/consumer32.c -I"$prefix/include" \
      -L"$prefix/lib" -lvorlex32 -Wl,-rpath,"$prefix/lib" && "$scratch/consumer32" || fail "libvorlex32.so consumer" || return 1
 
