@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on a Debian machine (as root), and nothing
 # that is already there: the mingw-w64 cross compilers (i686 and x86_64), Wine (32-bit
-# and 64-bit), Xvfb, Japanese fonts and Wine's own, clang for the fuzzers, the locale data
-# the command-line tests use, and what the package tests use (lld-link for the Microsoft
-# import libraries, llvm-readobj, dpkg-shlibdeps, man, pkg-config, bash completion).
+# and 64-bit), Xvfb, Japanese fonts and Wine's own, clang (the clang preset and the
+# fuzzers), clang-format (scripts/format.sh), the locale data the command-line tests use,
+# and what the package tests use (lld-link for the Microsoft import libraries,
+# llvm-readobj, dpkg-shlibdeps, file, man, pkg-config, bash completion).
 set -euo pipefail
 
 need=()
@@ -22,6 +23,7 @@ command -v xvfb-run >/dev/null || need+=(xvfb xauth)
 dpkg -s fonts-ipafont-gothic >/dev/null 2>&1 || need+=(fonts-ipafont-gothic fonts-ipafont-mincho)
 command -v clang++ >/dev/null || need+=(clang)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+command -v clang-format >/dev/null || need+=(clang-format)
 command -v iconv >/dev/null || need+=(libc-bin)
 command -v lld-link >/dev/null || need+=(lld)
 command -v llvm-readobj >/dev/null || need+=(llvm)

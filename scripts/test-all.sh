@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and tests every target: the native build, the 32-bit and 64-bit Windows builds
-# under Wine, the native build under the address and undefined-behaviour sanitizers, what
-# is shipped (installation, Debian package, Windows zips), and the fuzzers.
+# Builds and tests every target: the native build with gcc and with clang, the 32-bit and
+# 64-bit Windows builds under Wine, the native build under the address and undefined-behaviour
+# sanitizers, the tests labelled threads under ThreadSanitizer, what is shipped
+# (installation, Debian package, Windows zips), and the fuzzers.
 # Ends with one line counting the test programs that passed and failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +31,7 @@ count_ctest() {
 echo "== layers"
 if bash scripts/check-layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 
-for preset in native windows windows64 sanitize; do
+for preset in native clang windows windows64 sanitize tsan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
