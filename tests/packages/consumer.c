@@ -31,8 +31,8 @@ int main(void) {
   static const char words[] = "abc\r\n\x8c\x9f\x8d\xf5";
   static const char text[] = "none\nxxABC\nnone\n\x82\xa0\x8c\x9f\x8d\xf5\n";
   vorlex_searcher* searcher = NULL;
-  vorlex_status status = vorlex_searcher_create(words, sizeof words - 1, VORLEX_FOLD_TOLOWER,
-                                                0, &searcher);
+  vorlex_status status =
+      vorlex_searcher_create(words, sizeof words - 1, VORLEX_FOLD_TOLOWER, 0, &searcher);
   if (status != VORLEX_OK || !searcher) {
     fprintf(stderr, "consumer: vorlex_searcher_create: %s\n", vorlex_status_text(status));
     return 1;
