@@ -10,9 +10,10 @@
 #include "cli/input_files.h"
 #include "cli/text_converter.h"
 #include "frame/mode_words.h"
-#include "platform/platform.h"
+#include "platform/append_file.h"
 #include "search/line_searcher.h"
 #include "search/own_output.h"
+#include "text/append_out_stream.h"
 #include "text/textbuf.h"
 
 #ifdef _WIN32
@@ -102,17 +103,17 @@ struct Search {
     }
     InStream in(f, f != stdin);
     const std::string label = name == "-" ? "(standard input)" : name;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> appended(nullptr, &std::fclose);
+    std::unique_ptr<platform::AppendFile> appended;
     std::unique_ptr<OutStream> sink;
     if (!options.appendTo.empty()) {
-      appended.reset(platform::openForAppending(options.appendTo.c_str()));
-      if (!appended) {
+      appended = std::make_unique<platform::AppendFile>(options.appendTo.c_str());
+      if (!appended->isOpen()) {
         report(options.appendTo + ": cannot be opened for appending");
         failed = true;
         return;
       }
-      stopAtOwnOutput(in, appended.get());
-      sink = std::make_unique<FileOutStream>(appended.get());
+      stopAtOwnOutput(in, *appended);
+      sink = std::make_unique<AppendOutStream>(*appended);
     } else if (options.count) {
       sink = std::make_unique<NullOutStream>();  // a search that only counts
     }
@@ -131,6 +132,7 @@ struct Search {
       hits = searcher.searchLiteral(in, out, terms);
     }
     if (hits > 0) found = true;
+    if (sink) sink->flush();  // hits the search does not flush (cut-out) wait for this
     if (out.failed() && &out != &printer) {
       report(options.appendTo + ": write error");
       failed = true;

@@ -1,10 +1,10 @@
 // The search exports: xIncMult (a file's hit lines as text), FileLinexIncMult (a file's
 // hit lines appended to another file) and LinexIncMult (several terms against one line).
-#include <memory>
-
+#include "platform/append_file.h"
 #include "platform/platform.h"
 #include "search/line_searcher.h"
 #include "search/own_output.h"
+#include "text/append_out_stream.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -45,11 +45,10 @@ int32_t VORLEX_CALL FileLinexIncMult(const char* inputName, const char* outputNa
   try {
     InStream in(platform::openForReading(inputName));
     if (in.failed()) return 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(
-        platform::openForAppending(outputName), &std::fclose);
-    if (!output) return 0;
-    stopAtOwnOutput(in, output.get());
-    FileOutStream out(output.get());
+    platform::AppendFile output(outputName);
+    if (!output.isOpen()) return 0;
+    stopAtOwnOutput(in, output);
+    AppendOutStream out(output);
     TextBuf text(words);
     TermList terms;
     terms.clear();

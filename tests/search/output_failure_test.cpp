@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "platform/append_file.h"
 #include "platform/platform.h"
 #include "search/line_searcher.h"
 #include "search/search_fixture.h"
+#include "text/append_out_stream.h"
 #include "text/textbuf.h"
 #include "vorlex32.h"
 
@@ -43,8 +45,8 @@ TEST_F(OutputFailure, AFileSizeLimitKeepsWhatWasWritten) {
   int32_t count;
   {
     InStream input(platform::openForReading(in.c_str()));
-    std::FILE* file = platform::openForAppending(out.c_str());
-    FileOutStream output(file);
+    platform::AppendFile file(out.c_str());
+    AppendOutStream output(file);
     TextBuf words("hit");
     TermList terms;
     terms.clear();
@@ -52,7 +54,6 @@ TEST_F(OutputFailure, AFileSizeLimitKeepsWhatWasWritten) {
     LineSearcher searcher;
     count = searcher.searchLiteral(input, output, terms);
     lines = searcher.lineCount();
-    std::fclose(file);
   }
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, savedSignal);
