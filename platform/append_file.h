@@ -35,7 +35,9 @@ class AppendFile {
  private:
   static constexpr std::intptr_t kClosed = -1;  // -1 and INVALID_HANDLE_VALUE alike
   std::intptr_t handle_ = kClosed;
-  std::intptr_t turns_ = 0;  // Windows: the mutex named after the file, or 0 for none
+#ifdef _WIN32
+  std::intptr_t turns_ = 0;  // the mutex named after the file, or 0 for none
+#endif
 };
 
 }  // namespace vorlex::platform
