@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chars/normalize.h"
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
 #include "match/literal_term.h"
 #include "vorlex32.h"
 

@@ -21,10 +21,9 @@ uint16_t normalizeCode(uint16_t code, int32_t flags);
 
 class Normalizer {
  public:
-  // The table for flags, built on first use and kept for the life of the process.
+  // The table for flags, built on first use and kept for the life of the process; any
+  // thread may ask for any table at any time.
   static const Normalizer& forFlags(int32_t flags);
-  // The table for the process-wide CompareFlags as it is now.
-  static const Normalizer& current();
 
   uint16_t operator()(uint16_t code) const { return table_[code]; }
   // True when no code changes (CompareFlags without an effective bit).

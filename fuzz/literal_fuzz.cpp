@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
+#include "support/export_normalizer.h"
 #include "fuzz/fuzz_input.h"
 #include "match/literal_reference.h"
 #include "match/text_matcher.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int16_t referencePosition = reference::findLiteral(text.get(), term.get(), expected);
   if (comparable) VORLEX_FUZZ_CHECK(position == referencePosition);
 
-  TextMatcher matcher;
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   VORLEX_FUZZ_CHECK(matcher.findLiteral(text.get(), term.get()) == position);
   VORLEX_FUZZ_CHECK(matcher.span.found == (position != 0));
   if (matcher.span.found) {

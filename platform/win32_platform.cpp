@@ -51,10 +51,6 @@ std::FILE* openForReading(const char* name) {
   return (name && *name) ? _fsopen(name, "rb", _SH_DENYNO) : nullptr;
 }
 
-std::FILE* openForAppending(const char* name) {
-  return (name && *name) ? _fsopen(name, "ab", _SH_DENYNO) : nullptr;
-}
-
 std::FILE* openForTruncating(const char* name) {
   return (name && *name) ? _fsopen(name, "wb", _SH_DENYNO) : nullptr;
 }

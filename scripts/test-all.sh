@@ -26,6 +26,9 @@ count_ctest() {
   passed=$((passed + t - f))
 }
 
+echo "== layers"
+if bash scripts/check-layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+
 for preset in native windows sanitize; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

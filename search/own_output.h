@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/append_file.h"
-#include "search/in_stream.h"
+#include "text/in_stream.h"
 
 namespace vorlex {
 

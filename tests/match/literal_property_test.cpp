@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chars/normalize.h"
+#include "support/export_normalizer.h"
 #include "match/literal_reference.h"
 #include "match/literal_term.h"
 #include "match/text_matcher.h"
@@ -59,7 +60,7 @@ class Generator {
     MbCharSeq s(term.c_str());
     std::string bytes(2 * term.size(), '\0');
     MemoryOutStream out(bytes.data(), bytes.size());
-    s.writeSignificant(out);
+    s.writeSignificant(out, vorlex::testing::exportNormalizer());
     bytes.resize(out.size());
     return text.insert(static_cast<std::size_t>(below(static_cast<int>(text.size()) + 1)), bytes);
   }
@@ -75,7 +76,7 @@ const int32_t kFlags[] = {0,    0x01, 0x02, 0x04, 0x08, 0x10, 0x11, 0x18, 0x20,
 void expectSameAnswers(const std::string& text, const std::string& term) {
   MatchSpan expected;
   const int16_t position = reference::findLiteral(text.c_str(), term.c_str(), expected);
-  TextMatcher matcher;
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   ASSERT_EQ(matcher.findLiteral(text.c_str(), term.c_str()), position);
   EXPECT_EQ(matcher.span.found, expected.found);
   EXPECT_EQ(matcher.span.begin, expected.begin);
@@ -87,7 +88,7 @@ void expectSameAnswers(const std::string& text, const std::string& term) {
             reference::compareAt(text.c_str(), term.c_str(), &expectedLength));
 
   // At every character start, the prepared term agrees, matched length included.
-  const LiteralTerm prepared(term.c_str(), Normalizer::current());
+  const LiteralTerm prepared(term.c_str(), vorlex::testing::exportNormalizer());
   for (const char* p = text.c_str(); *p; p += MbChar().fromText(p).width()) {
     int length = -1;
     expectedLength = -2;
