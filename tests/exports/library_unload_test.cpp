@@ -137,6 +137,7 @@ TEST(LibraryUnload, LoadingSearchingAndUnloadingAgainAndAgainKeepsMemoryFlat) {
   EXPECT_LT(after, before + (1u << 20)) << "before " << before << ", after " << after;
 #else
   // The sanitizer keeps freed memory aside; its leak check at the end looks instead.
+  (void)before;
   (void)after;
 #endif
 }
