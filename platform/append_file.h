@@ -15,7 +15,8 @@ class AppendFile {
  public:
   // Opens name (binary) for appending: created when missing, never truncated. Other
   // processes may keep the file open for reading and writing meanwhile. A null or empty
-  // name, a folder, or a file that cannot be opened leaves the object closed.
+  // name, a folder, or a file that cannot be opened leaves the object closed. On Windows
+  // a name longer than MAX_PATH is opened through its "\\?\" form.
   explicit AppendFile(const char* name);
   ~AppendFile();  // closes the file
   AppendFile(const AppendFile&) = delete;

@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <string>
 
 #include "platform/append_file.h"
+#include "platform/win32_long_path.h"
 
 namespace vorlex::platform {
 
@@ -34,9 +36,14 @@ AppendFile::AppendFile(const char* name) {
   if (!name || !*name) return;
   // FILE_READ_ATTRIBUTES: the file's identity and size (platform/file_identity.h). The
   // sharing is what the runtime's _SH_DENYNO gives: other handles may read and write.
-  const HANDLE h = CreateFileA(name, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  constexpr DWORD access = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES;
+  constexpr DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  std::wstring wide;
+  const HANDLE h = longNameForm(name, &wide)
+                       ? CreateFileW(wide.c_str(), access, sharing, nullptr, OPEN_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr)
+                       : CreateFileA(name, access, sharing, nullptr, OPEN_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   handle_ = reinterpret_cast<std::intptr_t>(h);
   if (isOpen()) turns_ = reinterpret_cast<std::intptr_t>(mutexOfFile(h));
 }
