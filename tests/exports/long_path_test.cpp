@@ -3,8 +3,8 @@
 // long, so a file that one export made the others can read, empty and delete. The file
 // is checked through the "\\?\" form of its name.
 #ifdef _WIN32
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -30,9 +30,9 @@ bool existsLong(const std::string& absolute) {
 
 // The whole file, or "(missing)".
 std::string readLong(const std::string& absolute) {
-  const HANDLE h = CreateFileW(longForm(absolute).c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h =
+      CreateFileW(longForm(absolute).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return "(missing)";
   std::string bytes;
   char chunk[4096];

@@ -60,7 +60,8 @@ TEST_F(AppendOutput, BytesWaitForTheFlushAndTheRestGoesAtTheEnd) {
     EXPECT_TRUE(out.flush());
     EXPECT_EQ(readFile(name_), "earlier\n    7 a hit\n");
     EXPECT_TRUE(out.flush());  // nothing waits: nothing is written
-    out << "cut-out\r\n" << "tail";
+    out << "cut-out\r\n";
+    out << "tail";
     EXPECT_EQ(readFile(name_), "earlier\n    7 a hit\n");
     EXPECT_TRUE(out.good());
   }
