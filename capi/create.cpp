@@ -6,8 +6,6 @@
 
 #include "capi/boundary.h"
 #include "capi/searcher_handle.h"
-#include "chars/normalize.h"
-#include "text/termlist.h"
 #include "text/textbuf.h"
 
 using namespace vorlex;
@@ -38,19 +36,6 @@ vorlex_status statusOf(PrepareResult result) {
   return VORLEX_E_NO_TERMS;  // the length was checked before: no words means no terms
 }
 
-// The terms the words give that can match: the engine keeps a blank term that ends the
-// list in its table, where it matches nothing.
-int32_t usableTerms(const std::string& words, int32_t compareFlags) {
-  TextBuf copy(words.c_str());
-  if (!copy.hasBlock()) return 0;
-  TermList list;
-  list.clear();
-  list.splitLines(copy.text, Normalizer::forFlags(compareFlags));
-  int32_t n = 0;
-  while (n < TermList::kSlots && list.slots[n] && *list.slots[n]) ++n;
-  return n;
-}
-
 }  // namespace
 
 vorlex_status vorlex_searcher_create(const char* words, size_t words_length, uint32_t compare_flags,
@@ -71,7 +56,7 @@ vorlex_status vorlex_searcher_create(const char* words, size_t words_length, uin
     const vorlex_status status =
         statusOf(made->engine.prepare(settingsFor(compare_flags, options), text.c_str(), true));
     if (status != VORLEX_OK) return status;
-    made->terms = usableTerms(text, static_cast<int32_t>(compare_flags));
+    made->terms = made->engine.termCount();
     *searcher = made.release();
     return VORLEX_OK;
   });
