@@ -1,0 +1,56 @@
+// Cp932Source: a ByteSource that reads UTF-8 or UTF-16 text from another source and
+// gives it as CP932, block by block, so that a search of any encoding runs on CP932 (its
+// line feeds, and so its line numbers, unchanged). A character that CP932 lacks and a
+// byte that is no character come through as the carried runs of unicode_map.h, which the
+// printer turns back into what the file held.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cli/input_encoding.h"
+#include "text/byte_source.h"
+
+namespace vorlex::cli {
+
+class Cp932Source : public ByteSource {
+ public:
+  // Reads from inner (which it owns), in encoding: Utf8, Utf16Le or Utf16Be.
+  Cp932Source(std::unique_ptr<ByteSource> inner, InputEncoding encoding);
+
+  std::ptrdiff_t read(char* buffer, std::size_t capacity) override;
+  int error() const override { return inner_->error(); }
+
+ private:
+  // Reads more of the input behind what is left; false at its end or on an error.
+  bool refill();
+  // Decodes the next value from the input (a code point or a raw byte); false when the
+  // input holds only part of one and more may come.
+  bool next(uint32_t* value, bool atEnd);
+
+  static constexpr std::size_t kInputSize = 1 << 16;
+  std::unique_ptr<ByteSource> inner_;
+  InputEncoding encoding_;
+  std::unique_ptr<char[]> input_;
+  std::size_t begin_ = 0, end_ = 0;
+  bool ended_ = false, failed_ = false;
+  char pending_[6];  // bytes of a value that did not fit into the caller's buffer
+  std::size_t pendingBegin_ = 0, pendingEnd_ = 0;
+};
+
+// Prepends bytes already read (the first block, looked at to tell the encoding) to the
+// rest of a source.
+class PrefixedSource : public ByteSource {
+ public:
+  PrefixedSource(std::string head, std::unique_ptr<ByteSource> rest)
+      : head_(std::move(head)), rest_(std::move(rest)) {}
+  std::ptrdiff_t read(char* buffer, std::size_t capacity) override;
+  int error() const override { return rest_->error(); }
+
+ private:
+  std::string head_;
+  std::size_t used_ = 0;
+  std::unique_ptr<ByteSource> rest_;
+};
+
+}  // namespace vorlex::cli

@@ -1,0 +1,76 @@
+// One input: open, look at the first block, search, report.
+#include "cli/file_search.h"
+
+#include <memory>
+#include <new>
+
+#include "cli/binary_source.h"
+#include "cli/cp932_source.h"
+#include "search/searcher.h"
+#include "text/in_stream.h"
+
+namespace vorlex::cli {
+
+namespace {
+
+constexpr std::size_t kFirstBlock = 1 << 16;
+
+}  // namespace
+
+FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher, OutputPart& part) {
+  const Options& o = *plan.options;
+  FileOutcome outcome;
+  const std::string shown = plan.print.text->fileName(item.shown);
+  const auto fail = [&](const std::string& reason) {
+    outcome.failed = true;
+    if (!o.noMessages) part.message("vorlex: " + shown + ": " + reason + "\n");
+    part.finish();
+    return outcome;
+  };
+  int error = 0;
+  std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
+  if (!file) return fail(errorText(error));
+  const FileStatus status = file->status();
+  // Reading the file that standard output appends to would never end.
+  const bool quietOutput = o.count || o.filesWithMatches || o.filesWithoutMatch || o.quiet;
+  if (!quietOutput && o.maxCount != 0 && status.kind == FileKind::Regular &&
+      plan.output.kind == FileKind::Regular && status.device == plan.output.device &&
+      status.inode == plan.output.inode) {
+    return fail("input file is also the output");
+  }
+  try {
+    std::string head(kFirstBlock, '\0');
+    const std::ptrdiff_t got = file->read(&head[0], head.size());
+    if (got < 0) return fail(errorText(file->error()));
+    head.resize(static_cast<std::size_t>(got));
+    const Detected d = detectEncoding(head.data(), head.size(), plan.encoding);
+    const bool binary = d.binary && o.binaryFiles != BinaryFiles::Text;
+    if (binary && (item.inFolder || o.binaryFiles == BinaryFiles::WithoutMatch)) {
+      part.finish();  // passed over: binary files in a tree are searched only with -a
+      return outcome;
+    }
+    head.erase(0, d.markLength);
+    std::unique_ptr<ByteSource> source = std::make_unique<PrefixedSource>(std::move(head), std::move(file));
+    const bool carried = d.encoding != InputEncoding::Cp932;
+    if (carried) source = std::make_unique<Cp932Source>(std::move(source), d.encoding);
+    if (binary) source = std::make_unique<ZeroSplitSource>(std::move(source));
+    InStream in(std::move(source));
+    LinePrinter printer(plan.print, part, item.shown, carried, binary);
+    const SearchCounts counts = searcher.run(in, printer);
+    outcome.selected = printer.selected();
+    if (counts.readFailed && !printer.outputFailed()) {
+      printer.finish();
+      outcome.failed = true;
+      if (!o.noMessages) part.message("vorlex: " + shown + ": " + errorText(in.readErrorCode()) + "\n");
+      part.finish();
+      return outcome;
+    }
+    printer.finish();
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory to read it (a line too long?)");
+  }
+  part.finish();
+  return outcome;
+}
+
+}  // namespace vorlex::cli

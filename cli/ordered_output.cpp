@@ -1,0 +1,95 @@
+// The parts and their order.
+#include "cli/ordered_output.h"
+
+#include <cerrno>
+
+namespace vorlex::cli {
+
+void OutputPart::add(Kind kind, const std::string& text) {
+  std::lock_guard<std::mutex> guard(owner_.lock_);
+  if (direct_) {
+    owner_.emit(kind, text);
+  } else {
+    chunks_.push_back(Chunk{kind, text});
+  }
+}
+
+void OutputPart::write(const std::string& text) {
+  if (!text.empty()) add(Kind::Out, text);
+}
+void OutputPart::message(const std::string& line) { add(Kind::Err, line); }
+void OutputPart::separatorIfAnyBefore(const std::string& line) { add(Kind::Separator, line); }
+void OutputPart::linesPrinted() { add(Kind::Lines, std::string()); }
+
+bool OutputPart::failed() const { return owner_.failed(); }
+
+void OutputPart::finish() { owner_.partFinished(*this); }
+
+OrderedOutput::OrderedOutput(std::FILE* out, bool lineBuffered, std::size_t window)
+    : out_(out), lineBuffered_(lineBuffered), window_(window < 1 ? 1 : window) {}
+
+OutputPart& OrderedOutput::open() {
+  std::unique_lock<std::mutex> guard(lock_);
+  room_.wait(guard, [&] { return parts_.size() < window_; });
+  parts_.push_back(std::make_unique<OutputPart>(*this));
+  OutputPart& part = *parts_.back();
+  if (parts_.size() == 1) part.direct_ = true;
+  return part;
+}
+
+void OrderedOutput::emit(OutputPart::Kind kind, const std::string& text) {
+  switch (kind) {
+    case OutputPart::Kind::Out:
+      if (writeError_) return;
+      if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() ||
+          (lineBuffered_ && std::fflush(out_) != 0)) {
+        writeError_ = errno ? errno : EIO;
+      }
+      return;
+    case OutputPart::Kind::Err:
+      std::fflush(out_);
+      std::fputs(text.c_str(), stderr);
+      std::fflush(stderr);
+      return;
+    case OutputPart::Kind::Separator:
+      if (anyLines_) emit(OutputPart::Kind::Out, text);
+      return;
+    case OutputPart::Kind::Lines:
+      anyLines_ = true;
+      return;
+  }
+}
+
+void OrderedOutput::partFinished(OutputPart& part) {
+  std::lock_guard<std::mutex> guard(lock_);
+  part.finished_ = true;
+  while (!parts_.empty()) {
+    OutputPart& head = *parts_.front();
+    for (const OutputPart::Chunk& c : head.chunks_) emit(c.kind, c.text);
+    head.chunks_.clear();
+    if (!head.finished_) {
+      head.direct_ = true;
+      break;
+    }
+    parts_.pop_front();
+  }
+  room_.notify_all();
+}
+
+bool OrderedOutput::failed() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return writeError_ != 0;
+}
+
+int OrderedOutput::writeError() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return writeError_;
+}
+
+bool OrderedOutput::flush() {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (!writeError_ && std::fflush(out_) != 0) writeError_ = errno ? errno : EIO;
+  return writeError_ == 0;
+}
+
+}  // namespace vorlex::cli
