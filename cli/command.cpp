@@ -223,7 +223,7 @@ int runCommand(const Options& o) {
   plan.output = standardOutputStatus();
   plan.print.options = &o;
   plan.print.text = &text;
-  plan.print.color = printsLines && !o.json && colorWanted(o.color);
+  plan.print.color = !o.quiet && !o.json && colorWanted(o.color);
   if (plan.print.color) plan.print.colors.read(std::getenv("GREP_COLORS"));
   plan.print.eachMatch = printsLines && (plan.print.color || o.onlyMatching || o.json);
   plan.print.everyLine = words.everyLine;

@@ -205,7 +205,7 @@ void LinePrinter::head(char separator, uint64_t number) {
 
 void LinePrinter::body(const Line& line, bool selectedLine) {
   const TerminalText& t = *s_.text;
-  if (!s_.color || line.matches.empty()) {
+  if (!s_.color) {
     t.append(out_, line.text.data(), line.text.size(), carried_);
     return;
   }
