@@ -100,6 +100,7 @@ std::ptrdiff_t Cp932Source::read(char* buffer, std::size_t capacity) {
       refill();
       continue;
     }
+    forms_.saw(value);
     char bytes[6];
     const std::size_t n = putCp932(bytes, value);
     const std::size_t fits = std::min(n, capacity - produced);

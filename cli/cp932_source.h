@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/input_encoding.h"
+#include "cli/unicode_map.h"
 #include "text/byte_source.h"
 
 namespace vorlex::cli {
@@ -20,6 +21,8 @@ class Cp932Source : public ByteSource {
 
   std::ptrdiff_t read(char* buffer, std::size_t capacity) override;
   int error() const override { return inner_->error(); }
+  // The forms of the characters with two code points that the input has held so far.
+  const CharacterForms& forms() const { return forms_; }
 
  private:
   // Reads more of the input behind what is left; false at its end or on an error.
@@ -36,6 +39,7 @@ class Cp932Source : public ByteSource {
   bool ended_ = false, failed_ = false;
   char pending_[6];  // bytes of a value that did not fit into the caller's buffer
   std::size_t pendingBegin_ = 0, pendingEnd_ = 0;
+  CharacterForms forms_;
 };
 
 // Prepends bytes already read (the first block, looked at to tell the encoding) to the

@@ -15,22 +15,32 @@ namespace {
 
 constexpr std::size_t kFirstBlock = 1 << 16;
 
+// Reports a problem with the input and finishes its part.
+FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan, OutputPart& part) {
+  if (!plan.options->noMessages) {
+    part.message("vorlex: " + plan.print.text->fileName(item.shown) + ": " + reason + "\n");
+  }
+  part.finish();
+  FileOutcome outcome;
+  outcome.failed = true;
+  return outcome;
+}
+
 }  // namespace
 
 FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher, OutputPart& part) {
-  const Options& o = *plan.options;
-  FileOutcome outcome;
-  const std::string shown = plan.print.text->fileName(item.shown);
-  const auto fail = [&](const std::string& reason) {
-    outcome.failed = true;
-    if (!o.noMessages) part.message("vorlex: " + shown + ": " + reason + "\n");
-    part.finish();
-    return outcome;
-  };
   int error = 0;
   std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
-  if (!file) return fail(errorText(error));
+  if (!file) return failed(errorText(error), item, plan, part);
   const FileStatus status = file->status();
+  return searchSource(std::move(file), status, item, plan, searcher, part);
+}
+
+FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& status, const WalkItem& item,
+                         const SearchPlan& plan, Searcher& searcher, OutputPart& part) {
+  const Options& o = *plan.options;
+  FileOutcome outcome;
+  const auto fail = [&](const std::string& reason) { return failed(reason, item, plan, part); };
   // Reading the file that standard output appends to would never end.
   const bool quietOutput = o.count || o.filesWithMatches || o.filesWithoutMatch || o.quiet;
   if (!quietOutput && o.maxCount != 0 && status.kind == FileKind::Regular &&
@@ -51,18 +61,21 @@ FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& s
     }
     head.erase(0, d.markLength);
     std::unique_ptr<ByteSource> source = std::make_unique<PrefixedSource>(std::move(head), std::move(file));
-    const bool carried = d.encoding != InputEncoding::Cp932;
-    if (carried) source = std::make_unique<Cp932Source>(std::move(source), d.encoding);
+    const CharacterForms* forms = nullptr;
+    if (d.encoding != InputEncoding::Cp932) {
+      auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);
+      forms = &converter->forms();
+      source = std::move(converter);
+    }
     if (binary) source = std::make_unique<ZeroSplitSource>(std::move(source));
     InStream in(std::move(source));
-    LinePrinter printer(plan.print, part, item.shown, carried, binary);
+    LinePrinter printer(plan.print, part, item.shown, forms, binary);
     const SearchCounts counts = searcher.run(in, printer);
     outcome.selected = printer.selected();
     if (counts.readFailed && !printer.outputFailed()) {
       printer.finish();
-      outcome.failed = true;
-      if (!o.noMessages) part.message("vorlex: " + shown + ": " + errorText(in.readErrorCode()) + "\n");
-      part.finish();
+      const FileOutcome f = fail(errorText(in.readErrorCode()));
+      outcome.failed = f.failed;
       return outcome;
     }
     printer.finish();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "cli/file_system.h"
@@ -34,5 +35,9 @@ struct FileOutcome {
 
 // Searches one input with searcher (prepared for the plan's options) and finishes part.
 FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher, OutputPart& part);
+
+// The same for an input already open as a source (status: its kind and identity).
+FileOutcome searchSource(std::unique_ptr<ByteSource> source, const FileStatus& status, const WalkItem& item,
+                         const SearchPlan& plan, Searcher& searcher, OutputPart& part);
 
 }  // namespace vorlex::cli

@@ -49,15 +49,15 @@ void appendJsonString(std::string& out, const std::string& utf8) {
 
 }  // namespace
 
-LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown, bool carried,
-                         bool binary)
+LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
+                         const CharacterForms* forms, bool binary)
     : s_(settings),
       o_(*settings.options),
       part_(part),
       shown_(std::move(shown)),
-      carried_(carried),
+      forms_(forms),
       binary_(binary),
-      words_(carried) {
+      words_(forms != nullptr) {
   printing_ = !o_.count && !o_.filesWithMatches && !o_.filesWithoutMatch && !o_.quiet && !binary_;
   keepLines_ = printing_;
   contextGiven_ = o_.before >= 0 || o_.after >= 0;
@@ -206,7 +206,7 @@ void LinePrinter::head(char separator, uint64_t number) {
 void LinePrinter::body(const Line& line, bool selectedLine) {
   const TerminalText& t = *s_.text;
   if (!s_.color) {
-    t.append(out_, line.text.data(), line.text.size(), carried_);
+    t.append(out_, line.text.data(), line.text.size(), forms_);
     return;
   }
   const Colors& c = s_.colors;
@@ -217,15 +217,15 @@ void LinePrinter::body(const Line& line, bool selectedLine) {
   for (const auto& m : line.matches) {
     if (m.second == 0 || m.first < at) continue;
     c.start(out_, lineColor);
-    t.append(out_, line.text.data() + at, m.first - at, carried_);
+    t.append(out_, line.text.data() + at, m.first - at, forms_);
     c.start(out_, matchColor);
-    t.append(out_, line.text.data() + m.first, m.second, carried_);
+    t.append(out_, line.text.data() + m.first, m.second, forms_);
     c.end(out_, matchColor);
     at = m.first + m.second;
   }
   const std::size_t size = line.text.size();
   if (lineColor.empty()) {
-    t.append(out_, line.text.data() + at, size - at, carried_);
+    t.append(out_, line.text.data() + at, size - at, forms_);
     return;
   }
   // The coloured tail leaves out the CR of a CRLF line, as grep's does.
@@ -233,10 +233,10 @@ void LinePrinter::body(const Line& line, bool selectedLine) {
   if (tail > at && line.text[tail - 1] == '\r') --tail;
   if (tail > at) {
     c.start(out_, lineColor);
-    t.append(out_, line.text.data() + at, tail - at, carried_);
+    t.append(out_, line.text.data() + at, tail - at, forms_);
     c.end(out_, lineColor);
   }
-  t.append(out_, line.text.data() + tail, size - tail, carried_);
+  t.append(out_, line.text.data() + tail, size - tail, forms_);
 }
 
 void LinePrinter::json(const Line& line, bool selectedLine) {
@@ -245,14 +245,14 @@ void LinePrinter::json(const Line& line, bool selectedLine) {
   std::size_t at = 0;
   for (const auto& m : line.matches) {
     if (m.first < at) continue;
-    TerminalText::appendUtf8(text, line.text.data() + at, m.first - at, carried_);
+    TerminalText::appendUtf8(text, line.text.data() + at, m.first - at, forms_);
     const std::size_t start = text.size();
-    TerminalText::appendUtf8(text, line.text.data() + m.first, m.second, carried_);
+    TerminalText::appendUtf8(text, line.text.data() + m.first, m.second, forms_);
     if (!matches.empty()) matches += ',';
     matches += "{\"start\":" + std::to_string(start) + ",\"end\":" + std::to_string(text.size()) + "}";
     at = m.first + m.second;
   }
-  TerminalText::appendUtf8(text, line.text.data() + at, line.text.size() - at, carried_);
+  TerminalText::appendUtf8(text, line.text.data() + at, line.text.size() - at, forms_);
   out_ += selectedLine ? "{\"type\":\"match\",\"path\":" : "{\"type\":\"context\",\"path\":";
   appendJsonString(out_, shown_);  // names are UTF-8 on Windows, and taken to be on POSIX
   out_ += ",\"line\":" + std::to_string(line.number) + ",\"text\":";
@@ -275,7 +275,7 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
       if (m.second == 0) continue;
       head(':', line.number);
       if (s_.color) s_.colors.start(out_, color);
-      s_.text->append(out_, line.text.data() + m.first, m.second, carried_);
+      s_.text->append(out_, line.text.data() + m.first, m.second, forms_);
       if (s_.color) s_.colors.end(out_, color);
       out_ += '\n';
     }

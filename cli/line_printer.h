@@ -34,10 +34,11 @@ struct PrintSettings {
 
 class LinePrinter : public HitSink {
  public:
-  // shown: the input's printed name; carried: it is read through a Cp932Source; binary:
-  // its first block holds a zero byte (lines are then not printed, only noted).
-  LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown, bool carried,
-              bool binary);
+  // shown: the input's printed name; forms: null for CP932 input, else those of the
+  // Cp932Source it is read through (which outlives the printer); binary: its first block
+  // holds a zero byte (lines are then not printed, only noted).
+  LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
+              const CharacterForms* forms, bool binary);
 
   bool accepts(const Hit& hit) const override;
   bool onHit(const Hit& hit) override;
@@ -77,7 +78,8 @@ class LinePrinter : public HitSink {
   const Options& o_;
   OutputPart& part_;
   std::string shown_;
-  bool carried_, binary_;
+  const CharacterForms* forms_;
+  bool binary_;
   bool printing_;        // lines are printed (not counting, listing, quiet or binary)
   bool keepLines_;       // the lines' text and matches are needed
   bool contextGiven_;    // -A, -B or -C given (even 0): groups are separated

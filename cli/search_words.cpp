@@ -169,7 +169,8 @@ bool checkTerms(const std::string& words, int32_t flags, bool patternDialect, co
   for (int i = 0; i < TermList::kSlots && terms.slots[i] && *terms.slots[i]; ++i) {
     const char* term = terms.slots[i];
     std::string shown;
-    text.append(shown, term, std::strlen(term), true);
+    const CharacterForms forms;
+    text.append(shown, term, std::strlen(term), &forms);
     if (const char* why = patternSyntaxError(term)) {
       *error = "the pattern '" + shown + "' is malformed: " + why;
       return false;

@@ -37,6 +37,9 @@ constexpr Alternate kAlternates[] = {
     {0x2014, 0x815C},  // EM DASH, CP932 HORIZONTAL BAR
 };
 
+// The canonical code point of each alternate's code, as CP932 reads it.
+constexpr uint32_t kCanonical[] = {0xFF5E, 0x2225, 0xFF0D, 0xFFE0, 0xFFE1, 0xFFE2, 0x2015};
+
 uint32_t kept(std::atomic<uint32_t>& slot, uint32_t (*lookUp)(uint32_t), uint32_t key) {
   uint32_t v = slot.load(std::memory_order_relaxed);
   if (v == 0) {
@@ -86,6 +89,23 @@ uint32_t cp932Of(uint32_t codePoint) {
   if (codePoint < 0x80) return codePoint;
   if (codePoint > 0xFFFF) return kNoCharacter;
   return kept(g_cp932[codePoint], lookUpCp932, codePoint);
+}
+
+void CharacterForms::saw(uint32_t c) {
+  if (c < 0xA2) return;
+  for (int i = 0; i < 7; ++i) {
+    if (state_[i] == kUnseen && (c == kAlternates[i].codePoint || c == kCanonical[i])) {
+      state_[i] = c == kCanonical[i] ? kCanonicalFirst : kAlternateFirst;
+    }
+  }
+}
+
+uint32_t CharacterForms::printed(uint16_t code, uint32_t canonical) const {
+  if (code < 0x815C) return canonical;
+  for (int i = 0; i < 7; ++i) {
+    if (kAlternates[i].code == code) return state_[i] == kAlternateFirst ? kAlternates[i].codePoint : canonical;
+  }
+  return canonical;
 }
 
 std::size_t putCp932(char* out, uint32_t value) {

@@ -48,4 +48,21 @@ uint32_t decodeUtf8(const char* text, std::size_t n, std::size_t* length, bool* 
 // begins there.
 uint32_t carriedValue(const char* text, std::size_t n);
 
+// Seven characters have two code points, one in text made from JIS tables (WAVE DASH
+// U+301C, ...) and one in text made from CP932 (FULLWIDTH TILDE U+FF5E, ...); both are
+// searched as the one CP932 code. CharacterForms remembers which of the two an input
+// held first, so that its lines print with the form it holds. An input that holds both
+// prints the first one for all.
+class CharacterForms {
+ public:
+  // Notes a code point read from the input (any; only the seven pairs are kept).
+  void saw(uint32_t codePoint);
+  // The code point to print for a CP932 code whose platform mapping is canonical.
+  uint32_t printed(uint16_t code, uint32_t canonical) const;
+
+ private:
+  enum : uint8_t { kUnseen, kAlternateFirst, kCanonicalFirst };
+  uint8_t state_[7] = {};
+};
+
 }  // namespace vorlex::cli
