@@ -27,10 +27,13 @@ long convert(iconv_t h, const char* in, std::size_t n, char* out, std::size_t ro
   return static_cast<long>(dst - out);
 }
 
+// glibc has both conversions; when it cannot open one, it had no memory for it (it then
+// says ENOMEM, or EINVAL when loading the conversion module failed) or its modules are
+// missing.
 std::string openFailure(const char* what) {
-  // EINVAL: the conversion is unknown; anything else (ENOMEM, EMFILE) is told as it is.
-  if (errno == EINVAL) return std::string("iconv cannot convert ") + what;
-  return std::string("cannot prepare the conversion ") + what + ": " + std::strerror(errno);
+  std::string reason = std::strerror(errno);
+  if (errno == EINVAL) reason += " (too little memory to load the conversion, or no conversion modules)";
+  return std::string("cannot prepare the conversion ") + what + ": " + reason;
 }
 
 }  // namespace
