@@ -1,6 +1,7 @@
 // Terms and words files to CP932 search words.
 #include "cli/search_words.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,12 @@ namespace {
 // ASCII character, and no encoding takes more for a text the engine can hold.
 constexpr std::size_t kMaxWordsFileBytes = 2 * TextBuf::kMaxLength + 4;
 constexpr std::size_t kMaxPatternBytes = 255;
+constexpr std::size_t kMaxTermCharacters = 8190;  // what a character sequence of the engine holds
+
+bool isLeadByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 constexpr int kMaxParts = 60;
 
 // Reads at most limit bytes of the file, and one more to tell that there is more.
@@ -149,6 +156,21 @@ bool buildSearchWords(const Options& o, const TerminalText& text, SearchWords* w
 
 bool checkTerms(const std::string& words, int32_t flags, bool patternDialect, const TerminalText& text,
                 std::string* error, std::string* warning) {
+  // The engine's split leaves a term of too many characters empty: they are counted here.
+  for (std::size_t at = 0; at < words.size();) {
+    std::size_t end = words.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = words.size();
+    std::size_t characters = 0;
+    for (std::size_t i = at; i < end; ++characters) i += isLeadByte(words[i]) && i + 1 < end ? 2 : 1;
+    if (characters > kMaxTermCharacters) {
+      std::string shown;
+      const CharacterForms forms;
+      text.append(shown, words.data() + at, std::min<std::size_t>(end - at, 40), &forms);
+      *error = "the term '" + shown + "...' is longer than " + std::to_string(kMaxTermCharacters) + " characters";
+      return false;
+    }
+    at = end + 1;
+  }
   std::vector<char> copy(words.begin(), words.end());
   copy.push_back(0);
   TermList terms;
@@ -165,12 +187,14 @@ bool checkTerms(const std::string& words, int32_t flags, bool patternDialect, co
     }
     if (lines > TermList::kSlots) *warning = "only the first 60 search terms are used";
   }
-  if (!patternDialect) return true;
   for (int i = 0; i < TermList::kSlots && terms.slots[i] && *terms.slots[i]; ++i) {
     const char* term = terms.slots[i];
     std::string shown;
     const CharacterForms forms;
-    text.append(shown, term, std::strlen(term), &forms);
+    const std::size_t length = std::strlen(term);
+    text.append(shown, term, std::min<std::size_t>(length, 40), &forms);
+    if (length > 40) shown += "...";
+    if (!patternDialect) continue;
     if (const char* why = patternSyntaxError(term)) {
       *error = "the pattern '" + shown + "' is malformed: " + why;
       return false;

@@ -20,8 +20,9 @@ struct SearchWords {
 bool buildSearchWords(const Options& options, const TerminalText& text, SearchWords* words,
                       std::string* error, bool* stdinUsed);
 
-// Checks the terms as the engine will split them: in the pattern dialect a malformed
-// pattern, one longer than 255 bytes or of more than 60 parts is refused. false with a
+// Checks the terms as the engine will split them: a term of more than 8190 characters,
+// and in the pattern dialect a malformed pattern, one longer than 255 bytes or of more
+// than 60 parts is refused. false with a
 // one-line message; warning is set when more than 60 terms were given (only the first
 // 60 are used). text shows the terms in messages.
 bool checkTerms(const std::string& words, int32_t flags, bool patternDialect, const TerminalText& text,

@@ -43,6 +43,7 @@ TEST_F(Failures, RefusedArgumentsExitWithTwoAndSayWhy) {
                                  }(),
                                  memo_},
        "more than 60 parts"},
+      {"a term over 8190 characters", {std::string(8191, 'a'), memo_}, "is longer than 8190 characters"},
       {"--flags above 0x7F", {"--flags", "0x80", "abc", memo_}, "invalid --flags value '0x80'"},
       {"--flags not a number", {"--flags", "zz", "abc", memo_}, "invalid --flags value 'zz'"},
       {"an unknown option", {"--frobnicate", "abc", memo_}, "unrecognized option '--frobnicate'"},
