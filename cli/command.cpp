@@ -18,7 +18,7 @@
 #include "cli/file_search.h"
 #include "cli/file_walk.h"
 #include "cli/ordered_output.h"
-#include "cli/search_words.h"
+#include "cli/search_setup.h"
 #include "cli/terminal_text.h"
 #include "platform/platform.h"
 #include "search/line_format_sink.h"
@@ -180,29 +180,14 @@ int runCommand(const Options& o) {
   static char outBuffer[1 << 16];
   std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
 
-  TerminalText text;
+  const std::unique_ptr<SearchSetup> setup = std::make_unique<SearchSetup>();
   std::string error;
-  if (!text.open(o.encoding.empty() ? TextConverter::localeEncoding() : o.encoding, &error)) {
+  if (!setup->build(o, colorWanted(o.color), &error)) {
     report(error);
     return kError;
   }
-  InputEncoding encoding = InputEncoding::Auto;
-  if (!o.inputEncoding.empty() && !parseInputEncoding(o.inputEncoding, &encoding)) {
-    report("unknown input encoding '" + o.inputEncoding + "' (auto, cp932, utf-8, utf-16, utf-16le or utf-16be)");
-    return kError;
-  }
-  SearchWords words;
-  bool stdinUsed = false;
-  if (!buildSearchWords(o, text, &words, &error, &stdinUsed)) {
-    report(error);
-    return kError;
-  }
-  std::string warning;
-  if (!checkTerms(words.cp932, o.flags, o.patternDialect, text, &error, &warning)) {
-    report(error);
-    return kError;
-  }
-  if (!warning.empty()) report(warning);
+  if (!setup->warning.empty()) report(setup->warning);
+  const SearchWords& words = setup->words;
   if (!o.appendTo.empty()) {
     if (words.everyLine || words.cp932.empty()) {
       report("no search terms (the words are empty, or their first line is blank)");
@@ -211,23 +196,9 @@ int runCommand(const Options& o) {
     return appendToFile(o, words.cp932);
   }
   if (o.maxCount == 0) return kNotFound;  // grep reads nothing then
-
-  SearchSettings settings;
-  settings.compareFlags = o.flags;
-  settings.dialect = o.patternDialect ? Dialect::Pattern : Dialect::Literal;
-  settings.lineLimit = LineLimit::Whole;
-  const bool printsLines = !o.count && !o.filesWithMatches && !o.filesWithoutMatch && !o.quiet;
-  SearchPlan plan;
-  plan.options = &o;
-  plan.encoding = encoding;
+  SearchPlan& plan = setup->plan;
   plan.output = standardOutputStatus();
-  plan.print.options = &o;
-  plan.print.text = &text;
-  plan.print.color = !o.quiet && !o.json && colorWanted(o.color);
-  if (plan.print.color) plan.print.colors.read(std::getenv("GREP_COLORS"));
-  plan.print.eachMatch = printsLines && (plan.print.color || o.onlyMatching || o.json);
-  plan.print.everyLine = words.everyLine;
-  settings.form = plan.print.eachMatch ? HitForm::Matches : HitForm::Lines;
+  const TerminalText& text = setup->text;
 
   // File names go before the lines with -H, or when more than one input may be read.
   const bool recurse = o.directories == DirectoryAction::Recurse;
@@ -235,11 +206,6 @@ int runCommand(const Options& o) {
   if (recurse && o.files.size() == 1) names = fileStatus(o.files[0], true).kind == FileKind::Directory;
   plan.print.names = o.names == NameMode::Always || (o.names == NameMode::Default && names);
 
-  const std::string searchWords = words.cp932.empty() ? std::string("\n") : words.cp932;
-  const auto prepare = [&](Searcher& s) {
-    const PrepareResult r = s.prepare(settings, searchWords.c_str(), true);
-    return r == PrepareResult::Ready || (r == PrepareResult::NoTerms && words.everyLine);
-  };
 
   unsigned jobs = o.jobs > 0 ? static_cast<unsigned>(o.jobs) : std::thread::hardware_concurrency();
   if (jobs == 0) jobs = 1;
@@ -247,13 +213,13 @@ int runCommand(const Options& o) {
   std::vector<std::unique_ptr<Searcher>> searchers;
   for (unsigned i = 0; i < jobs; ++i) {
     searchers.push_back(std::make_unique<Searcher>());
-    if (!prepare(*searchers.back())) {
+    if (!setup->prepare(*searchers.back())) {
       report("no search terms (the words are empty, or their first line is blank)");
       return kError;
     }
   }
 
-  OrderedOutput output(stdout, o.lineBuffered, std::max<std::size_t>(64, 8 * jobs));
+  OrderedOutput output(stdout, stderr, o.lineBuffered, std::max<std::size_t>(64, 8 * jobs));
   std::atomic<bool> failed{false};
   std::atomic<bool> found{false};
   FileWalk walk(o, [&](const std::string& message) {
@@ -262,7 +228,7 @@ int runCommand(const Options& o) {
     part.finish();
   });
   const auto searchOne = [&](const WalkItem& item, Searcher& searcher, OutputPart& part) {
-    if (item.path == "-" && stdinUsed) {
+    if (item.path == "-" && setup->stdinUsed) {
       part.finish();  // -f - has read standard input already
       return;
     }

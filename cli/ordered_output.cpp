@@ -25,8 +25,8 @@ bool OutputPart::failed() const { return owner_.failed(); }
 
 void OutputPart::finish() { owner_.partFinished(*this); }
 
-OrderedOutput::OrderedOutput(std::FILE* out, bool lineBuffered, std::size_t window)
-    : out_(out), lineBuffered_(lineBuffered), window_(window < 1 ? 1 : window) {}
+OrderedOutput::OrderedOutput(std::FILE* out, std::FILE* err, bool lineBuffered, std::size_t window)
+    : out_(out), err_(err), lineBuffered_(lineBuffered), window_(window < 1 ? 1 : window) {}
 
 OutputPart& OrderedOutput::open() {
   std::unique_lock<std::mutex> guard(lock_);
@@ -48,8 +48,8 @@ void OrderedOutput::emit(OutputPart::Kind kind, const std::string& text) {
       return;
     case OutputPart::Kind::Err:
       std::fflush(out_);
-      std::fputs(text.c_str(), stderr);
-      std::fflush(stderr);
+      std::fputs(text.c_str(), err_);
+      std::fflush(err_);
       return;
     case OutputPart::Kind::Separator:
       if (anyLines_) emit(OutputPart::Kind::Out, text);

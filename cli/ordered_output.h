@@ -53,8 +53,9 @@ class OutputPart {
 
 class OrderedOutput {
  public:
-  // window: how many parts may be open at once (open() waits for room).
-  OrderedOutput(std::FILE* out, bool lineBuffered, std::size_t window);
+  // Writes to out and err (standard output and error); window: how many parts may be
+  // open at once (open() waits for room).
+  OrderedOutput(std::FILE* out, std::FILE* err, bool lineBuffered, std::size_t window);
 
   // The part of the next input in order; it lives until it is finished and printed.
   OutputPart& open();
@@ -70,6 +71,7 @@ class OrderedOutput {
   void partFinished(OutputPart& part);
 
   std::FILE* out_;
+  std::FILE* err_;
   bool lineBuffered_;
   std::size_t window_;
   mutable std::mutex lock_;

@@ -236,10 +236,10 @@ TEST(CommandParts, HitsBeforeAReadErrorStayPrinted) {
   ASSERT_EQ(searcher.prepare(settings, "abc", true), PrepareResult::Ready);
   TempFolder temp;
   std::FILE* out = std::fopen(temp.path("out.txt").c_str(), "wb");
-  std::FILE* err = std::freopen(temp.path("err.txt").c_str(), "wb", stderr);
+  std::FILE* err = std::fopen(temp.path("err.txt").c_str(), "wb");
   ASSERT_TRUE(out && err);
   {
-    OrderedOutput output(out, false, 4);
+    OrderedOutput output(out, err, false, 4);
     const FileOutcome outcome =
         searchSource(std::make_unique<Failing>(), FileStatus{}, WalkItem{"x", "x", false}, plan, searcher, output.open());
     EXPECT_TRUE(outcome.failed);
@@ -247,7 +247,7 @@ TEST(CommandParts, HitsBeforeAReadErrorStayPrinted) {
     output.flush();
   }
   std::fclose(out);
-  std::fflush(stderr);
+  std::fclose(err);
   EXPECT_EQ(readFile(temp.path("out.txt")), "abc one\nabc two\n");
   EXPECT_EQ(readFile(temp.path("err.txt")), "vorlex: x: Input/output error\n");
 }
