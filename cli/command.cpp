@@ -53,8 +53,8 @@ bool colorWanted(ColorMode mode) {
 #ifdef _WIN32
   if (!_isatty(_fileno(stdout))) return false;
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  DWORD mode = 0;
-  return GetConsoleMode(out, &mode) && SetConsoleMode(out, mode | 0x0004 /* virtual terminal */);
+  DWORD console = 0;
+  return GetConsoleMode(out, &console) && SetConsoleMode(out, console | 0x0004 /* virtual terminal */);
 #else
   return isatty(1) != 0;
 #endif

@@ -30,8 +30,6 @@ TextConverter::~TextConverter() {
 }
 
 bool TextConverter::open(const std::string& encoding, std::string* error) {
-  passes_ = namesCp932(encoding);
-  if (passes_) return true;
   const iconv_t to = iconv_open("CP932", encoding.c_str());
   const int toError = errno;
   const iconv_t from = to == kNoHandle ? kNoHandle : iconv_open(encoding.c_str(), "CP932");
@@ -51,10 +49,6 @@ bool TextConverter::open(const std::string& encoding, std::string* error) {
 }
 
 bool TextConverter::toCp932(const std::string& text, std::string* out) {
-  if (passes_) {
-    *out = text;
-    return true;
-  }
   out->clear();
   iconv(handle(toCp932_), nullptr, nullptr, nullptr, nullptr);
   char* in = const_cast<char*>(text.data());
@@ -71,10 +65,6 @@ bool TextConverter::toCp932(const std::string& text, std::string* out) {
 }
 
 void TextConverter::fromCp932(const char* bytes, std::size_t n, std::string& out) {
-  if (passes_) {
-    out.append(bytes, n);
-    return;
-  }
   char* in = const_cast<char*>(bytes);
   std::size_t inLeft = n;
   char chunk[4096];

@@ -33,8 +33,6 @@ std::string TextConverter::localeEncoding() { return "cp" + std::to_string(GetAC
 TextConverter::~TextConverter() = default;
 
 bool TextConverter::open(const std::string& encoding, std::string* error) {
-  passes_ = namesCp932(encoding) || codePageNamed(encoding) == kCp932;
-  if (passes_) return true;
   codePage_ = codePageNamed(encoding);
   if (codePage_ == 0) {
     *error = "unknown encoding '" + encoding + "'";
@@ -45,7 +43,7 @@ bool TextConverter::open(const std::string& encoding, std::string* error) {
 
 bool TextConverter::toCp932(const std::string& text, std::string* out) {
   out->clear();
-  if (passes_ || text.empty()) {
+  if (text.empty()) {
     *out = text;
     return true;
   }
@@ -65,10 +63,6 @@ bool TextConverter::toCp932(const std::string& text, std::string* out) {
 }
 
 void TextConverter::fromCp932(const char* bytes, std::size_t n, std::string& out) {
-  if (passes_) {
-    out.append(bytes, n);
-    return;
-  }
   for (std::size_t i = 0; i < n;) {
     const int length = IsDBCSLeadByteEx(kCp932, static_cast<BYTE>(bytes[i])) && i + 1 < n ? 2 : 1;
     wchar_t w[2];

@@ -18,6 +18,8 @@ dpkg -s fonts-ipafont-gothic >/dev/null 2>&1 || need+=(fonts-ipafont-gothic font
 command -v clang++ >/dev/null || need+=(clang)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 command -v iconv >/dev/null || need+=(libc-bin)
+# The definition of the ja_JP locale, which the Windows command tests generate for Wine.
+[ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)
 
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" != 0 ]; then
