@@ -1,4 +1,4 @@
-// Normalization of MbChar under CompareFlags: the step order, its tables, and the
+// Normalization of MbChar under CompareFlags: the order of the conversions, the tables, and the
 // normalized operations of MbChar.
 #include "chars/normalize.h"
 

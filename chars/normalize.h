@@ -16,7 +16,7 @@ enum CompareFlagBits : int32_t {
   CF_SYMBOLS = 0x40,
 };
 
-// The normalization steps in their order (width, case, kana, symbols) for one code.
+// The normalized form of one code: width, then case, kana and symbols, in that order.
 uint16_t normalizeCode(uint16_t code, int32_t flags);
 
 class Normalizer {

@@ -1,8 +1,8 @@
 // Fuzzes the line search over arbitrary file bytes and search words, in both dialects and
 // both output forms, with and without line numbers: into an output stream (cut when a
 // limit is given), into a file stream, and into the result buffer. The engine, passing
-// over lines and reading every line, must write exactly what the line-by-line
-// transcription of the tests writes (tests/search/reference_search.h), count the same
+// over lines and reading every line, must write exactly what the line-by-line reference
+// implementation of the tests writes (tests/search/reference_search.h), count the same
 // lines and leave the pattern state the same; the result buffer is always terminated
 // within 32767 bytes.
 // Input: a CompareFlags byte, a mode byte (dialect, output form, line numbers, buffer
