@@ -71,6 +71,66 @@ bool Cp932Source::next(uint32_t* value, bool atEnd) {
   return true;
 }
 
+std::size_t Cp932Source::put(char* out, uint32_t value) {
+  if (value == '\n') {
+    forms_.lineEnded(position_ - lineStart_);
+    ++line_;
+    lineStart_ = ++position_;
+    *out = '\n';
+    return 1;
+  }
+  bool oneWay = false;
+  const uint32_t code = value < kRawByteBase ? cp932Of(value, &oneWay) : kNoCharacter;
+  std::size_t n;
+  if (code == kNoCharacter) {
+    n = putCp932(out, value);
+  } else if (code < 0x100) {
+    out[0] = static_cast<char>(code);
+    n = 1;
+  } else {
+    out[0] = static_cast<char>(code >> 8);
+    out[1] = static_cast<char>(code & 0xFF);
+    n = 2;
+  }
+  if (oneWay) forms_.note(line_, static_cast<std::size_t>(position_ - lineStart_), position_, value);
+  position_ += n;
+  return n;
+}
+
+void Cp932Source::convertUtf8(char*& out, char* const outEnd) {
+  const auto* const input = reinterpret_cast<const unsigned char*>(input_.get());
+  const unsigned char* p = input + begin_;
+  const unsigned char* const end = input + end_;
+  while (p < end && out < outEnd) {
+    const unsigned char b = *p;
+    if (b < 0x80 && b != '\n') {
+      *out++ = static_cast<char>(b);
+      ++position_;
+      ++p;
+      continue;
+    }
+    if (outEnd - out < 6 || (b >= 0x80 && end - p < 4)) break;
+    uint32_t c;
+    std::size_t length;
+    if (b < 0x80) {
+      c = b;
+      length = 1;
+    } else if ((b & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+      c = (b & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+      if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) break;
+      length = 3;
+    } else if (b >= 0xC2 && b <= 0xDF && (p[1] & 0xC0) == 0x80) {
+      c = (b & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+      length = 2;
+    } else {
+      break;  // four bytes, or no UTF-8: the careful path takes it
+    }
+    out += put(out, c);
+    p += length;
+  }
+  begin_ = static_cast<std::size_t>(p - input);
+}
+
 std::ptrdiff_t Cp932Source::read(char* buffer, std::size_t capacity) {
   std::size_t produced = 0;
   while (produced < capacity && pendingBegin_ < pendingEnd_) buffer[produced++] = pending_[pendingBegin_++];
@@ -81,17 +141,10 @@ std::ptrdiff_t Cp932Source::read(char* buffer, std::size_t capacity) {
     }
     const bool atEnd = ended_ || failed_;
     if (encoding_ == InputEncoding::Utf8) {
-      // A run of ASCII goes across unchanged.
-      const char* p = input_.get() + begin_;
-      std::size_t run = 0;
-      const std::size_t most = std::min(end_ - begin_, capacity - produced);
-      while (run < most && static_cast<unsigned char>(p[run]) < 0x80) ++run;
-      if (run > 0) {
-        std::memcpy(buffer + produced, p, run);
-        produced += run;
-        begin_ += run;
-        continue;
-      }
+      char* out = buffer + produced;
+      convertUtf8(out, buffer + capacity);
+      produced = static_cast<std::size_t>(out - buffer);
+      if (produced == capacity || begin_ == end_) continue;
     }
     uint32_t value;
     if (!next(&value, atEnd)) {
@@ -100,9 +153,8 @@ std::ptrdiff_t Cp932Source::read(char* buffer, std::size_t capacity) {
       refill();
       continue;
     }
-    forms_.saw(value);
     char bytes[6];
-    const std::size_t n = putCp932(bytes, value);
+    const std::size_t n = put(bytes, value);
     const std::size_t fits = std::min(n, capacity - produced);
     std::memcpy(buffer + produced, bytes, fits);
     produced += fits;

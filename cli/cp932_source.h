@@ -21,7 +21,7 @@ class Cp932Source : public ByteSource {
 
   std::ptrdiff_t read(char* buffer, std::size_t capacity) override;
   int error() const override { return inner_->error(); }
-  // The forms of the characters with two code points that the input has held so far.
+  // What the input read where its CP932 text reads back otherwise (lines counted from 1).
   const CharacterForms& forms() const { return forms_; }
 
  private:
@@ -30,6 +30,13 @@ class Cp932Source : public ByteSource {
   // Decodes the next value from the input (a code point or a raw byte); false when the
   // input holds only part of one and more may come.
   bool next(uint32_t* value, bool atEnd);
+  // Converts the UTF-8 input while it holds two- and three-byte characters and ASCII
+  // and out has room; leaves the rest (four bytes, bytes that are no UTF-8, the end of
+  // the input) to next().
+  void convertUtf8(char*& out, char* outEnd);
+  // Writes the CP932 form of a value that the input read (at least 6 bytes of room) and
+  // keeps count of lines; the number of bytes written.
+  std::size_t put(char* out, uint32_t value);
 
   static constexpr std::size_t kInputSize = 1 << 16;
   std::unique_ptr<ByteSource> inner_;
@@ -40,6 +47,9 @@ class Cp932Source : public ByteSource {
   char pending_[6];  // bytes of a value that did not fit into the caller's buffer
   std::size_t pendingBegin_ = 0, pendingEnd_ = 0;
   CharacterForms forms_;
+  uint64_t position_ = 0;   // CP932 bytes given so far
+  uint64_t line_ = 1;       // the line being given
+  uint64_t lineStart_ = 0;  // where it began
 };
 
 // Prepends bytes already read (the first block, looked at to tell the encoding) to the

@@ -204,9 +204,8 @@ void LinePrinter::head(char separator, uint64_t number) {
 }
 
 void LinePrinter::body(const Line& line, bool selectedLine) {
-  const TerminalText& t = *s_.text;
   if (!s_.color) {
-    t.append(out_, line.text.data(), line.text.size(), forms_);
+    piece(out_, line, 0, line.text.size());
     return;
   }
   const Colors& c = s_.colors;
@@ -217,15 +216,15 @@ void LinePrinter::body(const Line& line, bool selectedLine) {
   for (const auto& m : line.matches) {
     if (m.second == 0 || m.first < at) continue;
     c.start(out_, lineColor);
-    t.append(out_, line.text.data() + at, m.first - at, forms_);
+    piece(out_, line, at, m.first - at);
     c.start(out_, matchColor);
-    t.append(out_, line.text.data() + m.first, m.second, forms_);
+    piece(out_, line, m.first, m.second);
     c.end(out_, matchColor);
     at = m.first + m.second;
   }
   const std::size_t size = line.text.size();
   if (lineColor.empty()) {
-    t.append(out_, line.text.data() + at, size - at, forms_);
+    piece(out_, line, at, size - at);
     return;
   }
   // The coloured tail leaves out the CR of a CRLF line, as grep's does.
@@ -233,10 +232,10 @@ void LinePrinter::body(const Line& line, bool selectedLine) {
   if (tail > at && line.text[tail - 1] == '\r') --tail;
   if (tail > at) {
     c.start(out_, lineColor);
-    t.append(out_, line.text.data() + at, tail - at, forms_);
+    piece(out_, line, at, tail - at);
     c.end(out_, lineColor);
   }
-  t.append(out_, line.text.data() + tail, size - tail, forms_);
+  piece(out_, line, tail, size - tail);
 }
 
 void LinePrinter::json(const Line& line, bool selectedLine) {
@@ -245,14 +244,14 @@ void LinePrinter::json(const Line& line, bool selectedLine) {
   std::size_t at = 0;
   for (const auto& m : line.matches) {
     if (m.first < at) continue;
-    TerminalText::appendUtf8(text, line.text.data() + at, m.first - at, forms_);
+    pieceUtf8(text, line, at, m.first - at);
     const std::size_t start = text.size();
-    TerminalText::appendUtf8(text, line.text.data() + m.first, m.second, forms_);
+    pieceUtf8(text, line, m.first, m.second);
     if (!matches.empty()) matches += ',';
     matches += "{\"start\":" + std::to_string(start) + ",\"end\":" + std::to_string(text.size()) + "}";
     at = m.first + m.second;
   }
-  TerminalText::appendUtf8(text, line.text.data() + at, line.text.size() - at, forms_);
+  pieceUtf8(text, line, at, line.text.size() - at);
   out_ += selectedLine ? "{\"type\":\"match\",\"path\":" : "{\"type\":\"context\",\"path\":";
   appendJsonString(out_, shown_);  // names are UTF-8 on Windows, and taken to be on POSIX
   out_ += ",\"line\":" + std::to_string(line.number) + ",\"text\":";
@@ -275,7 +274,7 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
       if (m.second == 0) continue;
       head(':', line.number);
       if (s_.color) s_.colors.start(out_, color);
-      s_.text->append(out_, line.text.data() + m.first, m.second, forms_);
+      piece(out_, line, m.first, m.second);
       if (s_.color) s_.colors.end(out_, color);
       out_ += '\n';
     }
@@ -284,6 +283,16 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
   head(selectedLine ? ':' : '-', line.number);
   body(line, selectedLine);
   out_ += '\n';
+}
+
+void LinePrinter::piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const {
+  const TextOrigin origin{forms_, line.number, from};
+  s_.text->append(out, line.text.data() + from, n, forms_ ? &origin : nullptr);
+}
+
+void LinePrinter::pieceUtf8(std::string& out, const Line& line, std::size_t from, std::size_t n) const {
+  const TextOrigin origin{forms_, line.number, from};
+  TerminalText::appendUtf8(out, line.text.data() + from, n, forms_ ? &origin : nullptr);
 }
 
 bool LinePrinter::flush(bool always) {

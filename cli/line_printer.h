@@ -72,6 +72,9 @@ class LinePrinter : public HitSink {
   void body(const Line& line, bool selectedLine);
   void json(const Line& line, bool selectedLine);
   void name(char after);
+  // Appends line.text[from, from + n) in the output's encoding, or in UTF-8.
+  void piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const;
+  void pieceUtf8(std::string& out, const Line& line, std::size_t from, std::size_t n) const;
   bool flush(bool always);
 
   const PrintSettings& s_;

@@ -164,8 +164,8 @@ bool checkTerms(const std::string& words, int32_t flags, bool patternDialect, co
     for (std::size_t i = at; i < end; ++characters) i += isLeadByte(words[i]) && i + 1 < end ? 2 : 1;
     if (characters > kMaxTermCharacters) {
       std::string shown;
-      const CharacterForms forms;
-      text.append(shown, words.data() + at, std::min<std::size_t>(end - at, 40), &forms);
+      const TextOrigin carried;
+      text.append(shown, words.data() + at, std::min<std::size_t>(end - at, 40), &carried);
       *error = "the term '" + shown + "...' is longer than " + std::to_string(kMaxTermCharacters) + " characters";
       return false;
     }
@@ -190,9 +190,9 @@ bool checkTerms(const std::string& words, int32_t flags, bool patternDialect, co
   for (int i = 0; i < TermList::kSlots && terms.slots[i] && *terms.slots[i]; ++i) {
     const char* term = terms.slots[i];
     std::string shown;
-    const CharacterForms forms;
+    const TextOrigin carried;
     const std::size_t length = std::strlen(term);
-    text.append(shown, term, std::min<std::size_t>(length, 40), &forms);
+    text.append(shown, term, std::min<std::size_t>(length, 40), &carried);
     if (length > 40) shown += "...";
     if (!patternDialect) continue;
     if (const char* why = patternSyntaxError(term)) {

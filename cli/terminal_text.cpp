@@ -49,7 +49,8 @@ bool TerminalText::open(const std::string& encoding, std::string* error) {
   return form_ == Form::Cp932 || openUnicodeMap(error);
 }
 
-void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n, const CharacterForms* forms) {
+void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n, const TextOrigin* origin) {
+  const bool noted = origin && origin->forms && !origin->forms->empty();
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   std::size_t i = 0;
   while (i < n) {
@@ -57,7 +58,7 @@ void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n,
     while (i < n && s[i] < 0x80) ++i;
     out.append(text + start, i - start);
     if (i >= n) break;
-    if (forms) {
+    if (origin) {
       const uint32_t value = carriedValue(text + i, n - i);
       if (value != kNoCharacter) {
         if (value >= kRawByteBase) {
@@ -81,15 +82,17 @@ void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n,
       ++i;
       continue;
     }
-    cli::appendUtf8(out, forms && length == 2 ? forms->printed(code, c) : c);
+    uint32_t read = kNoCharacter;
+    if (noted) read = origin->forms->original(origin->line, origin->offset + i);
+    cli::appendUtf8(out, read != kNoCharacter ? read : c);
     i += length;
   }
 }
 
-void TerminalText::append(std::string& out, const char* text, std::size_t n, const CharacterForms* forms) const {
+void TerminalText::append(std::string& out, const char* text, std::size_t n, const TextOrigin* origin) const {
   switch (form_) {
     case Form::Utf8:
-      appendUtf8(out, text, n, forms);
+      appendUtf8(out, text, n, origin);
       return;
     case Form::Cp932:
       out.append(text, n);
@@ -109,8 +112,8 @@ std::string TerminalText::fileName(const std::string& name) const {
   if (!utf8ToCp932(name, &cp932, &why)) return name;
   if (form_ == Form::Cp932) return cp932;
   std::string out;
-  const CharacterForms forms;
-  append(out, cp932.data(), cp932.size(), &forms);
+  const TextOrigin carried;
+  append(out, cp932.data(), cp932.size(), &carried);
   return out;
 #else
   return name;

@@ -24,12 +24,13 @@ class TerminalText {
   Form form() const { return form_; }
   const std::string& name() const { return name_; }
 
-  // Appends the CP932 bytes text[0..n) in this encoding. forms: null for CP932 input;
-  // for text that came from a Cp932Source, the forms it read (its carried runs stand for
-  // what CP932 lacks). A byte that has no form here is shown as \xNN.
-  void append(std::string& out, const char* text, std::size_t n, const CharacterForms* forms) const;
+  // Appends the CP932 bytes text[0..n) in this encoding. origin: null for CP932 input;
+  // for text that came from a Cp932Source, where it stands (its carried runs stand for
+  // what CP932 lacks, its notes for the one-way characters). A byte that has no form
+  // here is shown as \xNN.
+  void append(std::string& out, const char* text, std::size_t n, const TextOrigin* origin) const;
   // The same, always in UTF-8 (for --json).
-  static void appendUtf8(std::string& out, const char* text, std::size_t n, const CharacterForms* forms);
+  static void appendUtf8(std::string& out, const char* text, std::size_t n, const TextOrigin* origin);
 
   // A file name as the command holds it (bytes as given on POSIX, UTF-8 on Windows) in
   // the form to print.

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "text/in_stream.h"
+
 namespace vorlex::cli {
 
 // The platform side (unicode_map_posix.cpp, unicode_map_win32.cpp): one look-up each,
@@ -14,11 +16,6 @@ uint32_t platformCp932Of(uint32_t codePoint);
 
 namespace {
 
-// 0: not looked up yet; otherwise the answer + 1 (kNoCharacter + 1 wraps to 0, so
-// "none" is stored as kNone).
-constexpr uint32_t kNone = 0xFFFFFFFF;
-std::atomic<uint32_t> g_unicode[65536];
-std::atomic<uint32_t> g_cp932[65536];
 std::mutex g_lookUp;
 
 // The characters that JIS X 0208 and CP932 give different code points: text made
@@ -37,23 +34,15 @@ constexpr Alternate kAlternates[] = {
     {0x2014, 0x815C},  // EM DASH, CP932 HORIZONTAL BAR
 };
 
-// The canonical code point of each alternate's code, as CP932 reads it.
-constexpr uint32_t kCanonical[] = {0xFF5E, 0x2225, 0xFF0D, 0xFFE0, 0xFFE1, 0xFFE2, 0x2015};
-
-uint32_t kept(std::atomic<uint32_t>& slot, uint32_t (*lookUp)(uint32_t), uint32_t key) {
-  uint32_t v = slot.load(std::memory_order_relaxed);
-  if (v == 0) {
-    std::lock_guard<std::mutex> lock(g_lookUp);
-    const uint32_t answer = lookUp(key);
-    v = answer == kNoCharacter ? kNone : answer + 1;
-    slot.store(v, std::memory_order_relaxed);
-  }
-  return v == kNone ? kNoCharacter : v - 1;
+// Keeps an answer of the platform (asked under the lock: its converters are not for
+// several threads).
+uint32_t keep(std::atomic<uint32_t>& slot, uint32_t answer, bool oneWay = false) {
+  slot.store(answer == kNoCharacter ? detail::kKeptNone : (answer + 1) | (oneWay ? detail::kOneWay : 0),
+             std::memory_order_relaxed);
+  return answer;
 }
 
-uint32_t lookUpUnicode(uint32_t code) { return platformUnicodeOf(static_cast<uint16_t>(code)); }
-
-uint32_t lookUpCp932(uint32_t codePoint) {
+uint32_t platformCp932Checked(uint32_t codePoint) {
   uint32_t code = platformCp932Of(codePoint);
   if (code != kNoCharacter && code < 0x80 && codePoint >= 0x80) code = kNoCharacter;  // best fit
   if (code == kNoCharacter) {
@@ -83,29 +72,43 @@ bool openUnicodeMap(std::string* error) {
   return platformOpenUnicodeMap(error);
 }
 
-uint32_t unicodeOf(uint16_t code) { return kept(g_unicode[code], lookUpUnicode, code); }
+namespace detail {
 
-uint32_t cp932Of(uint32_t codePoint) {
-  if (codePoint < 0x80) return codePoint;
-  if (codePoint > 0xFFFF) return kNoCharacter;
-  return kept(g_cp932[codePoint], lookUpCp932, codePoint);
+std::atomic<uint32_t> g_unicodeKept[65536];
+std::atomic<uint32_t> g_cp932Kept[65536];
+
+uint32_t lookUpUnicode(uint16_t code) {
+  std::lock_guard<std::mutex> lock(g_lookUp);
+  return keep(g_unicodeKept[code], platformUnicodeOf(code));
 }
 
-void CharacterForms::saw(uint32_t c) {
-  if (c < 0xA2) return;
-  for (int i = 0; i < 7; ++i) {
-    if (state_[i] == kUnseen && (c == kAlternates[i].codePoint || c == kCanonical[i])) {
-      state_[i] = c == kCanonical[i] ? kCanonicalFirst : kAlternateFirst;
-    }
-  }
+uint32_t lookUpCp932(uint32_t codePoint) {
+  std::lock_guard<std::mutex> lock(g_lookUp);
+  const uint32_t code = platformCp932Checked(codePoint);
+  const bool oneWay = code != kNoCharacter && platformUnicodeOf(static_cast<uint16_t>(code)) != codePoint;
+  return keep(g_cp932Kept[codePoint], code, oneWay);
 }
 
-uint32_t CharacterForms::printed(uint16_t code, uint32_t canonical) const {
-  if (code < 0x815C) return canonical;
-  for (int i = 0; i < 7; ++i) {
-    if (kAlternates[i].code == code) return state_[i] == kAlternateFirst ? kAlternates[i].codePoint : canonical;
+}  // namespace detail
+
+void CharacterForms::note(uint64_t line, std::size_t offset, uint64_t position, uint32_t codePoint) {
+  const uint64_t longest = offset > longestLine_ ? offset : longestLine_;
+  const uint64_t window = 2 * uint64_t{InStream::kBufferSize} + 2 * longest;
+  while (!notes_.empty() && notes_.front().position + window < position) notes_.pop_front();
+  notes_.push_back(Note{line, offset, position, codePoint});
+}
+
+uint32_t CharacterForms::original(uint64_t line, std::size_t offset) const {
+  // The notes are in the order of the text.
+  std::size_t low = 0, high = notes_.size();
+  while (low < high) {
+    const std::size_t mid = (low + high) / 2;
+    const Note& n = notes_[mid];
+    if (n.line < line || (n.line == line && n.offset < offset)) low = mid + 1;
+    else high = mid;
   }
-  return canonical;
+  if (low < notes_.size() && notes_[low].line == line && notes_[low].offset == offset) return notes_[low].codePoint;
+  return kNoCharacter;
 }
 
 std::size_t putCp932(char* out, uint32_t value) {

@@ -9,7 +9,9 @@
 // holds them): 0x85 t1, 0x86 t2, 0x86 t3, the three digits of the value in base 188.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <deque>
 #include <cstdint>
 #include <string>
 
@@ -23,12 +25,84 @@ constexpr uint32_t kRawByteBase = 0x110000;
 // opened for lack of memory, or that lacks CP932).
 bool openUnicodeMap(std::string* error);
 
+namespace detail {
+// The kept answers: 0 not looked up yet, kKeptNone none, else the answer + 1, with
+// kOneWay set when the code reads back as another code point.
+constexpr uint32_t kKeptNone = 0xFFFFFFFF;
+constexpr uint32_t kOneWay = 0x40000000;
+extern std::atomic<uint32_t> g_unicodeKept[65536];
+extern std::atomic<uint32_t> g_cp932Kept[65536];
+uint32_t lookUpUnicode(uint16_t code);
+uint32_t lookUpCp932(uint32_t codePoint);
+}  // namespace detail
+
 // The code point of a CP932 code (a byte 0x00-0xFF, or lead * 256 + trail), or
 // kNoCharacter when the code is none.
-uint32_t unicodeOf(uint16_t code);
+inline uint32_t unicodeOf(uint16_t code) {
+  const uint32_t v = detail::g_unicodeKept[code].load(std::memory_order_relaxed);
+  if (v == 0) return detail::lookUpUnicode(code);
+  return v == detail::kKeptNone ? kNoCharacter : v - 1;
+}
+
 // The CP932 code of a code point, or kNoCharacter when CP932 has no character for it
-// (a best-fit guess such as U+00A5 for '\' counts as none).
-uint32_t cp932Of(uint32_t codePoint);
+// (a best-fit guess such as U+00A5 for '\' counts as none). oneWay is set when the code
+// reads back as another code point (U+301C WAVE DASH gives 0x8160, which reads back as
+// U+FF5E FULLWIDTH TILDE).
+inline uint32_t cp932Of(uint32_t codePoint, bool* oneWay) {
+  *oneWay = false;
+  if (codePoint < 0x80) return codePoint;
+  if (codePoint > 0xFFFF) return kNoCharacter;
+  uint32_t v = detail::g_cp932Kept[codePoint].load(std::memory_order_relaxed);
+  if (v == 0) {
+    detail::lookUpCp932(codePoint);
+    v = detail::g_cp932Kept[codePoint].load(std::memory_order_relaxed);
+  }
+  if (v == detail::kKeptNone) return kNoCharacter;
+  *oneWay = (v & detail::kOneWay) != 0;
+  return (v & ~detail::kOneWay) - 1;
+}
+inline uint32_t cp932Of(uint32_t codePoint) {
+  bool oneWay;
+  return cp932Of(codePoint, &oneWay);
+}
+
+// What a converted input read where its CP932 form reads back otherwise: the one-way
+// characters (WAVE DASH and the like). The converter notes each with its line and its
+// offset in the line, the printer asks for them. Notes are kept as long as the engine
+// may still report their line: while they are less than two input buffers and two of
+// the longest lines behind the converter.
+class CharacterForms {
+ public:
+  // A character read as codePoint at (line, offset); position: its place in the whole
+  // CP932 text.
+  void note(uint64_t line, std::size_t offset, uint64_t position, uint32_t codePoint);
+  // A line of length bytes has ended.
+  void lineEnded(uint64_t length) {
+    if (length > longestLine_) longestLine_ = length;
+  }
+  bool empty() const { return notes_.empty(); }
+  // The code point read at (line, offset), or kNoCharacter when its code says it.
+  uint32_t original(uint64_t line, std::size_t offset) const;
+
+ private:
+  struct Note {
+    uint64_t line;
+    std::size_t offset;
+    uint64_t position;
+    uint32_t codePoint;
+  };
+  std::deque<Note> notes_;
+  uint64_t longestLine_ = 0;
+};
+
+// Where a piece of CP932 text came from, so that it prints as it was read: forms null
+// for a CP932 input (nothing carried, nothing noted); else the converted input's notes,
+// and the line and offset of the piece.
+struct TextOrigin {
+  const CharacterForms* forms = nullptr;
+  uint64_t line = 0;
+  std::size_t offset = 0;
+};
 
 // Appends the CP932 form of a code point or a raw byte value (kRawByteBase + byte): its
 // code, or the three-character run described above.
@@ -47,22 +121,5 @@ uint32_t decodeUtf8(const char* text, std::size_t n, std::size_t* length, bool* 
 // The value carried by a three-character run at text[0..n), or kNoCharacter when none
 // begins there.
 uint32_t carriedValue(const char* text, std::size_t n);
-
-// Seven characters have two code points, one in text made from JIS tables (WAVE DASH
-// U+301C, ...) and one in text made from CP932 (FULLWIDTH TILDE U+FF5E, ...); both are
-// searched as the one CP932 code. CharacterForms remembers which of the two an input
-// held first, so that its lines print with the form it holds. An input that holds both
-// prints the first one for all.
-class CharacterForms {
- public:
-  // Notes a code point read from the input (any; only the seven pairs are kept).
-  void saw(uint32_t codePoint);
-  // The code point to print for a CP932 code whose platform mapping is canonical.
-  uint32_t printed(uint16_t code, uint32_t canonical) const;
-
- private:
-  enum : uint8_t { kUnseen, kAlternateFirst, kCanonicalFirst };
-  uint8_t state_[7] = {};
-};
 
 }  // namespace vorlex::cli

@@ -18,31 +18,30 @@
 #include "cli/terminal_text.h"
 #include "fuzz/fuzz_input.h"
 #include "text/file_source.h"
+#include "text/in_stream.h"
 
 using namespace vorlex;
 using namespace vorlex::cli;
 
 namespace {
 
-// The code points of the seven characters that have two: printed back in the form the
-// input held first, so an input with both forms of one does not come back unchanged.
-bool holdsTwins(const std::string& utf8) {
-  static const char* const kTwins[] = {"\u301C", "\uFF5E", "\u2016", "\u2225", "\u2212", "\uFF0D", "\u00A2",
-                                       "\uFFE0", "\u00A3", "\uFFE1", "\u00AC", "\uFFE2", "\u2014", "\u2015"};
-  for (const char* t : kTwins) {
-    if (utf8.find(t) != std::string::npos) return true;
-  }
-  return false;
-}
-
+// The UTF-8 input read through the converter and printed back line by line, as the
+// printer prints (the converter's notes are kept for two input buffers).
 void checkRoundTrip(const std::string& bytes) {
-  if (holdsTwins(bytes)) return;
+  if (bytes.size() > InStream::kBufferSize) return;
   Cp932Source source(std::make_unique<MemorySource>(bytes.data(), bytes.size()), InputEncoding::Utf8);
   std::string cp932;
   char buffer[977];  // an odd size, so that values fall across the ends of reads
   for (std::ptrdiff_t n; (n = source.read(buffer, sizeof buffer)) > 0;) cp932.append(buffer, static_cast<std::size_t>(n));
   std::string back;
-  TerminalText::appendUtf8(back, cp932.data(), cp932.size(), &source.forms());
+  TextOrigin origin{&source.forms(), 1, 0};
+  for (std::size_t at = 0; at <= cp932.size(); ++origin.line) {
+    std::size_t end = cp932.find('\n', at);
+    if (end == std::string::npos) end = cp932.size();
+    TerminalText::appendUtf8(back, cp932.data() + at, end - at, &origin);
+    if (end < cp932.size()) back += '\n';
+    at = end + 1;
+  }
   VORLEX_FUZZ_CHECK(back == bytes);
 }
 

@@ -84,10 +84,13 @@ TEST_F(Encodings, WhatCp932LacksComesBackAsItWas) {
   EXPECT_EQ(runCommand({"¥", file}).out, line + "\n");
   EXPECT_EQ(runCommand({"-o", "😀", file}).out, "😀\n");
   EXPECT_EQ(runCommand({"-c", "\\", file}).out, "1\n");
-  // WAVE DASH and FULLWIDTH TILDE are one CP932 character; each file prints its own.
+  // WAVE DASH and FULLWIDTH TILDE are one CP932 character (so are the six other pairs
+  // of JIS and CP932 text); each prints as the file holds it.
   EXPECT_EQ(runCommand({"-o", "～", file}).out, "〜\n");
-  const std::string tilde = write("tilde.txt", "全角チルダ ～\n");
-  EXPECT_EQ(runCommand({"〜", tilde}).out, "全角チルダ ～\n");
+  const std::string twins = "全角 ～ 波 〜 ‖ ∥ − － ¢ ￠ £ ￡ ¬ ￢ — ―\n波 〜\n";
+  const std::string mixed = write("mixed.txt", twins + std::string(300000, 'y') + "\n" + twins);
+  EXPECT_EQ(runCommand({"-n", "-o", "[〜‖]", "-K", mixed}).out, "1:～\n1:〜\n1:‖\n1:∥\n2:〜\n4:～\n4:〜\n4:‖\n4:∥\n5:〜\n");
+  EXPECT_EQ(runCommand({"-v", "y", mixed}).out, twins + twins);
   EXPECT_EQ(runCommand({"検索", file}).out, "raw \xFF byte 検索\n");
   const std::string utf16 = write("odd16.txt", "\xFF\xFE" + encodeAs("😀 検索\n", "UTF-16LE") +
                                                    std::string("\x00\xD8\x20\x00\x0A\x00", 6));

@@ -178,7 +178,8 @@ TEST(CommandParts, ConversionDoesNotDependOnTheBlocks) {
       }
     }
     std::string back;
-    TerminalText::appendUtf8(back, expected.data(), expected.size(), &whole.forms());
+    const TextOrigin origin{&whole.forms(), 1, 0};
+    TerminalText::appendUtf8(back, expected.data(), expected.size(), &origin);
     if (input.encoding == InputEncoding::Utf8) {
       EXPECT_EQ(back, text);
     }
