@@ -13,6 +13,20 @@
 namespace vorlex::test {
 namespace {
 
+// Under AddressSanitizer the program reserves far more address space than it uses, and
+// its resident memory is no measure: the tests of memory limits are then passed over.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class Failures : public ::testing::Test {
  protected:
   Failures() { memo_ = temp_.write("memo.txt", sjis("検索 abc\n二行目\nabc\n")); }
@@ -120,6 +134,7 @@ TEST_F(Failures, ReadErrorsNameTheFileAndTheError) {
 }
 
 TEST_F(Failures, ALineLongerThanTheMemoryIsAnError) {
+  if (kSanitized) GTEST_SKIP() << "address space limits do not apply under the sanitizer";
   // 64 MB of a line against 40 MB of address space: the line cannot be held.
   RunSetting s;
   s.repeated = std::string(1 << 20, 'x');
@@ -146,7 +161,9 @@ TEST_F(Failures, WordsFilesAreReadOnlyAsFarAsTheyCanBeUsed) {
   CommandResult r = runCommand({"-f", "/dev/zero", memo_});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("/dev/zero: the search words are longer than 32766 bytes"), std::string::npos) << r.err;
-  EXPECT_LT(r.peakKilobytes, 20 * 1024);
+  if (!kSanitized) {
+    EXPECT_LT(r.peakKilobytes, 20 * 1024);
+  }
   // 200 MB of words from standard input.
   RunSetting big;
   big.repeated = std::string(1 << 20, 'w');
@@ -154,7 +171,9 @@ TEST_F(Failures, WordsFilesAreReadOnlyAsFarAsTheyCanBeUsed) {
   r = runCommand({"-f", "-", memo_}, big);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("(standard input): the search words are longer"), std::string::npos) << r.err;
-  EXPECT_LT(r.peakKilobytes, 20 * 1024);
+  if (!kSanitized) {
+    EXPECT_LT(r.peakKilobytes, 20 * 1024);
+  }
   // A byte order mark is no part of the first term.
   const std::string marked = temp_.write("marked.txt", "\xEF\xBB\xBF" "abc\n二行目\n");
   r = runCommand({"-c", "-f", marked, memo_});
@@ -173,6 +192,7 @@ TEST_F(Failures, WordsFilesAreReadOnlyAsFarAsTheyCanBeUsed) {
 }
 
 TEST_F(Failures, LittleMemoryIsNeverAnUnknownEncoding) {
+  if (kSanitized) GTEST_SKIP() << "address space limits do not apply under the sanitizer";
   // Under every limit the program either runs, fails to load, or says what failed; it
   // never blames the encoding.
   for (long kilobytes = 12000; kilobytes >= 5000; kilobytes -= 200) {
