@@ -40,6 +40,7 @@ namespace vorlex::cli {
 namespace {
 
 constexpr int kFound = 0, kNotFound = 1, kError = 2;
+constexpr std::size_t kBatch = 32;  // inputs handed to the workers at once
 
 void report(const std::string& what) {
   std::fflush(stdout);
@@ -133,12 +134,15 @@ class WorkQueue {
     WalkItem item;
     OutputPart* part;
   };
-  void push(Work w) {
+  // Hands over a batch of inputs at once: one wake-up for many small files.
+  void push(std::vector<Work>& batch) {
+    if (batch.empty()) return;
     {
       std::lock_guard<std::mutex> guard(lock_);
-      items_.push_back(std::move(w));
+      for (Work& w : batch) items_.push_back(std::move(w));
     }
-    ready_.notify_one();
+    batch.clear();
+    ready_.notify_one();  // the worker woken wakes the next while inputs are left
   }
   void close() {
     {
@@ -147,13 +151,19 @@ class WorkQueue {
     }
     ready_.notify_all();
   }
-  bool pop(Work* w) {
+  // Takes the next inputs for one worker: a few when many wait, so that the workers
+  // seldom meet at the lock; none when the walk is over and all are taken.
+  bool pop(std::size_t workers, std::vector<Work>* taken) {
+    taken->clear();
     std::unique_lock<std::mutex> guard(lock_);
     ready_.wait(guard, [&] { return closed_ || !items_.empty(); });
-    if (items_.empty()) return false;
-    *w = std::move(items_.front());
-    items_.pop_front();
-    return true;
+    std::size_t n = std::min<std::size_t>(8, items_.size() / (2 * workers) + 1);
+    for (; n > 0 && !items_.empty(); --n) {
+      taken->push_back(std::move(items_.front()));
+      items_.pop_front();
+    }
+    if (!items_.empty() || closed_) ready_.notify_one();
+    return !taken->empty();
   }
 
  private:
@@ -219,7 +229,7 @@ int runCommand(const Options& o) {
     }
   }
 
-  OrderedOutput output(stdout, stderr, o.lineBuffered, std::max<std::size_t>(64, 8 * jobs));
+  OrderedOutput output(stdout, stderr, o.lineBuffered, std::max<std::size_t>(4 * kBatch, 16 * jobs));
   std::atomic<bool> failed{false};
   std::atomic<bool> found{false};
   FileWalk walk(o, [&](const std::string& message) {
@@ -250,14 +260,29 @@ int runCommand(const Options& o) {
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < jobs; ++i) {
       workers.emplace_back([&, i] {
-        WorkQueue::Work w;
-        while (queue.pop(&w)) searchOne(w.item, *searchers[i], *w.part);
+        std::vector<WorkQueue::Work> taken;
+        while (queue.pop(jobs, &taken)) {
+          for (WorkQueue::Work& w : taken) searchOne(w.item, *searchers[i], *w.part);
+        }
       });
     }
+    // The walk's inputs go to the workers in batches, with their parts opened at once.
+    std::vector<WalkItem> items;
+    std::vector<WorkQueue::Work> batch;
+    std::vector<OutputPart*> parts;
+    const auto handOver = [&] {
+      parts.clear();
+      output.open(items.size(), &parts);
+      for (std::size_t i = 0; i < items.size(); ++i) batch.push_back(WorkQueue::Work{std::move(items[i]), parts[i]});
+      items.clear();
+      queue.push(batch);
+    };
     walk.walk(o.files, [&](const WalkItem& item) {
-      queue.push(WorkQueue::Work{item, &output.open()});
+      items.push_back(item);
+      if (items.size() >= kBatch) handOver();
       return !output.failed();
     });
+    handOver();
     queue.close();
     for (std::thread& t : workers) t.join();
   }

@@ -169,9 +169,9 @@ std::ptrdiff_t Cp932Source::read(char* buffer, std::size_t capacity) {
 }
 
 std::ptrdiff_t PrefixedSource::read(char* buffer, std::size_t capacity) {
-  if (used_ < head_.size()) {
-    const std::size_t n = std::min(capacity, head_.size() - used_);
-    std::memcpy(buffer, head_.data() + used_, n);
+  if (used_ < size_) {
+    const std::size_t n = std::min(capacity, size_ - used_);
+    std::memcpy(buffer, head_ + used_, n);
     used_ += n;
     return static_cast<std::ptrdiff_t>(n);
   }

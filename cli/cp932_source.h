@@ -53,16 +53,17 @@ class Cp932Source : public ByteSource {
 };
 
 // Prepends bytes already read (the first block, looked at to tell the encoding) to the
-// rest of a source.
+// rest of a source. The head's bytes must outlive the source.
 class PrefixedSource : public ByteSource {
  public:
-  PrefixedSource(std::string head, std::unique_ptr<ByteSource> rest)
-      : head_(std::move(head)), rest_(std::move(rest)) {}
+  PrefixedSource(const char* head, std::size_t size, std::unique_ptr<ByteSource> rest)
+      : head_(head), size_(size), rest_(std::move(rest)) {}
   std::ptrdiff_t read(char* buffer, std::size_t capacity) override;
   int error() const override { return rest_->error(); }
 
  private:
-  std::string head_;
+  const char* head_;
+  std::size_t size_;
   std::size_t used_ = 0;
   std::unique_ptr<ByteSource> rest_;
 };

@@ -49,18 +49,19 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     return fail("input file is also the output");
   }
   try {
-    std::string head(kFirstBlock, '\0');
-    const std::ptrdiff_t got = file->read(&head[0], head.size());
+    // The first block, read into a buffer that each thread keeps for its inputs.
+    thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
+    const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
     if (got < 0) return fail(errorText(file->error()));
-    head.resize(static_cast<std::size_t>(got));
-    const Detected d = detectEncoding(head.data(), head.size(), plan.encoding);
+    const std::size_t headSize = static_cast<std::size_t>(got);
+    const Detected d = detectEncoding(block.get(), headSize, plan.encoding);
     const bool binary = d.binary && o.binaryFiles != BinaryFiles::Text;
     if (binary && (item.inFolder || o.binaryFiles == BinaryFiles::WithoutMatch)) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
-    head.erase(0, d.markLength);
-    std::unique_ptr<ByteSource> source = std::make_unique<PrefixedSource>(std::move(head), std::move(file));
+    std::unique_ptr<ByteSource> source =
+        std::make_unique<PrefixedSource>(block.get() + d.markLength, headSize - d.markLength, std::move(file));
     const CharacterForms* forms = nullptr;
     if (d.encoding != InputEncoding::Cp932) {
       auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);
@@ -68,21 +69,27 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       source = std::move(converter);
     }
     if (binary) source = std::make_unique<ZeroSplitSource>(std::move(source));
-    InStream in(std::move(source));
+    // A small CP932 file needs no more buffer than it has bytes.
+    std::size_t bufferSize = InStream::kBufferSize;
+    if (!forms && status.kind == FileKind::Regular && status.size < bufferSize) {
+      bufferSize = static_cast<std::size_t>(status.size) + 1;
+    }
+    InStream in(std::move(source), bufferSize);
+    if (in.failed()) return fail("not enough memory for its read buffer");
     LinePrinter printer(plan.print, part, item.shown, forms, binary);
     const SearchCounts counts = searcher.run(in, printer);
     outcome.selected = printer.selected();
+    printer.finish();
     if (counts.readFailed && !printer.outputFailed()) {
-      printer.finish();
+      part.write(printer.takeRest());
       const FileOutcome f = fail(errorText(in.readErrorCode()));
       outcome.failed = f.failed;
       return outcome;
     }
-    printer.finish();
+    part.finish(printer.takeRest());
   } catch (const std::bad_alloc&) {
     return fail("not enough memory to read it (a line too long?)");
   }
-  part.finish();
   return outcome;
 }
 

@@ -20,6 +20,7 @@ enum class FileKind { Missing, Regular, Directory, Symlink, Other };
 struct FileStatus {
   FileKind kind = FileKind::Missing;
   uint64_t device = 0, inode = 0;
+  uint64_t size = 0;    // bytes, for a regular file
   bool hidden = false;  // Windows' hidden attribute (a leading '.' is the caller's test)
   int error = 0;        // the errno of a failed look-up
 };

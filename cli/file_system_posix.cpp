@@ -23,6 +23,7 @@ FileStatus fromStat(const struct stat& st) {
                                  : FileKind::Other;
   s.device = static_cast<uint64_t>(st.st_dev);
   s.inode = static_cast<uint64_t>(st.st_ino);
+  s.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   return s;
 }
 

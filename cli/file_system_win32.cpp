@@ -51,6 +51,7 @@ FileStatus statusOf(HANDLE h, DWORD attributes) {
   s.hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
   s.device = info.dwVolumeSerialNumber;
   s.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  s.size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   return s;
 }
 

@@ -313,10 +313,10 @@ void LinePrinter::finish() {
   } else if ((o_.filesWithMatches && selected_ > 0) || (o_.filesWithoutMatch && selected_ == 0)) {
     name('\n');
   }
-  flush(true);
-  if (printedAny_) part_.linesPrinted();
-  if (binaryMatched_) {
-    part_.message("vorlex: " + s_.text->fileName(shown_) + ": binary file matches\n");
+  if (printedAny_ || binaryMatched_) {
+    flush(true);
+    if (printedAny_) part_.linesPrinted();
+    if (binaryMatched_) part_.message("vorlex: " + s_.text->fileName(shown_) + ": binary file matches\n");
   }
 }
 

@@ -46,9 +46,11 @@ class LinePrinter : public HitSink {
   bool wantsAllLines() const override;
   bool onPlainLine(const PlainLine& line) override;
 
-  // After the search: prints the count, the name (-l, -L) or the binary note, and hands
-  // over what is left.
+  // After the search: prints the count, the name (-l, -L) or the binary note. The text
+  // not yet handed to the part is left for takeRest().
   void finish();
+  // The printed text not handed over yet (for the part's finish).
+  std::string takeRest() { return std::move(out_); }
   // The number of lines selected.
   uint64_t selected() const { return selected_; }
   // Whether the printer ended the search because standard output failed.

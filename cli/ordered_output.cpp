@@ -23,18 +23,26 @@ void OutputPart::linesPrinted() { add(Kind::Lines, std::string()); }
 
 bool OutputPart::failed() const { return owner_.failed(); }
 
-void OutputPart::finish() { owner_.partFinished(*this); }
+void OutputPart::finish(const std::string& text) { owner_.partFinished(*this, text); }
 
 OrderedOutput::OrderedOutput(std::FILE* out, std::FILE* err, bool lineBuffered, std::size_t window)
     : out_(out), err_(err), lineBuffered_(lineBuffered), window_(window < 1 ? 1 : window) {}
 
 OutputPart& OrderedOutput::open() {
+  std::vector<OutputPart*> parts;
+  open(1, &parts);
+  return *parts[0];
+}
+
+void OrderedOutput::open(std::size_t n, std::vector<OutputPart*>* parts) {
+  if (n > window_) n = window_;
   std::unique_lock<std::mutex> guard(lock_);
-  room_.wait(guard, [&] { return parts_.size() < window_; });
-  parts_.push_back(std::make_unique<OutputPart>(*this));
-  OutputPart& part = *parts_.back();
-  if (parts_.size() == 1) part.direct_ = true;
-  return part;
+  room_.wait(guard, [&] { return parts_.size() + n <= window_; });
+  for (std::size_t i = 0; i < n; ++i) {
+    parts_.push_back(std::make_unique<OutputPart>(*this));
+    if (parts_.size() == 1) parts_.back()->direct_ = true;
+    parts->push_back(parts_.back().get());
+  }
 }
 
 void OrderedOutput::emit(OutputPart::Kind kind, const std::string& text) {
@@ -60,8 +68,15 @@ void OrderedOutput::emit(OutputPart::Kind kind, const std::string& text) {
   }
 }
 
-void OrderedOutput::partFinished(OutputPart& part) {
+void OrderedOutput::partFinished(OutputPart& part, const std::string& text) {
   std::lock_guard<std::mutex> guard(lock_);
+  if (!text.empty()) {
+    if (part.direct_) {
+      emit(OutputPart::Kind::Out, text);
+    } else {
+      part.chunks_.push_back(OutputPart::Chunk{OutputPart::Kind::Out, text});
+    }
+  }
   part.finished_ = true;
   while (!parts_.empty()) {
     OutputPart& head = *parts_.front();

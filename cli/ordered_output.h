@@ -33,8 +33,8 @@ class OutputPart {
   void linesPrinted();
   // Whether writing to standard output has failed (for any part).
   bool failed() const;
-  // The input is done; its part is not used afterwards.
-  void finish();
+  // The input is done, with text as its last output; its part is not used afterwards.
+  void finish(const std::string& text = std::string());
 
  private:
   friend class OrderedOutput;
@@ -59,6 +59,8 @@ class OrderedOutput {
 
   // The part of the next input in order; it lives until it is finished and printed.
   OutputPart& open();
+  // The parts of the next n inputs in order, at once (n at most the window).
+  void open(std::size_t n, std::vector<OutputPart*>* parts);
   // Whether writing to standard output failed (errno in writeError()).
   bool failed() const;
   int writeError() const;
@@ -68,7 +70,7 @@ class OrderedOutput {
  private:
   friend class OutputPart;
   void emit(OutputPart::Kind kind, const std::string& text);  // under lock_
-  void partFinished(OutputPart& part);
+  void partFinished(OutputPart& part, const std::string& text);
 
   std::FILE* out_;
   std::FILE* err_;
