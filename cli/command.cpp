@@ -20,11 +20,12 @@
 #include "cli/ordered_output.h"
 #include "cli/search_setup.h"
 #include "cli/terminal_text.h"
+#include "platform/append_file.h"
 #include "platform/platform.h"
 #include "search/line_format_sink.h"
 #include "search/own_output.h"
 #include "search/searcher.h"
-#include "text/byte_stream.h"
+#include "text/append_out_stream.h"
 #include "text/in_stream.h"
 
 #ifdef _WIN32
@@ -103,17 +104,17 @@ int appendToFile(const Options& o, const std::string& words) {
       continue;
     }
     InStream in(input, input != stdin);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> appended(platform::openForAppending(o.appendTo.c_str()),
-                                                             &std::fclose);
-    if (!appended) {
+    platform::AppendFile appended(o.appendTo.c_str());
+    if (!appended.isOpen()) {
       report(o.appendTo + ": cannot be opened for appending");
       return kError;
     }
-    stopAtOwnOutput(in, appended.get());
-    FileOutStream out(appended.get());
+    stopAtOwnOutput(in, appended);
+    AppendOutStream out(appended);  // each hit one append, whole
     LineFormatSink sink(out, o.lineNumbers, cutOuts);
     const SearchCounts counts = searcher.run(in, sink);
     if (counts.hitLines > 0) found = true;
+    out.flush();  // cut-outs wait for it
     if (out.failed()) {
       report(o.appendTo + ": write error");
       return kError;
