@@ -3,7 +3,7 @@
 
 namespace vorlex::cli {
 
-const char* const kVersionText = "vorlex 0.2.0\n";
+const char* const kVersionText = "vorlex 0.1.0\n";
 
 const char* const kHelpText =
     "Usage: vorlex [OPTION]... TERM [FILE]...\n"
@@ -41,7 +41,7 @@ const char* const kHelpText =
     "                              vorlex -K '^第.章&@節' book.txt\n"
     "\n"
     "Comparison (each option folds one difference away; they combine):\n"
-    "  -i, --ignore-case         upper and lower case, also of full-width, Greek and\n"
+    "  -i, -y, --ignore-case     upper and lower case, also of full-width, Greek and\n"
     "                            Cyrillic letters (CF_TOLOWER)\n"
     "                              vorlex -i vorlex notes.txt\n"
     "      --no-ignore-case      undo -i\n"
