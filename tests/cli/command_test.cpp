@@ -118,6 +118,14 @@ TEST_F(Command, ParallelSearchPrintsEachFileWholeInWalkOrder) {
     SCOPED_TRACE(jobs);
     const CommandResult many = runCommand({"-r", "-n", "abc", "-j", jobs}, in);
     EXPECT_EQ(many.out, one.out);
+    EXPECT_EQ(many.err, "");
+    EXPECT_EQ(many.status, 0);
+    // Counting, listing and an error among the files, side by side as well.
+    EXPECT_EQ(runCommand({"-r", "-c", "abc", "-j", jobs}, in).out, runCommand({"-r", "-c", "abc", "-j", "1"}, in).out);
+    const CommandResult missing = runCommand({"-l", "abc", "d0/f100.txt", "none.txt", "d1/f101.txt", "-j", jobs}, in);
+    EXPECT_EQ(missing.out, "d0/f100.txt\nd1/f101.txt\n");
+    EXPECT_EQ(missing.err, "vorlex: none.txt: No such file or directory\n");
+    EXPECT_EQ(missing.status, 2);
   }
   EXPECT_EQ(one.out.substr(0, 22), "d0/f100.txt:1:line 0 a");
 }
