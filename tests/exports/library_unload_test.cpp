@@ -35,7 +35,7 @@ class LoadedOnce {
  public:
   LoadedOnce() {
 #ifdef _WIN32
-    module_ = LoadLibraryA("vorlex32.dll");
+    module_ = LoadLibraryA(VORLEX_LIBRARY_NAME);
 #else
     module_ = dlopen(VORLEX_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
 #endif
@@ -67,9 +67,10 @@ class LoadedOnce {
   template <typename Function>
   Function find(const char* decorated, const char* plain) {
 #ifdef _WIN32
-    (void)plain;
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module_), decorated)));
+    // A 32-bit build publishes the decorated names, a 64-bit one the plain names.
+    FARPROC f = GetProcAddress(static_cast<HMODULE>(module_), decorated);
+    if (!f) f = GetProcAddress(static_cast<HMODULE>(module_), plain);
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(f));
 #else
     (void)decorated;
     return reinterpret_cast<Function>(dlsym(module_, plain));
