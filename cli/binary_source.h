@@ -16,7 +16,9 @@ class ZeroSplitSource : public ByteSource {
   explicit ZeroSplitSource(std::unique_ptr<ByteSource> inner) : inner_(std::move(inner)) {}
   std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
     const std::ptrdiff_t got = inner_->read(buffer, capacity);
-    for (char* p = buffer; got > 0 && (p = static_cast<char*>(std::memchr(p, 0, buffer + got - p)));) *p++ = '\n';
+    for (char* p = buffer;
+         got > 0 && (p = static_cast<char*>(std::memchr(p, 0, buffer + got - p)));)
+      *p++ = '\n';
     return got;
   }
   int error() const override { return inner_->error(); }

@@ -29,8 +29,10 @@ void Colors::read(const char* value) {
     else if (hasValue && name == "cx") contextLine = color;
     else if (hasValue && name == "fn") fileName = color;
     else if (hasValue && name == "ln") lineNumber = color;
-    else if (hasValue && name == "bn") {}  // byte offsets are not printed
-    else if (hasValue && name == "se") separator = color;
+    else if (hasValue && name == "bn") {
+    }  // byte offsets are not printed
+    else if (hasValue && name == "se")
+      separator = color;
     else if (!name.empty()) return;  // an unknown capability ends the reading
     at = end + 1;
   }
@@ -48,7 +50,8 @@ void Colors::end(std::string& out, const std::string& color) const {
   out += noErase ? "\33[m" : "\33[m\33[K";
 }
 
-void Colors::paint(std::string& out, const std::string& color, const char* text, std::size_t n) const {
+void Colors::paint(std::string& out, const std::string& color, const char* text,
+                   std::size_t n) const {
   start(out, color);
   out.append(text, n);
   end(out, color);

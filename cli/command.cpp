@@ -29,9 +29,9 @@
 #include "text/in_stream.h"
 
 #ifdef _WIN32
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -56,7 +56,8 @@ bool colorWanted(ColorMode mode) {
   if (!_isatty(_fileno(stdout))) return false;
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD console = 0;
-  return GetConsoleMode(out, &console) && SetConsoleMode(out, console | 0x0004 /* virtual terminal */);
+  return GetConsoleMode(out, &console) &&
+         SetConsoleMode(out, console | 0x0004 /* virtual terminal */);
 #else
   return isatty(1) != 0;
 #endif
@@ -83,7 +84,8 @@ const char* appendConflict(const Options& o) {
 // in pieces of 4095 bytes, the library's own form of hits), appended to the output.
 int appendToFile(const Options& o, const std::string& words) {
   if (const char* conflict = appendConflict(o)) {
-    report(std::string("--append-to writes hits as FileLinexIncMult does and takes no ") + conflict);
+    report(std::string("--append-to writes hits as FileLinexIncMult does and takes no ") +
+           conflict);
     return kError;
   }
   SearchSettings settings;
@@ -214,9 +216,9 @@ int runCommand(const Options& o) {
   // File names go before the lines with -H, or when more than one input may be read.
   const bool recurse = o.directories == DirectoryAction::Recurse;
   bool names = o.files.size() > 1 || (recurse && o.files.empty());
-  if (recurse && o.files.size() == 1) names = fileStatus(o.files[0], true).kind == FileKind::Directory;
+  if (recurse && o.files.size() == 1)
+    names = fileStatus(o.files[0], true).kind == FileKind::Directory;
   plan.print.names = o.names == NameMode::Always || (o.names == NameMode::Default && names);
-
 
   unsigned jobs = o.jobs > 0 ? static_cast<unsigned>(o.jobs) : std::thread::hardware_concurrency();
   if (jobs == 0) jobs = 1;
@@ -230,7 +232,8 @@ int runCommand(const Options& o) {
     }
   }
 
-  OrderedOutput output(stdout, stderr, o.lineBuffered, std::max<std::size_t>(4 * kBatch, 16 * jobs));
+  OrderedOutput output(stdout, stderr, o.lineBuffered,
+                       std::max<std::size_t>(4 * kBatch, 16 * jobs));
   std::atomic<bool> failed{false};
   std::atomic<bool> found{false};
   FileWalk walk(o, [&](const std::string& message) {
@@ -274,7 +277,8 @@ int runCommand(const Options& o) {
     const auto handOver = [&] {
       parts.clear();
       output.open(items.size(), &parts);
-      for (std::size_t i = 0; i < items.size(); ++i) batch.push_back(WorkQueue::Work{std::move(items[i]), parts[i]});
+      for (std::size_t i = 0; i < items.size(); ++i)
+        batch.push_back(WorkQueue::Work{std::move(items[i]), parts[i]});
       items.clear();
       queue.push(batch);
     };

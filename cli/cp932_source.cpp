@@ -92,7 +92,8 @@ std::size_t Cp932Source::put(char* out, uint32_t value) {
     out[1] = static_cast<char>(code & 0xFF);
     n = 2;
   }
-  if (oneWay) forms_.note(line_, static_cast<std::size_t>(position_ - lineStart_), position_, value);
+  if (oneWay)
+    forms_.note(line_, static_cast<std::size_t>(position_ - lineStart_), position_, value);
   position_ += n;
   return n;
 }
@@ -133,7 +134,8 @@ void Cp932Source::convertUtf8(char*& out, char* const outEnd) {
 
 std::ptrdiff_t Cp932Source::read(char* buffer, std::size_t capacity) {
   std::size_t produced = 0;
-  while (produced < capacity && pendingBegin_ < pendingEnd_) buffer[produced++] = pending_[pendingBegin_++];
+  while (produced < capacity && pendingBegin_ < pendingEnd_)
+    buffer[produced++] = pending_[pendingBegin_++];
   while (produced < capacity) {
     if (begin_ == end_) {
       if (produced > 0) break;  // what is ready goes now; reading on might wait

@@ -16,7 +16,8 @@ namespace {
 constexpr std::size_t kFirstBlock = 1 << 16;
 
 // Reports a problem with the input and finishes its part.
-FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan, OutputPart& part) {
+FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan,
+                   OutputPart& part) {
   if (!plan.options->noMessages) {
     part.message("vorlex: " + plan.print.text->fileName(item.shown) + ": " + reason + "\n");
   }
@@ -28,7 +29,8 @@ FileOutcome failed(const std::string& reason, const WalkItem& item, const Search
 
 }  // namespace
 
-FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher, OutputPart& part) {
+FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                       OutputPart& part) {
   int error = 0;
   std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
   if (!file) return failed(errorText(error), item, plan, part);
@@ -36,8 +38,9 @@ FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& s
   return searchSource(std::move(file), status, item, plan, searcher, part);
 }
 
-FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& status, const WalkItem& item,
-                         const SearchPlan& plan, Searcher& searcher, OutputPart& part) {
+FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& status,
+                         const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                         OutputPart& part) {
   const Options& o = *plan.options;
   FileOutcome outcome;
   const auto fail = [&](const std::string& reason) { return failed(reason, item, plan, part); };
@@ -60,8 +63,8 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
-    std::unique_ptr<ByteSource> source =
-        std::make_unique<PrefixedSource>(block.get() + d.markLength, headSize - d.markLength, std::move(file));
+    std::unique_ptr<ByteSource> source = std::make_unique<PrefixedSource>(
+        block.get() + d.markLength, headSize - d.markLength, std::move(file));
     const CharacterForms* forms = nullptr;
     if (d.encoding != InputEncoding::Cp932) {
       auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);

@@ -25,7 +25,7 @@ struct SearchPlan {
   const Options* options = nullptr;
   PrintSettings print;
   InputEncoding encoding = InputEncoding::Auto;  // --input-encoding
-  FileStatus output;          // standard output, to refuse reading it as an input
+  FileStatus output;  // standard output, to refuse reading it as an input
 };
 
 struct FileOutcome {
@@ -34,10 +34,12 @@ struct FileOutcome {
 };
 
 // Searches one input with searcher (prepared for the plan's options) and finishes part.
-FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher, OutputPart& part);
+FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                       OutputPart& part);
 
 // The same for an input already open as a source (status: its kind and identity).
-FileOutcome searchSource(std::unique_ptr<ByteSource> source, const FileStatus& status, const WalkItem& item,
-                         const SearchPlan& plan, Searcher& searcher, OutputPart& part);
+FileOutcome searchSource(std::unique_ptr<ByteSource> source, const FileStatus& status,
+                         const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                         OutputPart& part);
 
 }  // namespace vorlex::cli

@@ -116,7 +116,8 @@ bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries
     DirectoryEntry entry;
     entry.name = e->d_name;
     entry.kind = kindOf(e->d_type);
-    if (entry.kind == FileKind::Missing) entry.kind = fileStatus(joinPath(name, entry.name), false).kind;
+    if (entry.kind == FileKind::Missing)
+      entry.kind = fileStatus(joinPath(name, entry.name), false).kind;
     entry.hidden = entry.name[0] == '.';
     entries->push_back(std::move(entry));
   }

@@ -18,21 +18,15 @@ int errnoOf(DWORD code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-      return ENOENT;
+    case ERROR_BAD_NETPATH: return ENOENT;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return EACCES;
+    case ERROR_LOCK_VIOLATION: return EACCES;
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      return ENOMEM;
-    case ERROR_INVALID_HANDLE:
-      return EBADF;
-    case ERROR_DIRECTORY:
-      return ENOTDIR;
-    default:
-      return EIO;
+    case ERROR_OUTOFMEMORY: return ENOMEM;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    case ERROR_DIRECTORY: return ENOTDIR;
+    default: return EIO;
   }
 }
 
@@ -47,7 +41,7 @@ FileStatus statusOf(HANDLE h, DWORD attributes) {
   if (attributes == INVALID_FILE_ATTRIBUTES) attributes = info.dwFileAttributes;
   s.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Symlink
            : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Directory
-                                                        : FileKind::Regular;
+                                                       : FileKind::Regular;
   s.hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
   s.device = info.dwVolumeSerialNumber;
   s.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
@@ -97,8 +91,9 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& name, int* error) 
     *error = EISDIR;
     return nullptr;
   }
-  HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     *error = errnoOf(GetLastError());
     return nullptr;
@@ -147,7 +142,7 @@ bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries
     const DWORD a = data.dwFileAttributes;
     entry.kind = (a & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Symlink
                  : (a & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Directory
-                                                     : FileKind::Regular;
+                                                    : FileKind::Regular;
     entry.hidden = entry.name[0] == '.' || (a & FILE_ATTRIBUTE_HIDDEN) != 0;
     entries->push_back(std::move(entry));
   } while (FindNextFileW(find, &data));

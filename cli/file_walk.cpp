@@ -13,7 +13,8 @@ bool FileWalk::fileIncluded(const std::string& name, bool commandLine) const {
   if (options_.fileGlobs.empty()) return true;
   bool included = !options_.fileGlobs.front().include;
   for (const FileGlob& g : options_.fileGlobs) {
-    if (commandLine ? globMatchesSuffix(g.glob, name) : globMatches(g.glob, name)) included = g.include;
+    if (commandLine ? globMatchesSuffix(g.glob, name) : globMatches(g.glob, name))
+      included = g.include;
   }
   return included;
 }
@@ -39,7 +40,8 @@ void FileWalk::walk(const std::vector<std::string>& operands,
   }
   for (const std::string& operand : operands) {
     if (operand == "-") {
-      if (!emit(WalkItem{"-", options_.label.empty() ? "(standard input)" : options_.label, false})) return;
+      if (!emit(WalkItem{"-", options_.label.empty() ? "(standard input)" : options_.label, false}))
+        return;
       continue;
     }
     const FileStatus status = fileStatus(operand, true);
@@ -54,7 +56,8 @@ void FileWalk::walk(const std::vector<std::string>& operands,
   }
 }
 
-bool FileWalk::walkFolder(const std::string& path, const std::string& shown, std::vector<Folder>& above,
+bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
+                          std::vector<Folder>& above,
                           const std::function<bool(const WalkItem&)>& emit) {
   const FileStatus self = fileStatus(path, true);
   for (const Folder& f : above) {

@@ -13,8 +13,8 @@ namespace vorlex::cli {
 
 // One input to search.
 struct WalkItem {
-  std::string path;      // what to open ("-": standard input)
-  std::string shown;     // the name printed for it
+  std::string path;       // what to open ("-": standard input)
+  std::string shown;      // the name printed for it
   bool inFolder = false;  // found inside a folder, not named on the command line
 };
 
@@ -27,7 +27,8 @@ class FileWalk {
   // Calls emit for each input in the walk's order; stops when emit returns false.
   // operands empty: standard input, or with -r the current folder (names then printed
   // without a leading "./").
-  void walk(const std::vector<std::string>& operands, const std::function<bool(const WalkItem&)>& emit);
+  void walk(const std::vector<std::string>& operands,
+            const std::function<bool(const WalkItem&)>& emit);
   bool failed() const { return failed_; }
 
   // Whether a file of the given name passes --include and --exclude; commandLine: the

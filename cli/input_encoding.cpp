@@ -36,7 +36,8 @@ bool parseInputEncoding(const std::string& name, InputEncoding* encoding) {
     n += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
   if (n == "auto") *encoding = InputEncoding::Auto;
-  else if (n == "cp932" || n == "sjis" || n == "shiftjis" || n == "ms932" || n == "windows31j") *encoding = InputEncoding::Cp932;
+  else if (n == "cp932" || n == "sjis" || n == "shiftjis" || n == "ms932" || n == "windows31j")
+    *encoding = InputEncoding::Cp932;
   else if (n == "utf8") *encoding = InputEncoding::Utf8;
   else if (n == "utf16" || n == "utf16le") *encoding = InputEncoding::Utf16Le;
   else if (n == "utf16be") *encoding = InputEncoding::Utf16Be;
@@ -68,12 +69,11 @@ Detected detectEncoding(const char* block, std::size_t n, InputEncoding chosen) 
     case InputEncoding::Utf16Be:
       d.encoding = beMark ? InputEncoding::Utf16Be : leMark ? InputEncoding::Utf16Le : chosen;
       break;
-    default:
-      d.encoding = chosen;
-      break;
+    default: d.encoding = chosen; break;
   }
   if (d.encoding == InputEncoding::Utf8 && utf8Mark) d.markLength = 3;
-  if ((d.encoding == InputEncoding::Utf16Le && leMark) || (d.encoding == InputEncoding::Utf16Be && beMark)) {
+  if ((d.encoding == InputEncoding::Utf16Le && leMark) ||
+      (d.encoding == InputEncoding::Utf16Be && beMark)) {
     d.markLength = 2;
   }
   // A file read as CP932 or UTF-8, detected or chosen, is binary when it holds a zero byte.

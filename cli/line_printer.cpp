@@ -51,13 +51,8 @@ void appendJsonString(std::string& out, const std::string& utf8) {
 
 LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
                          const CharacterForms* forms, bool binary)
-    : s_(settings),
-      o_(*settings.options),
-      part_(part),
-      shown_(std::move(shown)),
-      forms_(forms),
-      binary_(binary),
-      words_(forms != nullptr) {
+    : s_(settings), o_(*settings.options), part_(part), shown_(std::move(shown)), forms_(forms),
+      binary_(binary), words_(forms != nullptr) {
   printing_ = !o_.count && !o_.filesWithMatches && !o_.filesWithoutMatch && !o_.quiet && !binary_;
   keepLines_ = printing_;
   contextGiven_ = o_.before >= 0 || o_.after >= 0;
@@ -66,7 +61,8 @@ LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::s
 bool LinePrinter::accepts(const Hit& hit) const {
   if (o_.lineRegexp) return hit.matchOffset == 0 && hit.matchLength == hit.lineLength;
   if (o_.wordRegexp) {
-    return words_.wholeWord(hit.line, hit.lineLength, hit.lineNumber, hit.matchOffset, hit.matchLength);
+    return words_.wholeWord(hit.line, hit.lineLength, hit.lineNumber, hit.matchOffset,
+                            hit.matchLength);
   }
   return true;
 }
@@ -96,7 +92,8 @@ bool LinePrinter::onPlainLine(const PlainLine& line) {
   line_.number = line.lineNumber;
   line_.matches.clear();
   if (keepLines_) line_.text.assign(line.line, line.lineLength);
-  const bool emptyMatches = s_.everyLine && ((!o_.lineRegexp && !o_.wordRegexp) || line.lineLength == 0);
+  const bool emptyMatches =
+      s_.everyLine && ((!o_.lineRegexp && !o_.wordRegexp) || line.lineLength == 0);
   return take(emptyMatches);
 }
 
@@ -158,7 +155,8 @@ void LinePrinter::printGroupStart(uint64_t number) {
   if (!contextGiven_ || !o_.groupSeparators) return;
   std::string separator;
   if (s_.color) {
-    s_.colors.paint(separator, s_.colors.separator, o_.groupSeparator.data(), o_.groupSeparator.size());
+    s_.colors.paint(separator, s_.colors.separator, o_.groupSeparator.data(),
+                    o_.groupSeparator.size());
   } else {
     separator = o_.groupSeparator;
   }
@@ -248,7 +246,8 @@ void LinePrinter::json(const Line& line, bool selectedLine) {
     const std::size_t start = text.size();
     pieceUtf8(text, line, m.first, m.second);
     if (!matches.empty()) matches += ',';
-    matches += "{\"start\":" + std::to_string(start) + ",\"end\":" + std::to_string(text.size()) + "}";
+    matches +=
+        "{\"start\":" + std::to_string(start) + ",\"end\":" + std::to_string(text.size()) + "}";
     at = m.first + m.second;
   }
   pieceUtf8(text, line, at, line.text.size() - at);
@@ -290,7 +289,8 @@ void LinePrinter::piece(std::string& out, const Line& line, std::size_t from, st
   s_.text->append(out, line.text.data() + from, n, forms_ ? &origin : nullptr);
 }
 
-void LinePrinter::pieceUtf8(std::string& out, const Line& line, std::size_t from, std::size_t n) const {
+void LinePrinter::pieceUtf8(std::string& out, const Line& line, std::size_t from,
+                            std::size_t n) const {
   const TextOrigin origin{forms_, line.number, from};
   TerminalText::appendUtf8(out, line.text.data() + from, n, forms_ ? &origin : nullptr);
 }
@@ -316,7 +316,8 @@ void LinePrinter::finish() {
   if (printedAny_ || binaryMatched_) {
     flush(true);
     if (printedAny_) part_.linesPrinted();
-    if (binaryMatched_) part_.message("vorlex: " + s_.text->fileName(shown_) + ": binary file matches\n");
+    if (binaryMatched_)
+      part_.message("vorlex: " + s_.text->fileName(shown_) + ": binary file matches\n");
   }
 }
 

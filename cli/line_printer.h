@@ -25,11 +25,11 @@ struct PrintSettings {
   const Options* options = nullptr;
   const TerminalText* text = nullptr;
   Colors colors;
-  bool color = false;       // --color in force
-  bool names = false;       // file names before the lines
-  bool eachMatch = false;   // the search sends every match (colour, -o, --json)
-  bool everyLine = false;   // an empty term was given: every line matches it (with -x or
-                            // -w, every empty line)
+  bool color = false;      // --color in force
+  bool names = false;      // file names before the lines
+  bool eachMatch = false;  // the search sends every match (colour, -o, --json)
+  bool everyLine = false;  // an empty term was given: every line matches it (with -x or
+                           // -w, every empty line)
 };
 
 class LinePrinter : public HitSink {
@@ -85,12 +85,12 @@ class LinePrinter : public HitSink {
   std::string shown_;
   const CharacterForms* forms_;
   bool binary_;
-  bool printing_;        // lines are printed (not counting, listing, quiet or binary)
-  bool keepLines_;       // the lines' text and matches are needed
-  bool contextGiven_;    // -A, -B or -C given (even 0): groups are separated
+  bool printing_;      // lines are printed (not counting, listing, quiet or binary)
+  bool keepLines_;     // the lines' text and matches are needed
+  bool contextGiven_;  // -A, -B or -C given (even 0): groups are separated
   mutable WordRule words_;
 
-  Line line_;                // the line being received
+  Line line_;  // the line being received
   bool lineOpen_ = false;
   std::deque<Line> before_;  // the last lines not printed, for -B
   int64_t afterLeft_ = 0;    // context lines still to print after a selected line

@@ -17,10 +17,30 @@ enum class Arg { None, Required, Optional };
 
 // Options without a letter of their own.
 enum LongKey : int {
-  kColor = 256, kInclude, kExclude, kExcludeDir, kExcludeFrom, kLabel, kLineBuffered,
-  kGroupSeparator, kNoGroupSeparator, kNoIgnoreCase, kBinaryFilesKey, kHidden, kJson,
-  kFlags, kKana, kFoldHiragana, kFoldUpper, kFoldWide, kDigits, kEncoding, kInputEncoding,
-  kAppendTo, kHelp, kDevices,
+  kColor = 256,
+  kInclude,
+  kExclude,
+  kExcludeDir,
+  kExcludeFrom,
+  kLabel,
+  kLineBuffered,
+  kGroupSeparator,
+  kNoGroupSeparator,
+  kNoIgnoreCase,
+  kBinaryFilesKey,
+  kHidden,
+  kJson,
+  kFlags,
+  kKana,
+  kFoldHiragana,
+  kFoldUpper,
+  kFoldWide,
+  kDigits,
+  kEncoding,
+  kInputEncoding,
+  kAppendTo,
+  kHelp,
+  kDevices,
 };
 
 struct LongOption {
@@ -108,12 +128,15 @@ bool isIn(const char* set, char c) {
 // Why a grep option of the given letter is refused, or null when it is not refused.
 const char* refusal(int key) {
   switch (key) {
-    case 'E': return "-E (--extended-regexp) is not supported: vorlex has no regular expressions; "
-                     "-K (--pattern-dialect) selects its own pattern dialect";
-    case 'G': return "-G (--basic-regexp) is not supported: vorlex has no regular expressions; "
-                     "-K (--pattern-dialect) selects its own pattern dialect";
-    case 'P': return "-P (--perl-regexp) is not supported: vorlex has no Perl regular expressions; "
-                     "-K (--pattern-dialect) selects its own pattern dialect";
+    case 'E':
+      return "-E (--extended-regexp) is not supported: vorlex has no regular expressions; "
+             "-K (--pattern-dialect) selects its own pattern dialect";
+    case 'G':
+      return "-G (--basic-regexp) is not supported: vorlex has no regular expressions; "
+             "-K (--pattern-dialect) selects its own pattern dialect";
+    case 'P':
+      return "-P (--perl-regexp) is not supported: vorlex has no Perl regular expressions; "
+             "-K (--pattern-dialect) selects its own pattern dialect";
     case 'X': return "-X is not supported";
     case 'b': return "-b (--byte-offset) is not supported";
     case 'u': return "-u (--unix-byte-offsets) is not supported";
@@ -158,7 +181,8 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'f': o->wordFiles.push_back(value); return true;
     case 'F': o->patternDialect = false; return true;
     case 'K': o->patternDialect = true; return true;
-    case 'i': case 'y': o->flags |= CF_TOLOWER; return true;
+    case 'i':
+    case 'y': o->flags |= CF_TOLOWER; return true;
     case kNoIgnoreCase: o->flags &= ~int32_t{CF_TOLOWER}; return true;
     case 'W': o->flags |= CF_TONARROW; return true;
     case kKana: o->flags |= CF_TOKATA; return true;
@@ -180,8 +204,14 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'x': o->lineRegexp = true; return true;
     case 'v': o->invert = true; return true;
     case 'c': o->count = true; return true;
-    case 'l': o->filesWithMatches = true; o->filesWithoutMatch = false; return true;
-    case 'L': o->filesWithoutMatch = true; o->filesWithMatches = false; return true;
+    case 'l':
+      o->filesWithMatches = true;
+      o->filesWithoutMatch = false;
+      return true;
+    case 'L':
+      o->filesWithoutMatch = true;
+      o->filesWithMatches = false;
+      return true;
     case 'q': o->quiet = true; return true;
     case 's': o->noMessages = true; return true;
     case 'm': return parseCount(value, &o->maxCount) || badValue("max count");
@@ -199,7 +229,10 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
       o->after = o->before = n;
       return true;
     }
-    case kGroupSeparator: o->groupSeparator = value; o->groupSeparators = true; return true;
+    case kGroupSeparator:
+      o->groupSeparator = value;
+      o->groupSeparators = true;
+      return true;
     case kNoGroupSeparator: o->groupSeparators = false; return true;
     case kColor: {
       const std::string v = lower(value);
@@ -216,8 +249,14 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     }
     case kLineBuffered: o->lineBuffered = true; return true;
     case kJson: o->json = true; return true;
-    case 'r': o->directories = DirectoryAction::Recurse; o->dereference = false; return true;
-    case 'R': o->directories = DirectoryAction::Recurse; o->dereference = true; return true;
+    case 'r':
+      o->directories = DirectoryAction::Recurse;
+      o->dereference = false;
+      return true;
+    case 'R':
+      o->directories = DirectoryAction::Recurse;
+      o->dereference = true;
+      return true;
     case 'd':
       if (value == "read") o->directories = DirectoryAction::Read;
       else if (value == "skip") o->directories = DirectoryAction::Skip;
@@ -227,7 +266,9 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case kInclude: o->fileGlobs.push_back({value, true}); return true;
     case kExclude: o->fileGlobs.push_back({value, false}); return true;
     case kExcludeDir: o->excludeDirs.push_back(value); return true;
-    case kExcludeFrom: *error = "--exclude-from is not supported; give --exclude for each glob"; return false;
+    case kExcludeFrom:
+      *error = "--exclude-from is not supported; give --exclude for each glob";
+      return false;
     case kHidden: o->hidden = true; return true;
     case 'a': o->binaryFiles = BinaryFiles::Text; return true;
     case 'I': o->binaryFiles = BinaryFiles::WithoutMatch; return true;
@@ -257,7 +298,8 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
 
 // The long option that name (without its dashes) stands for: an exact name, or the only
 // option it is a prefix of. Null with a message otherwise.
-const LongOption* findLong(const std::string& name, const std::string& spelled, std::string* error) {
+const LongOption* findLong(const std::string& name, const std::string& spelled,
+                           std::string* error) {
   const LongOption* found = nullptr;
   bool ambiguous = false;
   for (const LongOption& l : kLongOptions) {

@@ -11,8 +11,8 @@ namespace vorlex::cli {
 
 enum class ColorMode { Never, Always, Auto };
 enum class BinaryFiles { Binary, Text, WithoutMatch };  // --binary-files, -a, -I
-enum class NameMode { Default, Always, Never };          // -H, -h
-enum class DirectoryAction { Read, Skip, Recurse };      // -d, -r
+enum class NameMode { Default, Always, Never };         // -H, -h
+enum class DirectoryAction { Read, Skip, Recurse };     // -d, -r
 
 // One --include or --exclude, kept in the order given: the last that matches decides.
 struct FileGlob {
@@ -31,30 +31,30 @@ struct Options {
   bool invert = false;                 // -v
 
   NameMode names = NameMode::Default;
-  bool lineNumbers = false;        // -n
-  bool count = false;              // -c
-  bool filesWithMatches = false;   // -l
-  bool filesWithoutMatch = false;  // -L
-  bool quiet = false;              // -q
-  bool noMessages = false;         // -s
-  bool onlyMatching = false;       // -o
-  bool nullAfterName = false;      // -Z
-  bool json = false;               // --json
-  bool lineBuffered = false;       // --line-buffered
-  int64_t maxCount = -1;           // -m; -1: no limit
-  int64_t after = -1, before = -1; // -A, -B, -C, -NUM; -1: not given
+  bool lineNumbers = false;         // -n
+  bool count = false;               // -c
+  bool filesWithMatches = false;    // -l
+  bool filesWithoutMatch = false;   // -L
+  bool quiet = false;               // -q
+  bool noMessages = false;          // -s
+  bool onlyMatching = false;        // -o
+  bool nullAfterName = false;       // -Z
+  bool json = false;                // --json
+  bool lineBuffered = false;        // --line-buffered
+  int64_t maxCount = -1;            // -m; -1: no limit
+  int64_t after = -1, before = -1;  // -A, -B, -C, -NUM; -1: not given
   std::string groupSeparator = "--";
-  bool groupSeparators = true;     // --no-group-separator clears it
-  std::string label;               // --label: the name of standard input
+  bool groupSeparators = true;  // --no-group-separator clears it
+  std::string label;            // --label: the name of standard input
   ColorMode color = ColorMode::Never;
 
   DirectoryAction directories = DirectoryAction::Read;
-  bool dereference = false;        // -R
-  bool hidden = false;             // --hidden
+  bool dereference = false;  // -R
+  bool hidden = false;       // --hidden
   BinaryFiles binaryFiles = BinaryFiles::Binary;
   std::vector<FileGlob> fileGlobs;       // --include, --exclude
   std::vector<std::string> excludeDirs;  // --exclude-dir
-  int jobs = 0;                    // -j; 0: one per processor
+  int jobs = 0;                          // -j; 0: one per processor
 
   std::string encoding;       // --encoding; empty: the locale's
   std::string inputEncoding;  // --input-encoding; empty: auto

@@ -62,9 +62,7 @@ void OrderedOutput::emit(OutputPart::Kind kind, const std::string& text) {
     case OutputPart::Kind::Separator:
       if (anyLines_) emit(OutputPart::Kind::Out, text);
       return;
-    case OutputPart::Kind::Lines:
-      anyLines_ = true;
-      return;
+    case OutputPart::Kind::Lines: anyLines_ = true; return;
   }
 }
 

@@ -6,10 +6,12 @@
 namespace vorlex::cli {
 
 bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
-  if (!text.open(o.encoding.empty() ? TextConverter::localeEncoding() : o.encoding, error)) return false;
+  if (!text.open(o.encoding.empty() ? TextConverter::localeEncoding() : o.encoding, error))
+    return false;
   InputEncoding encoding = InputEncoding::Auto;
   if (!o.inputEncoding.empty() && !parseInputEncoding(o.inputEncoding, &encoding)) {
-    *error = "unknown input encoding '" + o.inputEncoding + "' (auto, cp932, utf-8, utf-16, utf-16le or utf-16be)";
+    *error = "unknown input encoding '" + o.inputEncoding +
+             "' (auto, cp932, utf-8, utf-16, utf-16le or utf-16be)";
     return false;
   }
   if (!buildSearchWords(o, text, &words, error, &stdinUsed)) return false;

@@ -68,7 +68,8 @@ bool utf16ToUtf8(const std::string& in, bool big, std::string* out) {
     const auto a = static_cast<unsigned char>(in[i]), b = static_cast<unsigned char>(in[i + 1]);
     uint32_t u = big ? (a << 8 | b) : (b << 8 | a);
     if (u >= 0xD800 && u <= 0xDBFF && i + 3 < in.size()) {
-      const auto c = static_cast<unsigned char>(in[i + 2]), d = static_cast<unsigned char>(in[i + 3]);
+      const auto c = static_cast<unsigned char>(in[i + 2]),
+                 d = static_cast<unsigned char>(in[i + 3]);
       const uint32_t low = big ? (c << 8 | d) : (d << 8 | c);
       if (low < 0xDC00 || low > 0xDFFF) return false;
       u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
@@ -81,7 +82,8 @@ bool utf16ToUtf8(const std::string& in, bool big, std::string* out) {
   return true;
 }
 
-bool wordsFile(const std::string& name, const TerminalText& text, std::string* cp932, std::string* error) {
+bool wordsFile(const std::string& name, const TerminalText& text, std::string* cp932,
+               std::string* error) {
   std::string bytes;
   bool tooLong = false;
   if (!readBounded(name, kMaxWordsFileBytes, &bytes, &tooLong, error)) return false;
@@ -118,8 +120,8 @@ bool wordsFile(const std::string& name, const TerminalText& text, std::string* c
 
 }  // namespace
 
-bool buildSearchWords(const Options& o, const TerminalText& text, SearchWords* words, std::string* error,
-                      bool* stdinUsed) {
+bool buildSearchWords(const Options& o, const TerminalText& text, SearchWords* words,
+                      std::string* error, bool* stdinUsed) {
   words->cp932.clear();
   words->everyLine = false;
   *stdinUsed = false;
@@ -154,19 +156,21 @@ bool buildSearchWords(const Options& o, const TerminalText& text, SearchWords* w
   return true;
 }
 
-bool checkTerms(const std::string& words, int32_t flags, bool patternDialect, const TerminalText& text,
-                std::string* error, std::string* warning) {
+bool checkTerms(const std::string& words, int32_t flags, bool patternDialect,
+                const TerminalText& text, std::string* error, std::string* warning) {
   // The engine's split leaves a term of too many characters empty: they are counted here.
   for (std::size_t at = 0; at < words.size();) {
     std::size_t end = words.find_first_of("\r\n", at);
     if (end == std::string::npos) end = words.size();
     std::size_t characters = 0;
-    for (std::size_t i = at; i < end; ++characters) i += isLeadByte(words[i]) && i + 1 < end ? 2 : 1;
+    for (std::size_t i = at; i < end; ++characters)
+      i += isLeadByte(words[i]) && i + 1 < end ? 2 : 1;
     if (characters > kMaxTermCharacters) {
       std::string shown;
       const TextOrigin carried;
       text.append(shown, words.data() + at, std::min<std::size_t>(end - at, 40), &carried);
-      *error = "the term '" + shown + "...' is longer than " + std::to_string(kMaxTermCharacters) + " characters";
+      *error = "the term '" + shown + "...' is longer than " + std::to_string(kMaxTermCharacters) +
+               " characters";
       return false;
     }
     at = end + 1;

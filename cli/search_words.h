@@ -11,8 +11,8 @@
 namespace vorlex::cli {
 
 struct SearchWords {
-  std::string cp932;         // the words, one term a line
-  bool everyLine = false;    // an empty term was given: as in grep, every line matches
+  std::string cp932;       // the words, one term a line
+  bool everyLine = false;  // an empty term was given: as in grep, every line matches
 };
 
 // Builds the words; false with a one-line message. stdinUsed is set when a words file
@@ -25,7 +25,7 @@ bool buildSearchWords(const Options& options, const TerminalText& text, SearchWo
 // than 60 parts is refused. false with a
 // one-line message; warning is set when more than 60 terms were given (only the first
 // 60 are used). text shows the terms in messages.
-bool checkTerms(const std::string& words, int32_t flags, bool patternDialect, const TerminalText& text,
-                std::string* error, std::string* warning);
+bool checkTerms(const std::string& words, int32_t flags, bool patternDialect,
+                const TerminalText& text, std::string* error, std::string* warning);
 
 }  // namespace vorlex::cli

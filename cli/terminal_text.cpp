@@ -30,8 +30,8 @@ bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && 
 
 bool countsAsUtf8(const std::string& encoding) {
   const std::string n = normalName(encoding);
-  return n.empty() || n == "utf8" || n == "c" || n == "posix" || n == "ansix3.41968" || n == "ascii" ||
-         n == "usascii" || n == "cp65001" || n == "65001";
+  return n.empty() || n == "utf8" || n == "c" || n == "posix" || n == "ansix3.41968" ||
+         n == "ascii" || n == "usascii" || n == "cp65001" || n == "65001";
 }
 
 bool TerminalText::open(const std::string& encoding, std::string* error) {
@@ -49,7 +49,8 @@ bool TerminalText::open(const std::string& encoding, std::string* error) {
   return form_ == Form::Cp932 || openUnicodeMap(error);
 }
 
-void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n, const TextOrigin* origin) {
+void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n,
+                              const TextOrigin* origin) {
   const bool noted = origin && origin->forms && !origin->forms->empty();
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   std::size_t i = 0;
@@ -89,14 +90,11 @@ void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n,
   }
 }
 
-void TerminalText::append(std::string& out, const char* text, std::size_t n, const TextOrigin* origin) const {
+void TerminalText::append(std::string& out, const char* text, std::size_t n,
+                          const TextOrigin* origin) const {
   switch (form_) {
-    case Form::Utf8:
-      appendUtf8(out, text, n, origin);
-      return;
-    case Form::Cp932:
-      out.append(text, n);
-      return;
+    case Form::Utf8: appendUtf8(out, text, n, origin); return;
+    case Form::Cp932: out.append(text, n); return;
     case Form::Other: {
       std::lock_guard<std::mutex> lock(otherLock_);
       other_->fromCp932(text, n, out);
@@ -141,11 +139,8 @@ bool TerminalText::utf8ToCp932(const std::string& text, std::string* out, std::s
 
 bool TerminalText::toCp932(const std::string& text, std::string* out, std::string* why) const {
   switch (form_) {
-    case Form::Utf8:
-      return utf8ToCp932(text, out, why);
-    case Form::Cp932:
-      *out = text;
-      return true;
+    case Form::Utf8: return utf8ToCp932(text, out, why);
+    case Form::Cp932: *out = text; return true;
     case Form::Other: {
       std::lock_guard<std::mutex> lock(otherLock_);
       if (other_->toCp932(text, out)) return true;

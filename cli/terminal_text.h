@@ -30,7 +30,8 @@ class TerminalText {
   // here is shown as \xNN.
   void append(std::string& out, const char* text, std::size_t n, const TextOrigin* origin) const;
   // The same, always in UTF-8 (for --json).
-  static void appendUtf8(std::string& out, const char* text, std::size_t n, const TextOrigin* origin);
+  static void appendUtf8(std::string& out, const char* text, std::size_t n,
+                         const TextOrigin* origin);
 
   // A file name as the command holds it (bytes as given on POSIX, UTF-8 on Windows) in
   // the form to print.

@@ -28,10 +28,10 @@ class TextConverter {
   void fromCp932(const char* bytes, std::size_t n, std::string& out);
 
  private:
-  void* toCp932_ = nullptr;    // conversion handles of the platform
+  void* toCp932_ = nullptr;  // conversion handles of the platform
   void* fromCp932_ = nullptr;
 #ifdef _WIN32
-  unsigned codePage_ = 0;      // the target code page
+  unsigned codePage_ = 0;  // the target code page
 #endif
 };
 

@@ -68,9 +68,9 @@ void TextConverter::fromCp932(const char* bytes, std::size_t n, std::string& out
     wchar_t w[2];
     const int wide = MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes + i, length, w, 2);
     char converted[16];
-    const int written =
-        wide > 0 ? WideCharToMultiByte(codePage_, 0, w, wide, converted, sizeof converted, nullptr, nullptr)
-                 : 0;
+    const int written = wide > 0 ? WideCharToMultiByte(codePage_, 0, w, wide, converted,
+                                                       sizeof converted, nullptr, nullptr)
+                                 : 0;
     if (written > 0) {
       out.append(converted, static_cast<std::size_t>(written));
       i += static_cast<std::size_t>(length);

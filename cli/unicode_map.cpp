@@ -37,8 +37,9 @@ constexpr Alternate kAlternates[] = {
 // Keeps an answer of the platform (asked under the lock: its converters are not for
 // several threads).
 uint32_t keep(std::atomic<uint32_t>& slot, uint32_t answer, bool oneWay = false) {
-  slot.store(answer == kNoCharacter ? detail::kKeptNone : (answer + 1) | (oneWay ? detail::kOneWay : 0),
-             std::memory_order_relaxed);
+  slot.store(
+      answer == kNoCharacter ? detail::kKeptNone : (answer + 1) | (oneWay ? detail::kOneWay : 0),
+      std::memory_order_relaxed);
   return answer;
 }
 
@@ -85,13 +86,15 @@ uint32_t lookUpUnicode(uint16_t code) {
 uint32_t lookUpCp932(uint32_t codePoint) {
   std::lock_guard<std::mutex> lock(g_lookUp);
   const uint32_t code = platformCp932Checked(codePoint);
-  const bool oneWay = code != kNoCharacter && platformUnicodeOf(static_cast<uint16_t>(code)) != codePoint;
+  const bool oneWay =
+      code != kNoCharacter && platformUnicodeOf(static_cast<uint16_t>(code)) != codePoint;
   return keep(g_cp932Kept[codePoint], code, oneWay);
 }
 
 }  // namespace detail
 
-void CharacterForms::note(uint64_t line, std::size_t offset, uint64_t position, uint32_t codePoint) {
+void CharacterForms::note(uint64_t line, std::size_t offset, uint64_t position,
+                          uint32_t codePoint) {
   const uint64_t longest = offset > longestLine_ ? offset : longestLine_;
   const uint64_t window = 2 * uint64_t{InStream::kBufferSize} + 2 * longest;
   while (!notes_.empty() && notes_.front().position + window < position) notes_.pop_front();
@@ -107,7 +110,8 @@ uint32_t CharacterForms::original(uint64_t line, std::size_t offset) const {
     if (n.line < line || (n.line == line && n.offset < offset)) low = mid + 1;
     else high = mid;
   }
-  if (low < notes_.size() && notes_[low].line == line && notes_[low].offset == offset) return notes_[low].codePoint;
+  if (low < notes_.size() && notes_[low].line == line && notes_[low].offset == offset)
+    return notes_[low].codePoint;
   return kNoCharacter;
 }
 
@@ -192,8 +196,9 @@ uint32_t decodeUtf8(const char* text, std::size_t n, std::size_t* length, bool* 
     if ((s[k] & 0xC0) != 0x80) return kNoCharacter;
     c = (c << 6) | (s[k] & 0x3F);
     // Reject overlong forms, surrogates and values past U+10FFFF as early as they show.
-    if (k == 1 && ((need == 3 && b == 0xE0 && s[1] < 0xA0) || (need == 3 && b == 0xED && s[1] >= 0xA0) ||
-                   (need == 4 && b == 0xF0 && s[1] < 0x90) || (need == 4 && b == 0xF4 && s[1] >= 0x90))) {
+    if (k == 1 &&
+        ((need == 3 && b == 0xE0 && s[1] < 0xA0) || (need == 3 && b == 0xED && s[1] >= 0xA0) ||
+         (need == 4 && b == 0xF0 && s[1] < 0x90) || (need == 4 && b == 0xF4 && s[1] >= 0x90))) {
       return kNoCharacter;
     }
   }

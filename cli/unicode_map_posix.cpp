@@ -32,7 +32,8 @@ long convert(iconv_t h, const char* in, std::size_t n, char* out, std::size_t ro
 // missing.
 std::string openFailure(const char* what) {
   std::string reason = std::strerror(errno);
-  if (errno == EINVAL) reason += " (too little memory to load the conversion, or no conversion modules)";
+  if (errno == EINVAL)
+    reason += " (too little memory to load the conversion, or no conversion modules)";
   return std::string("cannot prepare the conversion ") + what + ": " + reason;
 }
 
@@ -63,13 +64,15 @@ uint32_t platformUnicodeOf(uint16_t code) {
   if (code > 0xFF) in[n++] = static_cast<char>(code >> 8);
   in[n++] = static_cast<char>(code & 0xFF);
   unsigned char out[8];
-  if (convert(g_toUnicode, in, n, reinterpret_cast<char*>(out), sizeof out) != 4) return kNoCharacter;
+  if (convert(g_toUnicode, in, n, reinterpret_cast<char*>(out), sizeof out) != 4)
+    return kNoCharacter;
   return out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<uint32_t>(out[3]) << 24);
 }
 
 uint32_t platformCp932Of(uint32_t codePoint) {
   if (g_toCp932 == kNoHandle) return kNoCharacter;
-  const char in[4] = {static_cast<char>(codePoint & 0xFF), static_cast<char>((codePoint >> 8) & 0xFF),
+  const char in[4] = {static_cast<char>(codePoint & 0xFF),
+                      static_cast<char>((codePoint >> 8) & 0xFF),
                       static_cast<char>((codePoint >> 16) & 0xFF), 0};
   unsigned char out[4];
   const long n = convert(g_toCp932, in, 4, reinterpret_cast<char*>(out), sizeof out);

@@ -30,10 +30,12 @@ uint32_t platformCp932Of(uint32_t codePoint) {
   const wchar_t w = static_cast<wchar_t>(codePoint);
   char out[4];
   BOOL lossy = FALSE;
-  const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &w, 1, out, sizeof out, nullptr, &lossy);
+  const int n =
+      WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &w, 1, out, sizeof out, nullptr, &lossy);
   if (lossy || n < 1 || n > 2) return kNoCharacter;
   if (n == 1) return static_cast<unsigned char>(out[0]);
-  return (static_cast<uint32_t>(static_cast<unsigned char>(out[0])) << 8) | static_cast<unsigned char>(out[1]);
+  return (static_cast<uint32_t>(static_cast<unsigned char>(out[0])) << 8) |
+         static_cast<unsigned char>(out[1]);
 }
 
 }  // namespace vorlex::cli

@@ -40,8 +40,8 @@ uint32_t WordRule::characterAt(const char* line, std::size_t length, std::size_t
   return b < 0x80 ? b : unicodeOf(b);
 }
 
-bool WordRule::wholeWord(const char* line, std::size_t length, uint64_t lineNumber, std::size_t offset,
-                         std::size_t matchLength) {
+bool WordRule::wholeWord(const char* line, std::size_t length, uint64_t lineNumber,
+                         std::size_t offset, std::size_t matchLength) {
   if (line != line_ || lineNumber != lineNumber_ || known_ > offset) {
     line_ = line;
     lineNumber_ = lineNumber;

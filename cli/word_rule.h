@@ -23,7 +23,8 @@ class WordRule {
 
  private:
   // The code point of the character at line[at] and its length in bytes.
-  uint32_t characterAt(const char* line, std::size_t length, std::size_t at, std::size_t* size) const;
+  uint32_t characterAt(const char* line, std::size_t length, std::size_t at,
+                       std::size_t* size) const;
 
   bool carried_;
   const char* line_ = nullptr;

@@ -29,10 +29,12 @@ namespace {
 // printer prints (the converter's notes are kept for two input buffers).
 void checkRoundTrip(const std::string& bytes) {
   if (bytes.size() > InStream::kBufferSize) return;
-  Cp932Source source(std::make_unique<MemorySource>(bytes.data(), bytes.size()), InputEncoding::Utf8);
+  Cp932Source source(std::make_unique<MemorySource>(bytes.data(), bytes.size()),
+                     InputEncoding::Utf8);
   std::string cp932;
   char buffer[977];  // an odd size, so that values fall across the ends of reads
-  for (std::ptrdiff_t n; (n = source.read(buffer, sizeof buffer)) > 0;) cp932.append(buffer, static_cast<std::size_t>(n));
+  for (std::ptrdiff_t n; (n = source.read(buffer, sizeof buffer)) > 0;)
+    cp932.append(buffer, static_cast<std::size_t>(n));
   std::string back;
   TextOrigin origin{&source.forms(), 1, 0};
   for (std::size_t at = 0; at <= cp932.size(); ++origin.line) {

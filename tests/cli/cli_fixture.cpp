@@ -49,7 +49,8 @@ void TwinFolders::writeBytes(const std::string& name, const std::string& bytes) 
   writeFile(g, bytes);
 }
 
-TwinResult runBoth(const TwinFolders& folders, const std::vector<std::string>& args, RunSetting setting) {
+TwinResult runBoth(const TwinFolders& folders, const std::vector<std::string>& args,
+                   RunSetting setting) {
   TwinResult r;
   setting.folder = folders.vorlexFolder();
   r.vorlex = runCommand(args, setting);

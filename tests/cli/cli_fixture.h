@@ -37,7 +37,8 @@ class TwinFolders {
 struct TwinResult {
   CommandResult vorlex, grep;
 };
-TwinResult runBoth(const TwinFolders& folders, const std::vector<std::string>& args, RunSetting setting = {});
+TwinResult runBoth(const TwinFolders& folders, const std::vector<std::string>& args,
+                   RunSetting setting = {});
 
 // The messages of grep with the program name "grep" in place of "vorlex".
 std::string asGrepMessages(const std::string& vorlexErr);

@@ -13,21 +13,21 @@ namespace vorlex::test {
 struct CommandResult {
   std::string out;
   std::string err;
-  int status = -1;        // the exit status, or -1 when a signal ended the program
+  int status = -1;         // the exit status, or -1 when a signal ended the program
   long peakKilobytes = 0;  // maximum resident set size
 };
 
 struct RunSetting {
-  std::string input;                // written to standard input
-  std::string repeated;             // written before input, repeats times
+  std::string input;     // written to standard input
+  std::string repeated;  // written before input, repeats times
   uint64_t repeats = 0;
-  std::string locale = "C.UTF-8";   // LC_ALL
-  std::string folder;               // the working folder; empty: the test's
+  std::string locale = "C.UTF-8";  // LC_ALL
+  std::string folder;              // the working folder; empty: the test's
   std::vector<std::pair<std::string, std::string>> environment;
-  std::string stdinFile;            // standard input opened from this path instead
-  bool closedStdin = false;         // standard input closed
-  std::string appendStdoutTo;       // standard output appended to this file instead
-  long addressSpaceLimit = 0;       // bytes; 0: none
+  std::string stdinFile;       // standard input opened from this path instead
+  bool closedStdin = false;    // standard input closed
+  std::string appendStdoutTo;  // standard output appended to this file instead
+  long addressSpaceLimit = 0;  // bytes; 0: none
 };
 
 // The program at path (VORLEX_CLI_PATH for the command, "grep" is looked up in PATH).

@@ -25,7 +25,9 @@ struct OptionCase {
 };
 
 TEST_F(Command, DialectAndFoldsShapeTheSearch) {
-  const std::string file = temp_.write("book.txt", sjis("第一章 序\n第二章の節\nＡＢＣ abc\nかな\nカナ\nｶﾅ\n１２３ 123\n（注）\nガ\n"));
+  const std::string file = temp_.write(
+      "book.txt",
+      sjis("第一章 序\n第二章の節\nＡＢＣ abc\nかな\nカナ\nｶﾅ\n１２３ 123\n（注）\nガ\n"));
   const OptionCase cases[] = {
       {"-K: parts in order, a zero-width part", {"-K", "-n", "^第.章&@節"}, "2:第二章の節\n"},
       {"-K -o: the matched text", {"-K", "-o", "第.章"}, "第一章\n第二章\n"},
@@ -58,15 +60,18 @@ TEST_F(Command, DialectAndFoldsShapeTheSearch) {
 
 TEST_F(Command, AppendToWritesWhatFileLinexIncMultWrites) {
   std::string input;
-  for (int i = 0; i < 3000; ++i) input += "line " + std::to_string(i) + (i % 5 ? "\r\n" : " " + sjis("検索") + "\n");
+  for (int i = 0; i < 3000; ++i)
+    input += "line " + std::to_string(i) + (i % 5 ? "\r\n" : " " + sjis("検索") + "\n");
   input += std::string(5000, 'y') + sjis("検索") + "\n";  // in pieces, as the library reads it
   const std::string file = temp_.write("big.txt", input);
   const std::string library = temp_.path("library.txt");
   LineMode(1);
-  ASSERT_GT(FileLinexIncMult(file.c_str(), library.c_str(), (sjis("検索") + "\r\n9\r\n").c_str()), 0);
+  ASSERT_GT(FileLinexIncMult(file.c_str(), library.c_str(), (sjis("検索") + "\r\n9\r\n").c_str()),
+            0);
   LineMode(0);
   const std::string appended = temp_.write("appended.txt", "kept\n");
-  const CommandResult r = runCommand({"-n", "-e", "検索", "-e", "9", "--append-to", appended, file});
+  const CommandResult r =
+      runCommand({"-n", "-e", "検索", "-e", "9", "--append-to", appended, file});
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(readFile(appended), "kept\n" + readFile(library));
@@ -79,11 +84,12 @@ TEST_F(Command, AppendToWritesWhatFileLinexIncMultWrites) {
 TEST_F(Command, JsonObjects) {
   const std::string file = temp_.write("j.txt", sjis("前\n\"検索\" と 検索\t終\n後\n"));
   const CommandResult r = runCommand({"--json", "-A1", "検索", file});
-  EXPECT_EQ(r.out,
-            "{\"type\":\"match\",\"path\":\"" + file +
-                "\",\"line\":2,\"text\":\"\\\"検索\\\" と 検索\\t終\",\"matches\":[{\"start\":1,\"end\":7},"
-                "{\"start\":13,\"end\":19}]}\n"
-                "{\"type\":\"context\",\"path\":\"" + file + "\",\"line\":3,\"text\":\"後\",\"matches\":[]}\n");
+  EXPECT_EQ(r.out, "{\"type\":\"match\",\"path\":\"" + file +
+                       "\",\"line\":2,\"text\":\"\\\"検索\\\" と "
+                       "検索\\t終\",\"matches\":[{\"start\":1,\"end\":7},"
+                       "{\"start\":13,\"end\":19}]}\n"
+                       "{\"type\":\"context\",\"path\":\"" +
+                       file + "\",\"line\":3,\"text\":\"後\",\"matches\":[]}\n");
 }
 
 TEST_F(Command, HiddenFilesAndFolders) {
@@ -94,7 +100,8 @@ TEST_F(Command, HiddenFilesAndFolders) {
   RunSetting in;
   in.folder = temp_.root();
   EXPECT_EQ(runCommand({"-r", "-l", "abc"}, in).out, "seen.txt\n");
-  EXPECT_EQ(runCommand({"-r", "-l", "--hidden", "abc"}, in).out, ".git/config\n.hidden.txt\nseen.txt\n");
+  EXPECT_EQ(runCommand({"-r", "-l", "--hidden", "abc"}, in).out,
+            ".git/config\n.hidden.txt\nseen.txt\n");
   // A hidden file named on the command line is searched.
   EXPECT_EQ(runCommand({"-l", "abc", ".hidden.txt"}, in).out, ".hidden.txt\n");
 }
@@ -105,7 +112,8 @@ TEST_F(Command, ParallelSearchPrintsEachFileWholeInWalkOrder) {
     for (int f = 0; f < 40; ++f) {
       const std::string name = "d" + std::to_string(d) + "/f" + std::to_string(100 + f) + ".txt";
       std::string text;
-      for (int i = 0; i < 50 * (f % 7 + 1); ++i) text += "line " + std::to_string(i) + (i % 3 ? "\n" : " abc\n");
+      for (int i = 0; i < 50 * (f % 7 + 1); ++i)
+        text += "line " + std::to_string(i) + (i % 3 ? "\n" : " abc\n");
       std::filesystem::create_directories(temp_.path("d" + std::to_string(d)));
       temp_.write(name, text);
     }
@@ -121,8 +129,10 @@ TEST_F(Command, ParallelSearchPrintsEachFileWholeInWalkOrder) {
     EXPECT_EQ(many.err, "");
     EXPECT_EQ(many.status, 0);
     // Counting, listing and an error among the files, side by side as well.
-    EXPECT_EQ(runCommand({"-r", "-c", "abc", "-j", jobs}, in).out, runCommand({"-r", "-c", "abc", "-j", "1"}, in).out);
-    const CommandResult missing = runCommand({"-l", "abc", "d0/f100.txt", "none.txt", "d1/f101.txt", "-j", jobs}, in);
+    EXPECT_EQ(runCommand({"-r", "-c", "abc", "-j", jobs}, in).out,
+              runCommand({"-r", "-c", "abc", "-j", "1"}, in).out);
+    const CommandResult missing =
+        runCommand({"-l", "abc", "d0/f100.txt", "none.txt", "d1/f101.txt", "-j", jobs}, in);
     EXPECT_EQ(missing.out, "d0/f100.txt\nd1/f101.txt\n");
     EXPECT_EQ(missing.err, "vorlex: none.txt: No such file or directory\n");
     EXPECT_EQ(missing.status, 2);
@@ -133,13 +143,58 @@ TEST_F(Command, ParallelSearchPrintsEachFileWholeInWalkOrder) {
 TEST_F(Command, HelpNamesEveryOption) {
   const CommandResult r = runCommand({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* option :
-       {"-e,", "-f,", "-F,", "-K,", "-i,", "--no-ignore-case", "-W,", "--kana", "--fold-hiragana", "--fold-upper",
-        "--fold-wide", "--digits", "--flags", "-v,", "-w,", "-x,", "-m,", "-n,", "-H,", "-h,", "--label", "-o,",
-        "-c,", "-l,", "-L,", "-q,", "-s,", "-A,", "-B,", "-C,", "--group-separator", "--no-group-separator",
-        "--color", "-Z,", "--json", "--line-buffered", "--append-to", "-r,", "-R,", "-d,", "--include",
-        "--exclude", "--exclude-dir", "--hidden", "-a,", "-I ", "--binary-files", "-j,", "--input-encoding",
-        "--encoding", "--help", "--version"}) {
+  for (const char* option : {"-e,",
+                             "-f,",
+                             "-F,",
+                             "-K,",
+                             "-i,",
+                             "--no-ignore-case",
+                             "-W,",
+                             "--kana",
+                             "--fold-hiragana",
+                             "--fold-upper",
+                             "--fold-wide",
+                             "--digits",
+                             "--flags",
+                             "-v,",
+                             "-w,",
+                             "-x,",
+                             "-m,",
+                             "-n,",
+                             "-H,",
+                             "-h,",
+                             "--label",
+                             "-o,",
+                             "-c,",
+                             "-l,",
+                             "-L,",
+                             "-q,",
+                             "-s,",
+                             "-A,",
+                             "-B,",
+                             "-C,",
+                             "--group-separator",
+                             "--no-group-separator",
+                             "--color",
+                             "-Z,",
+                             "--json",
+                             "--line-buffered",
+                             "--append-to",
+                             "-r,",
+                             "-R,",
+                             "-d,",
+                             "--include",
+                             "--exclude",
+                             "--exclude-dir",
+                             "--hidden",
+                             "-a,",
+                             "-I ",
+                             "--binary-files",
+                             "-j,",
+                             "--input-encoding",
+                             "--encoding",
+                             "--help",
+                             "--version"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
   const CommandResult v = runCommand({"--version"});

@@ -18,7 +18,9 @@ const std::string kText =
 
 class Encodings : public ::testing::Test {
  protected:
-  std::string write(const std::string& name, const std::string& bytes) { return temp_.write(name, bytes); }
+  std::string write(const std::string& name, const std::string& bytes) {
+    return temp_.write(name, bytes);
+  }
   TempFolder temp_;
 };
 
@@ -44,7 +46,8 @@ TEST_F(Encodings, EveryEncodingSearchesAndPrintsAlike) {
       {{"-x", "-n", "三行目 カナ abc"}, "3:三行目 カナ abc\n"},
       {{"-w", "かな"}, "検索エンジン かな\n"},
       {{"--json", "エンジン"},
-       "{\"type\":\"match\",\"path\":\"FILE\",\"line\":2,\"text\":\"検索エンジン かな\",\"matches\":[{\"start\":6,\"end\":18}]}\n"},
+       "{\"type\":\"match\",\"path\":\"FILE\",\"line\":2,\"text\":\"検索エンジン "
+       "かな\",\"matches\":[{\"start\":6,\"end\":18}]}\n"},
   };
   for (const EncodedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,7 +56,8 @@ TEST_F(Encodings, EveryEncodingSearchesAndPrintsAlike) {
       std::vector<std::string> a = args;
       a.push_back(file);
       std::string want = expected;
-      if (const std::size_t at = want.find("FILE"); at != std::string::npos) want.replace(at, 4, file);
+      if (const std::size_t at = want.find("FILE"); at != std::string::npos)
+        want.replace(at, 4, file);
       const CommandResult r = runCommand(a);
       EXPECT_EQ(r.out, want) << args[0] << " " << args[1];
       EXPECT_EQ(r.status, 0);
@@ -89,7 +93,8 @@ TEST_F(Encodings, WhatCp932LacksComesBackAsItWas) {
   EXPECT_EQ(runCommand({"-o", "～", file}).out, "〜\n");
   const std::string twins = "全角 ～ 波 〜 ‖ ∥ − － ¢ ￠ £ ￡ ¬ ￢ — ―\n波 〜\n";
   const std::string mixed = write("mixed.txt", twins + std::string(300000, 'y') + "\n" + twins);
-  EXPECT_EQ(runCommand({"-n", "-o", "[〜‖]", "-K", mixed}).out, "1:～\n1:〜\n1:‖\n1:∥\n2:〜\n4:～\n4:〜\n4:‖\n4:∥\n5:〜\n");
+  EXPECT_EQ(runCommand({"-n", "-o", "[〜‖]", "-K", mixed}).out,
+            "1:～\n1:〜\n1:‖\n1:∥\n2:〜\n4:～\n4:〜\n4:‖\n4:∥\n5:〜\n");
   EXPECT_EQ(runCommand({"-v", "y", mixed}).out, twins + twins);
   EXPECT_EQ(runCommand({"検索", file}).out, "raw \xFF byte 検索\n");
   const std::string utf16 = write("odd16.txt", "\xFF\xFE" + encodeAs("😀 検索\n", "UTF-16LE") +
@@ -115,14 +120,16 @@ TEST_F(Encodings, StandardInputAndTheLocales) {
 
 TEST_F(Encodings, OutputEncodings) {
   const std::string file = write("memo.txt", sjis(kText) + std::string("bad \x80\xA0 byte\n"));
-  EXPECT_EQ(runCommand({"--encoding", "cp932", sjis("検索"), file}).out, sjis("検索エンジン かな\n"));
+  EXPECT_EQ(runCommand({"--encoding", "cp932", sjis("検索"), file}).out,
+            sjis("検索エンジン かな\n"));
   EXPECT_EQ(runCommand({"--encoding", "cp932", "bad", file}).out, "bad \x80\xA0 byte\n");
   EXPECT_EQ(runCommand({"bad", file}).out, "bad \\x80\\xA0 byte\n");
   EXPECT_EQ(runCommand({"--encoding", "EUC-JP", encodeAs("検索", "EUC-JP"), file}).out,
             encodeAs("検索エンジン かな\n", "EUC-JP"));
   const CommandResult unknown = runCommand({"--encoding", "NO-SUCH-CODE", "abc", file});
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_NE(unknown.err.find("unknown encoding 'NO-SUCH-CODE' (iconv does not know it)"), std::string::npos)
+  EXPECT_NE(unknown.err.find("unknown encoding 'NO-SUCH-CODE' (iconv does not know it)"),
+            std::string::npos)
       << unknown.err;
 }
 

@@ -47,17 +47,23 @@ TEST_F(Failures, RefusedArgumentsExitWithTwoAndSayWhy) {
       {"-P is grep's Perl dialect", {"-P", "abc", memo_}, "-P (--perl-regexp) is not supported"},
       {"-E", {"-E", "a|b", memo_}, "-E (--extended-regexp) is not supported"},
       {"-G", {"--basic-regexp", "abc", memo_}, "-G (--basic-regexp) is not supported"},
-      {"an unclosed class", {"-K", "[abc", memo_}, "the pattern '[abc' is malformed: a '[' is not closed"},
+      {"an unclosed class",
+       {"-K", "[abc", memo_},
+       "the pattern '[abc' is malformed: a '[' is not closed"},
       {"a trailing backslash", {"-K", "abc\\", memo_}, "escapes nothing"},
       {"a pattern over 255 bytes", {"-K", std::string(256, 'a'), memo_}, "longer than 255 bytes"},
-      {"a pattern of 61 parts", {"-K", [] {
-                                   std::string p = "a";
-                                   for (int i = 0; i < 60; ++i) p += "&a";
-                                   return p;
-                                 }(),
-                                 memo_},
+      {"a pattern of 61 parts",
+       {"-K",
+        [] {
+          std::string p = "a";
+          for (int i = 0; i < 60; ++i) p += "&a";
+          return p;
+        }(),
+        memo_},
        "more than 60 parts"},
-      {"a term over 8190 characters", {std::string(8191, 'a'), memo_}, "is longer than 8190 characters"},
+      {"a term over 8190 characters",
+       {std::string(8191, 'a'), memo_},
+       "is longer than 8190 characters"},
       {"--flags above 0x7F", {"--flags", "0x80", "abc", memo_}, "invalid --flags value '0x80'"},
       {"--flags not a number", {"--flags", "zz", "abc", memo_}, "invalid --flags value 'zz'"},
       {"an unknown option", {"--frobnicate", "abc", memo_}, "unrecognized option '--frobnicate'"},
@@ -70,9 +76,15 @@ TEST_F(Failures, RefusedArgumentsExitWithTwoAndSayWhy) {
       {"a blank words file", {"-f", blank, memo_}, "no search terms"},
       {"an empty words file", {"-f", empty, memo_}, "no search terms"},
       {"words too long", {std::string(40000, 'a'), memo_}, "longer than 32766 bytes"},
-      {"a missing words file", {"-f", temp_.path("none.txt"), memo_}, temp_.path("none.txt") + ": No such file"},
-      {"an output that cannot be opened", {"--append-to", temp_.path("no/out.txt"), "abc", memo_}, "cannot be opened"},
-      {"--append-to with -v", {"--append-to", temp_.path("out.txt"), "-v", "abc", memo_}, "takes no -v"},
+      {"a missing words file",
+       {"-f", temp_.path("none.txt"), memo_},
+       temp_.path("none.txt") + ": No such file"},
+      {"an output that cannot be opened",
+       {"--append-to", temp_.path("no/out.txt"), "abc", memo_},
+       "cannot be opened"},
+      {"--append-to with -v",
+       {"--append-to", temp_.path("out.txt"), "-v", "abc", memo_},
+       "takes no -v"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,7 +172,9 @@ TEST_F(Failures, LineNumbersPastThirtyTwoBits) {
 TEST_F(Failures, WordsFilesAreReadOnlyAsFarAsTheyCanBeUsed) {
   CommandResult r = runCommand({"-f", "/dev/zero", memo_});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("/dev/zero: the search words are longer than 32766 bytes"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("/dev/zero: the search words are longer than 32766 bytes"),
+            std::string::npos)
+      << r.err;
   if (!kSanitized) {
     EXPECT_LT(r.peakKilobytes, 20 * 1024);
   }
@@ -170,12 +184,15 @@ TEST_F(Failures, WordsFilesAreReadOnlyAsFarAsTheyCanBeUsed) {
   big.repeats = 200;
   r = runCommand({"-f", "-", memo_}, big);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("(standard input): the search words are longer"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(standard input): the search words are longer"), std::string::npos)
+      << r.err;
   if (!kSanitized) {
     EXPECT_LT(r.peakKilobytes, 20 * 1024);
   }
   // A byte order mark is no part of the first term.
-  const std::string marked = temp_.write("marked.txt", "\xEF\xBB\xBF" "abc\n二行目\n");
+  const std::string marked = temp_.write("marked.txt",
+                                         "\xEF\xBB\xBF"
+                                         "abc\n二行目\n");
   r = runCommand({"-c", "-f", marked, memo_});
   EXPECT_EQ(r.out, "3\n");
   const std::string utf16 = temp_.write("utf16.txt", "\xFF\xFE" + encodeAs("二行目\n", "UTF-16LE"));
@@ -187,7 +204,8 @@ TEST_F(Failures, WordsFilesAreReadOnlyAsFarAsTheyCanBeUsed) {
   const std::string latin1 = temp_.write("latin1.txt", "caf\xE9\n");
   r = runCommand({"-f", latin1, memo_});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("the words are not in UTF-8: invalid UTF-8 (byte 0xE9 at offset 3)"), std::string::npos)
+  EXPECT_NE(r.err.find("the words are not in UTF-8: invalid UTF-8 (byte 0xE9 at offset 3)"),
+            std::string::npos)
       << r.err;
 }
 

@@ -60,7 +60,8 @@ class GrepForms : public ::testing::Test {
   }
   // inAnyOrder: grep walks a folder in the order the system gives; the lines are then
   // compared as sets.
-  void expectSame(const std::vector<std::string>& args, const RunSetting& setting = {}, bool inAnyOrder = false) {
+  void expectSame(const std::vector<std::string>& args, const RunSetting& setting = {},
+                  bool inAnyOrder = false) {
     const TwinResult r = runBoth(twins_, args, setting);
     std::string shown;
     for (const std::string& a : args) shown += a + " ";
@@ -158,7 +159,8 @@ TEST_F(GrepForms, Colours) {
       {"--color", "検索", "memo.txt"},
   };
   for (const auto& args : cases) expectSame(args);
-  for (const char* colors : {"ms=04;32:fn=33:ln=34:se=35", "sl=1:cx=2", "sl=1:cx=2:rv", "ne", "mt=7", "ms=1;x"}) {
+  for (const char* colors :
+       {"ms=04;32:fn=33:ln=34:se=35", "sl=1:cx=2", "sl=1:cx=2:rv", "ne", "mt=7", "ms=1;x"}) {
     SCOPED_TRACE(colors);
     RunSetting s;
     s.environment = {{"GREP_COLORS", colors}};
@@ -213,7 +215,8 @@ TEST_F(GrepForms, Trees) {
   // With no FILE, -r searches the current folder and prints names without "./";
   // vorlex walks each folder in name order.
   EXPECT_EQ(runCommand({"-r", "-n", "検索"}, inTree).out, "a.txt:1:検索 a\nsub/b.txt:1:検索 b\n");
-  EXPECT_EQ(runCommand({"-r", "-n", "検索", "."}, inTree).out, "./a.txt:1:検索 a\n./sub/b.txt:1:検索 b\n");
+  EXPECT_EQ(runCommand({"-r", "-n", "検索", "."}, inTree).out,
+            "./a.txt:1:検索 a\n./sub/b.txt:1:検索 b\n");
 }
 
 }  // namespace

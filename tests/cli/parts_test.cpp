@@ -68,12 +68,24 @@ TEST(CommandParts, Wildcards) {
     bool matches;
   };
   const Case cases[] = {
-      {"*.txt", "a.txt", true},      {"*.txt", "a.txt.gz", false}, {"a?c", "abc", true},
-      {"a?c", "a検c", true},         {"a?c", "a検検c", false},     {"[ab]*", "bee", true},
-      {"[!ab]*", "bee", false},      {"[^ab]*", "cee", true},      {"[a-c]x", "bx", true},
-      {"[]]", "]", true},            {"\\*", "*", true},           {"\\*", "a", false},
-      {"*検索*", "全文検索.md", true}, {"[", "[", true},             {"**a", "xxa", true},
-      {"", "", true},                {"*", "", true},              {"?", "", false},
+      {"*.txt", "a.txt", true},
+      {"*.txt", "a.txt.gz", false},
+      {"a?c", "abc", true},
+      {"a?c", "a検c", true},
+      {"a?c", "a検検c", false},
+      {"[ab]*", "bee", true},
+      {"[!ab]*", "bee", false},
+      {"[^ab]*", "cee", true},
+      {"[a-c]x", "bx", true},
+      {"[]]", "]", true},
+      {"\\*", "*", true},
+      {"\\*", "a", false},
+      {"*検索*", "全文検索.md", true},
+      {"[", "[", true},
+      {"**a", "xxa", true},
+      {"", "", true},
+      {"*", "", true},
+      {"?", "", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(globMatches(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
@@ -152,7 +164,8 @@ class Trickle : public ByteSource {
 std::string drain(ByteSource& s, std::size_t capacity) {
   std::string out;
   std::vector<char> buffer(capacity);
-  for (std::ptrdiff_t n; (n = s.read(buffer.data(), buffer.size())) > 0;) out.append(buffer.data(), n);
+  for (std::ptrdiff_t n; (n = s.read(buffer.data(), buffer.size())) > 0;)
+    out.append(buffer.data(), n);
   return out;
 }
 
@@ -169,7 +182,8 @@ TEST(CommandParts, ConversionDoesNotDependOnTheBlocks) {
       {InputEncoding::Utf16Be, encodeAs("検索 abc 😀 ¥ end\nかな\n", "UTF-16BE")},
   };
   for (const auto& input : inputs) {
-    Cp932Source whole(std::make_unique<MemorySource>(input.bytes.data(), input.bytes.size()), input.encoding);
+    Cp932Source whole(std::make_unique<MemorySource>(input.bytes.data(), input.bytes.size()),
+                      input.encoding);
     const std::string expected = drain(whole, 1 << 16);
     for (std::size_t step : {1u, 2u, 3u, 5u, 4096u}) {
       for (std::size_t capacity : {1u, 7u, 8192u}) {
@@ -190,7 +204,8 @@ TEST(CommandParts, WholeWords) {
   const std::string line = sjis("検索です 検索 a_検索 (検索)");
   WordRule rule(false);
   std::vector<std::size_t> starts;
-  for (std::size_t at = line.find(sjis("検索")); at != std::string::npos; at = line.find(sjis("検索"), at + 1)) {
+  for (std::size_t at = line.find(sjis("検索")); at != std::string::npos;
+       at = line.find(sjis("検索"), at + 1)) {
     starts.push_back(at);
   }
   ASSERT_EQ(starts.size(), 4u);
@@ -242,7 +257,8 @@ TEST(CommandParts, HitsBeforeAReadErrorStayPrinted) {
   {
     OrderedOutput output(out, err, false, 4);
     const FileOutcome outcome =
-        searchSource(std::make_unique<Failing>(), FileStatus{}, WalkItem{"x", "x", false}, plan, searcher, output.open());
+        searchSource(std::make_unique<Failing>(), FileStatus{}, WalkItem{"x", "x", false}, plan,
+                     searcher, output.open());
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.selected, 2u);
     output.flush();

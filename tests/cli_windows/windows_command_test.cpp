@@ -1,8 +1,8 @@
 // vorlex.exe under Windows (run under Wine with a Japanese locale): the command line as
 // UTF-16, file and folder names that the ANSI code page cannot hold or that hold a 0x5C
 // trail byte, the device name nul, and terms in UTF-8 with --encoding utf-8.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -15,14 +15,16 @@ struct Outcome {
 };
 
 std::wstring widen(const std::string& utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring w(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &w[0], n);
   return w;
 }
 
 std::string toCp932(const std::wstring& w) {
-  const int n = WideCharToMultiByte(932, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  const int n = WideCharToMultiByte(932, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                    nullptr, nullptr);
   std::string s(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(932, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
   return s;
@@ -55,7 +57,8 @@ Outcome run(const std::wstring& folder, const std::wstring& arguments) {
   CreatePipe(&errRead, &errWrite, &inherit, 0);
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  HANDLE in = CreateFileW(L"nul", GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
+  HANDLE in =
+      CreateFileW(L"nul", GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW start{};
   start.cb = sizeof start;
   start.dwFlags = STARTF_USESTDHANDLES;
@@ -65,7 +68,8 @@ Outcome run(const std::wstring& folder, const std::wstring& arguments) {
   std::wstring line = L"\"" + program() + L"\" " + arguments;
   PROCESS_INFORMATION process{};
   Outcome r;
-  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &start, &process)) {
+  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &start,
+                      &process)) {
     ADD_FAILURE() << "vorlex.exe does not start: " << GetLastError();
     return r;
   }
