@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/wide_text.h"
+
 namespace {
 
 struct Outcome {
@@ -14,13 +16,7 @@ struct Outcome {
   DWORD status = 0xFFFFFFFF;
 };
 
-std::wstring widen(const std::string& utf8) {
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring w(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &w[0], n);
-  return w;
-}
+std::wstring widen(const std::string& utf8) { return vorlex::cli::toWide(utf8); }
 
 std::string toCp932(const std::wstring& w) {
   const int n = WideCharToMultiByte(932, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
