@@ -43,6 +43,8 @@ dpkg -s python3-wheel >/dev/null 2>&1 || need+=(python3-wheel)
 dpkg -s python3-pytest >/dev/null 2>&1 || need+=(python3-pytest)
 dpkg -s python3-dask >/dev/null 2>&1 || need+=(python3-dask)
 dpkg -s python3-distributed >/dev/null 2>&1 || need+=(python3-distributed)
+# The definition of the ja_JP locale, which the Windows command tests generate for Wine.
+[ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)
 
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" != 0 ]; then
