@@ -18,23 +18,8 @@ bash scripts/setup.sh
 cmake --preset native >/dev/null
 cmake --build --preset native --target vorlex vorlex_capi_shared -j8 >/dev/null
 
-# The manual pages one file each, as CP932 (characters CP932 lacks are dropped).
-tree=$corpus/man-cp932
-if [ ! -d $tree ]; then
-  (cd /usr/share/man/ja && find . -name '*.gz' | LC_ALL=C sort) | while read -r page; do
-    out=$tree/${page%.gz}.txt
-    mkdir -p "$(dirname "$out")"
-    zcat "/usr/share/man/ja/$page" | iconv -c -f UTF-8 -t CP932 > "$out" 2>/dev/null || true
-  done
-fi
-
-# The same pages ten times over (hard links, in ten folders): about 100 MB in 11480 files.
-if [ ! -d $tree-x10 ]; then
-  for i in 0 1 2 3 4 5 6 7 8 9; do
-    mkdir -p $tree-x10
-    cp -rl $tree $tree-x10/copy$i
-  done
-fi
+# The manual pages one file each, and ten times over.
+bash bench/man_tree.sh $corpus
 
 # The corpus cut into sixteen files at line ends, for the searches on threads.
 if [ ! -d $corpus/pieces ]; then

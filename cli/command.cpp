@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "cli/file_walk.h"
 #include "cli/ordered_output.h"
 #include "cli/search_setup.h"
+#include "cli/work_ring.h"
 #include "cli/terminal_text.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
@@ -41,7 +39,6 @@ namespace vorlex::cli {
 namespace {
 
 constexpr int kFound = 0, kNotFound = 1, kError = 2;
-constexpr std::size_t kBatch = 32;  // inputs handed to the workers at once
 
 void report(const std::string& what) {
   std::fflush(stdout);
@@ -130,52 +127,6 @@ int appendToFile(const Options& o, const std::string& words) {
   return found ? kFound : kNotFound;
 }
 
-// The work list of the walk: inputs in order, each with its part of the output.
-class WorkQueue {
- public:
-  struct Work {
-    WalkItem item;
-    OutputPart* part;
-  };
-  // Hands over a batch of inputs at once: one wake-up for many small files.
-  void push(std::vector<Work>& batch) {
-    if (batch.empty()) return;
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      for (Work& w : batch) items_.push_back(std::move(w));
-    }
-    batch.clear();
-    ready_.notify_one();  // the worker woken wakes the next while inputs are left
-  }
-  void close() {
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      closed_ = true;
-    }
-    ready_.notify_all();
-  }
-  // Takes the next inputs for one worker: a few when many wait, so that the workers
-  // seldom meet at the lock; none when the walk is over and all are taken.
-  bool pop(std::size_t workers, std::vector<Work>* taken) {
-    taken->clear();
-    std::unique_lock<std::mutex> guard(lock_);
-    ready_.wait(guard, [&] { return closed_ || !items_.empty(); });
-    std::size_t n = std::min<std::size_t>(8, items_.size() / (2 * workers) + 1);
-    for (; n > 0 && !items_.empty(); --n) {
-      taken->push_back(std::move(items_.front()));
-      items_.pop_front();
-    }
-    if (!items_.empty() || closed_) ready_.notify_one();
-    return !taken->empty();
-  }
-
- private:
-  std::mutex lock_;
-  std::condition_variable ready_;
-  std::deque<Work> items_;
-  bool closed_ = false;
-};
-
 // Ends the process at once when -q has seen a selected line: nothing more can change
 // the outcome, and grep stops there too.
 void endQuietly() {
@@ -232,8 +183,9 @@ int runCommand(const Options& o) {
     }
   }
 
-  OrderedOutput output(stdout, stderr, o.lineBuffered,
-                       std::max<std::size_t>(4 * kBatch, 16 * jobs));
+  // The window: how far the walk may run ahead of the printing.
+  const std::size_t window = std::max<std::size_t>(256, 64 * jobs);
+  OrderedOutput output(stdout, stderr, o.lineBuffered, window);
   std::atomic<bool> failed{false};
   std::atomic<bool> found{false};
   FileWalk walk(o, [&](const std::string& message) {
@@ -260,35 +212,24 @@ int runCommand(const Options& o) {
       return !output.failed();
     });
   } else {
-    WorkQueue queue;
+    struct Work {
+      WalkItem item;
+      OutputPart* part = nullptr;
+    };
+    WorkRing<Work> ring(window);  // never fuller than the output's window
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < jobs; ++i) {
       workers.emplace_back([&, i] {
-        std::vector<WorkQueue::Work> taken;
-        while (queue.pop(jobs, &taken)) {
-          for (WorkQueue::Work& w : taken) searchOne(w.item, *searchers[i], *w.part);
-        }
+        Work w;
+        while (ring.take(&w)) searchOne(w.item, *searchers[i], *w.part);
       });
     }
-    // The walk's inputs go to the workers in batches, with their parts opened at once.
-    std::vector<WalkItem> items;
-    std::vector<WorkQueue::Work> batch;
-    std::vector<OutputPart*> parts;
-    const auto handOver = [&] {
-      parts.clear();
-      output.open(items.size(), &parts);
-      for (std::size_t i = 0; i < items.size(); ++i)
-        batch.push_back(WorkQueue::Work{std::move(items[i]), parts[i]});
-      items.clear();
-      queue.push(batch);
-    };
     walk.walk(o.files, [&](const WalkItem& item) {
-      items.push_back(item);
-      if (items.size() >= kBatch) handOver();
+      OutputPart& part = output.open();
+      ring.put(Work{item, &part});
       return !output.failed();
     });
-    handOver();
-    queue.close();
+    ring.close();
     for (std::thread& t : workers) t.join();
   }
   if (!output.flush()) {

@@ -1,4 +1,8 @@
-// The parts and their order.
+// The parts and their order. The head moves on under printLock_; a part finishing
+// elsewhere only marks itself finished. Both sides store (their mark, the new head) and
+// then look at the other's, in one total order, so a finished part is never left behind:
+// either the thread moving the head sees the mark, or the finishing part sees that it
+// has become the head and moves it on itself.
 #include "cli/ordered_output.h"
 
 #include <cerrno>
@@ -7,29 +11,21 @@ namespace vorlex::cli {
 
 namespace {
 
-// How much a part gathers before it hands its text over.
+// How much a part gathers before it writes through, when it is the head.
 constexpr std::size_t kHandOverBytes = 64 * 1024;
 
 }  // namespace
 
 void OutputPart::add(Kind kind, const std::string& text) {
-  gathered_.push_back(Chunk{kind, text});
-  gatheredBytes_ += text.size();
-  if (gatheredBytes_ < kHandOverBytes && !owner_.lineBuffered_ && kind != Kind::Err) return;
-  std::lock_guard<std::mutex> guard(owner_.lock_);
-  handOver();
-}
-
-void OutputPart::handOver() {
-  for (Chunk& c : gathered_) {
-    if (direct_) {
-      owner_.emit(c.kind, c.text);
-    } else {
-      chunks_.push_back(std::move(c));
-    }
-  }
-  gathered_.clear();
-  gatheredBytes_ = 0;
+  if (chunksUsed_ == chunks_.size()) chunks_.emplace_back();
+  Chunk& c = chunks_[chunksUsed_++];
+  c.kind = kind;
+  c.text.assign(text);
+  bytes_ += text.size();
+  if (bytes_ < kHandOverBytes && !owner_.lineBuffered_ && kind != Kind::Err) return;
+  if (!owner_.isHead(*this)) return;  // it keeps its text until it is the head
+  std::lock_guard<std::mutex> guard(owner_.printLock_);
+  owner_.print(*this);
 }
 
 void OutputPart::write(const std::string& text) {
@@ -41,29 +37,65 @@ void OutputPart::linesPrinted() { add(Kind::Lines, std::string()); }
 
 bool OutputPart::failed() const { return owner_.failed(); }
 
-void OutputPart::finish(const std::string& text) { owner_.partFinished(*this, text); }
-
-OrderedOutput::OrderedOutput(std::FILE* out, std::FILE* err, bool lineBuffered, std::size_t window)
-    : out_(out), err_(err), lineBuffered_(lineBuffered), window_(window < 1 ? 1 : window) {}
-
-OutputPart& OrderedOutput::open() {
-  std::vector<OutputPart*> parts;
-  open(1, &parts);
-  return *parts[0];
+void OutputPart::finish(const std::string& text) {
+  if (!text.empty()) {
+    if (chunksUsed_ == chunks_.size()) chunks_.emplace_back();
+    Chunk& c = chunks_[chunksUsed_++];
+    c.kind = Kind::Out;
+    c.text.assign(text);
+    bytes_ += text.size();
+  }
+  finished_.store(true);
+  if (!owner_.isHead(*this)) return;
+  std::lock_guard<std::mutex> guard(owner_.printLock_);
+  owner_.advance();
 }
 
-void OrderedOutput::open(std::size_t n, std::vector<OutputPart*>* parts) {
-  if (n > window_) n = window_;
-  std::unique_lock<std::mutex> guard(lock_);
-  if (parts_.size() + n > window_) {
-    wanted_ = n;
-    room_.wait(guard, [&] { return parts_.size() + n <= window_; });
-    wanted_ = 0;
+OrderedOutput::OrderedOutput(std::FILE* out, std::FILE* err, bool lineBuffered, std::size_t window)
+    : out_(out), err_(err), lineBuffered_(lineBuffered) {
+  if (window < 1) window = 1;
+  for (std::size_t i = 0; i < window; ++i) slots_.push_back(std::make_unique<OutputPart>(*this));
+}
+
+OutputPart& OrderedOutput::open() {
+  const uint64_t seq = opened_;
+  if (seq - head_.load() >= slots_.size()) {
+    std::unique_lock<std::mutex> guard(roomLock_);
+    roomWanted_.store(true);
+    room_.wait(guard, [&] { return seq - head_.load() < slots_.size(); });
+    roomWanted_.store(false);
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    parts_.push_back(std::make_unique<OutputPart>(*this));
-    if (parts_.size() == 1) parts_.back()->direct_ = true;
-    parts->push_back(parts_.back().get());
+  OutputPart& part = *slots_[seq % slots_.size()];
+  part.finished_.store(false, std::memory_order_relaxed);
+  part.seq_.store(seq);
+  opened_ = seq + 1;
+  return part;
+}
+
+void OrderedOutput::print(OutputPart& part) {
+  for (std::size_t i = 0; i < part.chunksUsed_; ++i) {
+    OutputPart::Chunk& c = part.chunks_[i];
+    emit(c.kind, c.text);
+    if (c.text.capacity() > kHandOverBytes) std::string().swap(c.text);  // keep memory small
+  }
+  part.chunksUsed_ = 0;
+  part.bytes_ = 0;
+}
+
+void OrderedOutput::advance() {
+  bool moved = false;
+  for (;;) {
+    const uint64_t h = head_.load();
+    OutputPart& part = *slots_[h % slots_.size()];
+    if (part.seq_.load() != h || !part.finished_.load()) break;
+    print(part);
+    part.finished_.store(false, std::memory_order_relaxed);
+    head_.store(h + 1);
+    moved = true;
+  }
+  if (moved && roomWanted_.load()) {
+    std::lock_guard<std::mutex> guard(roomLock_);
+    room_.notify_one();
   }
 }
 
@@ -89,40 +121,16 @@ void OrderedOutput::emit(OutputPart::Kind kind, const std::string& text) {
   }
 }
 
-void OrderedOutput::partFinished(OutputPart& part, const std::string& text) {
-  std::lock_guard<std::mutex> guard(lock_);
-  part.handOver();
-  if (!text.empty()) {
-    if (part.direct_) {
-      emit(OutputPart::Kind::Out, text);
-    } else {
-      part.chunks_.push_back(OutputPart::Chunk{OutputPart::Kind::Out, text});
-    }
-  }
-  part.finished_ = true;
-  while (!parts_.empty()) {
-    OutputPart& head = *parts_.front();
-    for (const OutputPart::Chunk& c : head.chunks_) emit(c.kind, c.text);
-    head.chunks_.clear();
-    if (!head.finished_) {
-      head.direct_ = true;
-      break;
-    }
-    parts_.pop_front();
-  }
-  // Only the walk waits for room, and only for a batch's worth.
-  if (wanted_ && parts_.size() + wanted_ <= window_) room_.notify_all();
-}
-
 bool OrderedOutput::failed() const { return failedWrite_.load(std::memory_order_relaxed) != 0; }
 
 int OrderedOutput::writeError() const {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::mutex> guard(printLock_);
   return writeError_;
 }
 
 bool OrderedOutput::flush() {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::mutex> guard(printLock_);
+  advance();
   if (!writeError_ && std::fflush(out_) != 0) {
     writeError_ = errno ? errno : EIO;
     failedWrite_ = writeError_;

@@ -1,16 +1,17 @@
 // OrderedOutput: what the command prints, in the order of its inputs although they are
 // searched side by side. Each input writes into a part of its own; the part of the
-// earliest unfinished input writes straight through, the others keep their text until
-// every input before them has finished. Standard error messages keep their place among
-// the lines. One lock guards the order; a part gathers its text on its own thread and
-// hands it over in large pieces (or line by line with --line-buffered), so that the
-// many small inputs of a tree seldom meet at the lock.
+// earliest unprinted input (the head) writes straight through, the others keep their
+// text until every input before them is printed. Standard error messages keep their
+// place among the lines. The parts live in a ring of slots that are reused; an input's
+// part is finished without a lock unless it is the head, and the thread that finishes
+// the head prints every finished part after it, so that the many small inputs of a tree
+// hand over their output without waiting for each other.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +21,8 @@ namespace vorlex::cli {
 
 class OrderedOutput;
 
+// One input's output. Its methods are called by one thread at a time (the one searching
+// the input), until finish().
 class OutputPart {
  public:
   explicit OutputPart(OrderedOutput& owner) : owner_(owner) {}
@@ -47,50 +50,53 @@ class OutputPart {
     std::string text;
   };
   void add(Kind kind, const std::string& text);
-  // Moves the gathered text to the owner: printed when this part is the earliest
-  // unfinished one, else kept in chunks_. Under the owner's lock.
-  void handOver();
 
   OrderedOutput& owner_;
-  std::vector<Chunk> gathered_;  // the writing thread's own, not yet handed over
-  std::size_t gatheredBytes_ = 0;
-  bool direct_ = false;  // these three are guarded by the owner's lock
-  bool finished_ = false;
-  std::vector<Chunk> chunks_;
+  std::atomic<uint64_t> seq_{0};  // the input's place in the order
+  std::vector<Chunk> chunks_;   // text not yet printed
+  std::size_t chunksUsed_ = 0;  // chunks_ holds this many; the rest keep their memory
+  std::size_t bytes_ = 0;       // of the chunks used
+  std::atomic<bool> finished_{false};
 };
 
 class OrderedOutput {
  public:
-  // Writes to out and err (standard output and error); window: how many parts may be
-  // open at once (open() waits for room).
+  // Writes to out and err (standard output and error); window: how many inputs may be
+  // open and unprinted at once (open() waits for room).
   OrderedOutput(std::FILE* out, std::FILE* err, bool lineBuffered, std::size_t window);
 
-  // The part of the next input in order; it lives until it is finished and printed.
+  // The part of the next input in order, valid until it is finished. Called by one
+  // thread (the walk's).
   OutputPart& open();
-  // The parts of the next n inputs in order, at once (n at most the window).
-  void open(std::size_t n, std::vector<OutputPart*>* parts);
   // Whether writing to standard output failed (errno in writeError()).
   bool failed() const;
   int writeError() const;
-  // Flushes standard output; false when a write failed.
+  // Prints what finished parts still hold and flushes standard output; false when a
+  // write failed.
   bool flush();
 
  private:
   friend class OutputPart;
-  void emit(OutputPart::Kind kind, const std::string& text);  // under lock_
-  void partFinished(OutputPart& part, const std::string& text);
+  // Prints part's chunks and forgets them. Under printLock_.
+  void print(OutputPart& part);
+  void emit(OutputPart::Kind kind, const std::string& text);  // under printLock_
+  // Prints the head while it is finished, and moves the head on. Under printLock_.
+  void advance();
+  bool isHead(const OutputPart& part) const { return head_.load() == part.seq_.load(); }
 
   std::FILE* out_;
   std::FILE* err_;
   bool lineBuffered_;
-  std::size_t window_;
-  mutable std::mutex lock_;
+  std::vector<std::unique_ptr<OutputPart>> slots_;  // input n has slot n % size
+  uint64_t opened_ = 0;           // inputs opened (the walk's own)
+  std::atomic<uint64_t> head_{0};  // the earliest unprinted input
+  mutable std::mutex printLock_;   // held while writing, and to move the head
   std::atomic<int> failedWrite_{0};  // writeError_, readable without the lock
+  int writeError_ = 0;               // guarded by printLock_
+  bool anyLines_ = false;            // guarded by printLock_
+  std::mutex roomLock_;  // for open() to wait for room
   std::condition_variable room_;
-  std::size_t wanted_ = 0;  // the parts open() waits to open, or 0 (guarded by lock_)
-  std::deque<std::unique_ptr<OutputPart>> parts_;
-  bool anyLines_ = false;
-  int writeError_ = 0;
+  std::atomic<bool> roomWanted_{false};
 };
 
 }  // namespace vorlex::cli

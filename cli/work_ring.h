@@ -1,0 +1,85 @@
+// WorkRing: the inputs of the walk on their way to the workers. One thread (the walk)
+// puts items in; any number of workers take them, each item once, in the order they were
+// put. A ring of slots and two counters: putting stores the item and counts it, taking
+// claims the next count with a compare-and-swap, so no lock is met while items are
+// waiting. A worker that finds none spins briefly, then sleeps until a few more wait
+// or the ring is closed.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vorlex::cli {
+
+template <typename T>
+class WorkRing {
+ public:
+  // capacity: the most items put and not yet taken. The caller must not put more: the
+  // command bounds them by its output window, which counts every item until printed.
+  explicit WorkRing(std::size_t capacity) : slots_(capacity < 1 ? 1 : capacity) {}
+
+  // Puts an item in (the putting thread only).
+  void put(T item) {
+    const uint64_t n = put_.load(std::memory_order_relaxed);
+    slots_[n % slots_.size()] = std::move(item);
+    put_.store(n + 1);
+    // A sleeping worker is woken only for a few items waiting: while they are taken as
+    // they come, waking costs the putting thread more than the workers gain.
+    if (sleepers_.load() > 0 && n + 1 - taken_.load() >= kWakeBacklog) {
+      std::lock_guard<std::mutex> guard(lock_);
+      more_.notify_one();
+    }
+  }
+  // No more items come; workers take what is left and then stop.
+  void close() {
+    closed_.store(true);
+    std::lock_guard<std::mutex> guard(lock_);
+    more_.notify_all();
+  }
+  // Takes the next item into *item; false when the ring is closed and empty.
+  bool take(T* item) {
+    for (int spins = 0;; ++spins) {
+      uint64_t n = taken_.load();
+      while (n < put_.load()) {
+        if (taken_.compare_exchange_weak(n, n + 1)) {
+          *item = std::move(slots_[n % slots_.size()]);
+          return true;
+        }
+      }
+      if (closed_.load() && taken_.load() >= put_.load()) return false;
+      if (spins < kSpins) {
+        pause();
+        continue;
+      }
+      std::unique_lock<std::mutex> guard(lock_);
+      sleepers_.fetch_add(1);
+      more_.wait(guard, [&] { return taken_.load() < put_.load() || closed_.load(); });
+      sleepers_.fetch_sub(1);
+      spins = 0;
+    }
+  }
+
+ private:
+  static constexpr uint64_t kWakeBacklog = 4;
+  static constexpr int kSpins = 4000;  // some tens of microseconds
+  static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+  }
+
+  std::vector<T> slots_;
+  std::atomic<uint64_t> put_{0}, taken_{0};
+  std::atomic<bool> closed_{false};
+  std::atomic<int> sleepers_{0};
+  std::mutex lock_;
+  std::condition_variable more_;
+};
+
+}  // namespace vorlex::cli
