@@ -7,6 +7,7 @@
 #include "cli/binary_source.h"
 #include "cli/cp932_source.h"
 #include "search/searcher.h"
+#include "text/file_source.h"
 #include "text/in_stream.h"
 
 namespace vorlex::cli {
@@ -63,8 +64,17 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
-    std::unique_ptr<ByteSource> source = std::make_unique<PrefixedSource>(
-        block.get() + d.markLength, headSize - d.markLength, std::move(file));
+    // A regular file that fit in the first block needs no further read to find its end.
+    const bool whole = status.kind == FileKind::Regular && headSize < kFirstBlock &&
+                       headSize == status.size;
+    std::unique_ptr<ByteSource> source;
+    if (whole) {
+      file.reset();
+      source = std::make_unique<MemorySource>(block.get() + d.markLength, headSize - d.markLength);
+    } else {
+      source = std::make_unique<PrefixedSource>(block.get() + d.markLength,
+                                                headSize - d.markLength, std::move(file));
+    }
     const CharacterForms* forms = nullptr;
     if (d.encoding != InputEncoding::Cp932) {
       auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);

@@ -1,8 +1,8 @@
 // WorkRing: the inputs of the walk on their way to the workers. One thread (the walk)
 // puts items in; any number of workers take them, each item once, in the order they were
 // put. A ring of slots and two counters: putting stores the item and counts it, taking
-// claims the next count with a compare-and-swap, so no lock is met while items are
-// waiting. A worker that finds none spins briefly, then sleeps until a few more wait
+// claims the next count with a compare-and-swap, and each slot tells by its round whether
+// it is free or full, so no lock is met while items are waiting. A worker that finds none spins briefly, then sleeps until a few more wait
 // or the ring is closed.
 #pragma once
 
@@ -18,14 +18,19 @@ namespace vorlex::cli {
 template <typename T>
 class WorkRing {
  public:
-  // capacity: the most items put and not yet taken. The caller must not put more: the
-  // command bounds them by its output window, which counts every item until printed.
-  explicit WorkRing(std::size_t capacity) : slots_(capacity < 1 ? 1 : capacity) {}
+  // capacity: the most items put and not yet taken.
+  explicit WorkRing(std::size_t capacity) : slots_(capacity < 1 ? 1 : capacity) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].round.store(i);
+  }
 
-  // Puts an item in (the putting thread only).
+  // Puts an item in (the putting thread only). When the ring is full it waits for the
+  // oldest item to be taken.
   void put(T item) {
     const uint64_t n = put_.load(std::memory_order_relaxed);
-    slots_[n % slots_.size()] = std::move(item);
+    Slot& slot = slots_[n % slots_.size()];
+    while (slot.round.load() != n) std::this_thread::yield();
+    slot.item = std::move(item);
+    slot.round.store(n + 1);
     put_.store(n + 1);
     // A sleeping worker is woken only for a few items waiting: while they are taken as
     // they come, waking costs the putting thread more than the workers gain.
@@ -46,7 +51,9 @@ class WorkRing {
       uint64_t n = taken_.load();
       while (n < put_.load()) {
         if (taken_.compare_exchange_weak(n, n + 1)) {
-          *item = std::move(slots_[n % slots_.size()]);
+          Slot& slot = slots_[n % slots_.size()];
+          *item = std::move(slot.item);
+          slot.round.store(n + slots_.size());  // free for the item of the next round
           return true;
         }
       }
@@ -74,7 +81,12 @@ class WorkRing {
 #endif
   }
 
-  std::vector<T> slots_;
+  struct Slot {
+    T item;
+    // n: free for item n; n + 1: holds item n.
+    std::atomic<uint64_t> round{0};
+  };
+  std::vector<Slot> slots_;
   std::atomic<uint64_t> put_{0}, taken_{0};
   std::atomic<bool> closed_{false};
   std::atomic<int> sleepers_{0};

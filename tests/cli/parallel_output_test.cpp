@@ -1,0 +1,112 @@
+// The command's hand-over between threads on its own: the ring that gives the walk's
+// inputs to the workers, and the ordered output that prints their parts in input order,
+// both with room for only a few inputs so that their slots are reused many times over.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/ordered_output.h"
+#include "cli/work_ring.h"
+#include "support/temp_folder.h"
+
+namespace vorlex::test {
+namespace {
+
+using namespace vorlex::cli;
+
+TEST(ParallelParts, TheRingGivesEveryItemOnceAndInOrder) {
+  constexpr int kItems = 20000, kWorkers = 6;
+  WorkRing<int> ring(8);
+  std::vector<std::vector<int>> taken(kWorkers);
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&, w] {
+      int item;
+      while (ring.take(&item)) {
+        taken[w].push_back(item);
+      }
+    });
+  }
+  for (int i = 0; i < kItems; ++i) {
+    ring.put(i);  // waits while the ring is full
+    if (i % 5000 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));  // workers sleep
+  }
+  ring.close();
+  for (std::thread& t : workers) t.join();
+  std::vector<int> seen(kItems, 0);
+  for (const std::vector<int>& items : taken) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      ASSERT_GE(items[i], 0);
+      ASSERT_LT(items[i], kItems);
+      ++seen[items[i]];
+      if (i > 0) {
+        EXPECT_LT(items[i - 1], items[i]);
+      }
+    }
+  }
+  for (int i = 0; i < kItems; ++i) ASSERT_EQ(seen[i], 1) << i;
+}
+
+// What input i writes: a line or none, now and then a message, a separator once lines
+// were printed before, and every 97th a text longer than a part keeps back.
+std::string lineOf(int i) { return i % 3 ? "line " + std::to_string(i) + "\n" : std::string(); }
+std::string bigOf(int i) { return i % 97 == 5 ? std::string(70000, 'a' + i % 26) + "\n" : ""; }
+
+TEST(ParallelParts, OutputKeepsInputOrderThroughASmallWindow) {
+  constexpr int kInputs = 3000, kWorkers = 8;
+  constexpr std::size_t kWindow = 4;
+  TempFolder temp;
+  std::FILE* out = std::fopen(temp.path("out.txt").c_str(), "wb");
+  std::FILE* err = std::fopen(temp.path("err.txt").c_str(), "wb");
+  ASSERT_TRUE(out && err);
+  {
+    OrderedOutput output(out, err, false, kWindow);
+    struct Work {
+      int input = 0;
+      OutputPart* part = nullptr;
+    };
+    WorkRing<Work> ring(kWindow);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+      workers.emplace_back([&] {
+        Work work;
+        while (ring.take(&work)) {
+          const int i = work.input;
+          OutputPart& part = *work.part;
+          if (i % 11 == 0) part.separatorIfAnyBefore("--\n");
+          const std::string big = bigOf(i);
+          if (!big.empty()) {
+            part.write(big.substr(0, 40000));
+            part.write(big.substr(40000));
+          }
+          if (i % 50 == 7) part.message("message " + std::to_string(i) + "\n");
+          if (!lineOf(i).empty() || !big.empty()) part.linesPrinted();
+          part.finish(lineOf(i));
+        }
+      });
+    }
+    for (int i = 0; i < kInputs; ++i) ring.put(Work{i, &output.open()});
+    ring.close();
+    for (std::thread& t : workers) t.join();
+    EXPECT_TRUE(output.flush());
+  }
+  std::fclose(out);
+  std::fclose(err);
+  std::string expectedOut, expectedErr;
+  bool anyLines = false;
+  for (int i = 0; i < kInputs; ++i) {
+    if (i % 11 == 0 && anyLines) expectedOut += "--\n";
+    expectedOut += bigOf(i) + lineOf(i);
+    if (i % 50 == 7) expectedErr += "message " + std::to_string(i) + "\n";
+    if (!lineOf(i).empty() || !bigOf(i).empty()) anyLines = true;
+  }
+  EXPECT_TRUE(readFile(temp.path("out.txt")) == expectedOut);
+  EXPECT_EQ(readFile(temp.path("err.txt")), expectedErr);
+}
+
+}  // namespace
+}  // namespace vorlex::test
