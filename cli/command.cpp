@@ -220,6 +220,7 @@ int runCommand(const Options& o) {
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < jobs; ++i) {
       workers.emplace_back([&, i] {
+        useOwnDescriptorTable();
         Work w;
         while (ring.take(&w)) searchOne(w.item, *searchers[i], *w.part);
       });

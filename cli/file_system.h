@@ -66,6 +66,13 @@ bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries
 // folder already ends in one).
 std::string joinPath(const std::string& folder, const std::string& name);
 
+// Gives the calling thread a descriptor table of its own, a copy of the process's, where
+// the system allows it (Linux): the files the thread opens and closes afterwards are then
+// its own, and threads that open many small files do not contend for one table. For a
+// thread that opens and closes its own files only; what it opens is closed when it
+// ends. Elsewhere, or when the system refuses, it does nothing.
+void useOwnDescriptorTable();
+
 // The text of a system error code.
 std::string errorText(int error);
 

@@ -2,6 +2,9 @@
 #ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,6 +138,12 @@ bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries
 std::string joinPath(const std::string& folder, const std::string& name) {
   if (!folder.empty() && folder.back() == '/') return folder + name;
   return folder + "/" + name;
+}
+
+void useOwnDescriptorTable() {
+#ifdef __linux__
+  (void)unshare(CLONE_FILES);
+#endif
 }
 
 std::string errorText(int error) { return std::strerror(error); }

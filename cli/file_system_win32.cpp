@@ -159,6 +159,8 @@ std::string joinPath(const std::string& folder, const std::string& name) {
   return folder + "\\" + name;
 }
 
+void useOwnDescriptorTable() {}
+
 std::string errorText(int error) { return std::strerror(error); }
 
 }  // namespace vorlex::cli

@@ -60,10 +60,13 @@ OrderedOutput::OrderedOutput(std::FILE* out, std::FILE* err, bool lineBuffered, 
 OutputPart& OrderedOutput::open() {
   const uint64_t seq = opened_;
   if (seq - head_.load() >= slots_.size()) {
+    // The window is full: wait until a quarter of it is free, so that the walk is woken
+    // once for many inputs rather than once for each.
+    const uint64_t wanted = seq + 1 - slots_.size() + (slots_.size() - 1) / 4;
     std::unique_lock<std::mutex> guard(roomLock_);
-    roomWanted_.store(true);
-    room_.wait(guard, [&] { return seq - head_.load() < slots_.size(); });
-    roomWanted_.store(false);
+    roomWantedAt_.store(wanted);
+    room_.wait(guard, [&] { return head_.load() >= wanted; });
+    roomWantedAt_.store(0);
   }
   OutputPart& part = *slots_[seq % slots_.size()];
   part.finished_.store(false, std::memory_order_relaxed);
@@ -93,7 +96,8 @@ void OrderedOutput::advance() {
     head_.store(h + 1);
     moved = true;
   }
-  if (moved && roomWanted_.load()) {
+  const uint64_t wanted = roomWantedAt_.load();
+  if (moved && wanted != 0 && head_.load() >= wanted) {
     std::lock_guard<std::mutex> guard(roomLock_);
     room_.notify_one();
   }

@@ -96,7 +96,7 @@ class OrderedOutput {
   bool anyLines_ = false;            // guarded by printLock_
   std::mutex roomLock_;  // for open() to wait for room
   std::condition_variable room_;
-  std::atomic<bool> roomWanted_{false};
+  std::atomic<uint64_t> roomWantedAt_{0};  // the head open() waits for, or 0
 };
 
 }  // namespace vorlex::cli
