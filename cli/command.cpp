@@ -225,9 +225,11 @@ int runCommand(const Options& o) {
         while (ring.take(&w)) searchOne(w.item, *searchers[i], *w.part);
       });
     }
+    Work next;  // reused, so that its strings keep their memory
     walk.walk(o.files, [&](const WalkItem& item) {
-      OutputPart& part = output.open();
-      ring.put(Work{item, &part});
+      next.item = item;
+      next.part = &output.open();
+      ring.put(next);
       return !output.failed();
     });
     ring.close();

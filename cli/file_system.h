@@ -65,6 +65,8 @@ bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries
 // Joins a folder and a name inside it with the separator of the system (none when the
 // folder already ends in one).
 std::string joinPath(const std::string& folder, const std::string& name);
+// The same into *joined (whose memory is reused).
+void joinPath(const std::string& folder, const std::string& name, std::string* joined);
 
 // Gives the calling thread a descriptor table of its own, a copy of the process's, where
 // the system allows it (Linux): the files the thread opens and closes afterwards are then

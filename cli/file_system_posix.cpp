@@ -135,13 +135,30 @@ bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries
   return true;
 }
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && folder.back() == '/') return folder + name;
-  return folder + "/" + name;
+void joinPath(const std::string& folder, const std::string& name, std::string* joined) {
+  joined->assign(folder);
+  if (folder.empty() || folder.back() != '/') joined->push_back('/');
+  joined->append(name);
 }
 
+std::string joinPath(const std::string& folder, const std::string& name) {
+  std::string joined;
+  joinPath(folder, name, &joined);
+  return joined;
+}
+
+// The thread sanitizer knows descriptors by number across the process, and would take
+// two threads' descriptors of one number in their own tables for one.
+#if defined(__SANITIZE_THREAD__)
+#define VORLEX_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VORLEX_THREAD_SANITIZER 1
+#endif
+#endif
+
 void useOwnDescriptorTable() {
-#ifdef __linux__
+#if defined(__linux__) && !defined(VORLEX_THREAD_SANITIZER)
   (void)unshare(CLONE_FILES);
 #endif
 }

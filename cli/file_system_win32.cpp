@@ -152,11 +152,17 @@ bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries
   return true;
 }
 
+void joinPath(const std::string& folder, const std::string& name, std::string* joined) {
+  joined->assign(folder);
+  if (folder.empty() || (folder.back() != '/' && folder.back() != '\\' && folder.back() != ':'))
+    joined->push_back('\\');
+  joined->append(name);
+}
+
 std::string joinPath(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\' || folder.back() == ':')) {
-    return folder + name;
-  }
-  return folder + "\\" + name;
+  std::string joined;
+  joinPath(folder, name, &joined);
+  return joined;
 }
 
 void useOwnDescriptorTable() {}

@@ -74,21 +74,34 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
     return true;
   }
   above.push_back(Folder{self.device, self.inode});
+  // The item of each file is built in place: its strings keep their memory.
+  WalkItem& child = child_;
+  child.inFolder = true;
   for (const DirectoryEntry& e : entries) {
     if (e.hidden && !options_.hidden) continue;
-    const std::string childPath = path == "." && shown.empty() ? e.name : joinPath(path, e.name);
-    const std::string childShown = shown.empty() ? e.name : joinPath(shown, e.name);
     FileKind kind = e.kind;
+    if (kind == FileKind::Regular && !fileIncluded(e.name, false)) continue;
+    if (path == "." && shown.empty()) {
+      child.path = e.name;
+    } else {
+      joinPath(path, e.name, &child.path);
+    }
+    if (shown.empty()) {
+      child.shown = e.name;
+    } else {
+      joinPath(shown, e.name, &child.shown);
+    }
     if (kind == FileKind::Symlink) {
       if (!options_.dereference) continue;
-      kind = fileStatus(childPath, true).kind;
+      kind = fileStatus(child.path, true).kind;
+      if (kind == FileKind::Regular && !fileIncluded(e.name, false)) continue;
     }
     if (kind == FileKind::Directory) {
       if (folderExcluded(e.name, false)) continue;
-      if (!walkFolder(childPath, childShown, above, emit)) return false;
+      if (!walkFolder(std::string(child.path), std::string(child.shown), above, emit))
+        return false;
     } else if (kind == FileKind::Regular) {
-      if (!fileIncluded(e.name, false)) continue;
-      if (!emit(WalkItem{childPath, childShown, true})) return false;
+      if (!emit(child)) return false;
     }
   }
   above.pop_back();

@@ -46,6 +46,7 @@ class FileWalk {
   const Options& options_;
   std::function<void(const std::string&)> report_;
   bool failed_ = false;
+  WalkItem child_;  // the item of the file last found in a folder
 };
 
 }  // namespace vorlex::cli

@@ -2,10 +2,11 @@
 // puts items in; any number of workers take them, each item once, in the order they were
 // put. A ring of slots and two counters: putting stores the item and counts it, taking
 // claims the next count with a compare-and-swap, and each slot tells by its round whether
-// it is free or full, so no lock is met while items are waiting. A worker that finds none spins briefly, then sleeps until a few more wait
-// or the ring is closed.
+// it is free or full, so no lock is met while items are waiting. A worker that finds
+// none spins briefly, then sleeps until some more wait or the ring is closed.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -19,25 +20,27 @@ template <typename T>
 class WorkRing {
  public:
   // capacity: the most items put and not yet taken.
-  explicit WorkRing(std::size_t capacity) : slots_(capacity < 1 ? 1 : capacity) {
+  explicit WorkRing(std::size_t capacity)
+      : slots_(capacity < 1 ? 1 : capacity), wakeBacklog_(std::min<uint64_t>(16, slots_.size())) {
     for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].round.store(i);
   }
 
-  // Puts an item in (the putting thread only). When the ring is full it waits for the
-  // oldest item to be taken.
-  void put(T item) {
+  // Puts a copy of item in (the putting thread only). When the ring is full it waits for
+  // the oldest item to be taken. Items are copied in and out rather than moved, so that
+  // a slot's and a taker's strings keep their memory from item to item.
+  void put(const T& item) {
     const uint64_t n = put_.load(std::memory_order_relaxed);
     Slot& slot = slots_[n % slots_.size()];
-    while (slot.round.load() != n) std::this_thread::yield();
-    slot.item = std::move(item);
+    while (slot.round.load() != n) {
+      if (sleepers_.load() > 0) wakeOne();
+      std::this_thread::yield();
+    }
+    slot.item = item;
     slot.round.store(n + 1);
     put_.store(n + 1);
     // A sleeping worker is woken only for a few items waiting: while they are taken as
     // they come, waking costs the putting thread more than the workers gain.
-    if (sleepers_.load() > 0 && n + 1 - taken_.load() >= kWakeBacklog) {
-      std::lock_guard<std::mutex> guard(lock_);
-      more_.notify_one();
-    }
+    if (sleepers_.load() > 0 && n + 1 - taken_.load() >= wakeBacklog_) wakeOne();
   }
   // No more items come; workers take what is left and then stop.
   void close() {
@@ -51,8 +54,10 @@ class WorkRing {
       uint64_t n = taken_.load();
       while (n < put_.load()) {
         if (taken_.compare_exchange_weak(n, n + 1)) {
+          // Many waiting: a worker woken wakes the next, not the putting thread.
+          if (put_.load() - n >= 2 * wakeBacklog_ && sleepers_.load() > 0) wakeOne();
           Slot& slot = slots_[n % slots_.size()];
-          *item = std::move(slot.item);
+          *item = slot.item;
           slot.round.store(n + slots_.size());  // free for the item of the next round
           return true;
         }
@@ -71,7 +76,11 @@ class WorkRing {
   }
 
  private:
-  static constexpr uint64_t kWakeBacklog = 4;
+  void wakeOne() {
+    std::lock_guard<std::mutex> guard(lock_);
+    more_.notify_one();
+  }
+
   static constexpr int kSpins = 4000;  // some tens of microseconds
   static void pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -87,6 +96,7 @@ class WorkRing {
     std::atomic<uint64_t> round{0};
   };
   std::vector<Slot> slots_;
+  const uint64_t wakeBacklog_;  // items waiting that make put() wake a worker
   std::atomic<uint64_t> put_{0}, taken_{0};
   std::atomic<bool> closed_{false};
   std::atomic<int> sleepers_{0};
