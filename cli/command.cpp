@@ -174,13 +174,12 @@ int runCommand(const Options& o) {
   unsigned jobs = o.jobs > 0 ? static_cast<unsigned>(o.jobs) : std::thread::hardware_concurrency();
   if (jobs == 0) jobs = 1;
   if (!recurse && o.files.size() <= 1) jobs = 1;
-  std::vector<std::unique_ptr<Searcher>> searchers;
-  for (unsigned i = 0; i < jobs; ++i) {
-    searchers.push_back(std::make_unique<Searcher>());
-    if (!setup->prepare(*searchers.back())) {
-      report("no search terms (the words are empty, or their first line is blank)");
-      return kError;
-    }
+  // The first searcher is prepared here, to refuse words without terms; each other
+  // worker prepares its own on its thread, alike (the same words and settings).
+  Searcher first;
+  if (!setup->prepare(first)) {
+    report("no search terms (the words are empty, or their first line is blank)");
+    return kError;
   }
 
   // The window: how far the walk may run ahead of the printing.
@@ -208,7 +207,7 @@ int runCommand(const Options& o) {
 
   if (jobs == 1) {
     walk.walk(o.files, [&](const WalkItem& item) {
-      searchOne(item, *searchers[0], output.open());
+      searchOne(item, first, output.open());
       return !output.failed();
     });
   } else {
@@ -216,13 +215,21 @@ int runCommand(const Options& o) {
       WalkItem item;
       OutputPart* part = nullptr;
     };
+    if (recurse) walk.listAhead(std::min(jobs, 4u));
     WorkRing<Work> ring(window);  // never fuller than the output's window
     std::vector<std::thread> workers;
-    for (unsigned i = 0; i < jobs; ++i) {
+    // The walk's thread is one of the jobs; the others search.
+    for (unsigned i = 0; i + 1 < jobs; ++i) {
       workers.emplace_back([&, i] {
         useOwnDescriptorTable();
+        std::unique_ptr<Searcher> own;
+        if (i > 0) {
+          own = std::make_unique<Searcher>();
+          setup->prepare(*own);
+        }
+        Searcher& searcher = own ? *own : first;
         Work w;
-        while (ring.take(&w)) searchOne(w.item, *searchers[i], *w.part);
+        while (ring.take(&w)) searchOne(w.item, searcher, *w.part);
       });
     }
     Work next;  // reused, so that its strings keep their memory

@@ -68,12 +68,22 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
   }
   std::vector<DirectoryEntry> entries;
   int error = 0;
-  if (!listDirectory(path, &entries, &error)) {
+  if (!(lister_ ? lister_->list(path, &entries, &error) : listDirectory(path, &entries, &error))) {
     failed_ = true;
     if (!options_.noMessages) report_((shown.empty() ? "." : shown) + ": " + errorText(error));
     return true;
   }
   above.push_back(Folder{self.device, self.inode});
+  if (lister_) {
+    // The folders this one leads into, to be listed while its files are handed out.
+    subfolders_.clear();
+    for (const DirectoryEntry& e : entries) {
+      if (e.kind != FileKind::Directory || (e.hidden && !options_.hidden)) continue;
+      if (folderExcluded(e.name, false)) continue;
+      subfolders_.push_back(path == "." && shown.empty() ? e.name : joinPath(path, e.name));
+    }
+    lister_->expect(subfolders_);
+  }
   // The item of each file is built in place: its strings keep their memory.
   WalkItem& child = child_;
   child.inFolder = true;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/folder_lister.h"
 #include "cli/options.h"
 
 namespace vorlex::cli {
@@ -30,6 +32,8 @@ class FileWalk {
   void walk(const std::vector<std::string>& operands,
             const std::function<bool(const WalkItem&)>& emit);
   bool failed() const { return failed_; }
+  // Lists folders ahead of the walk on this many threads of their own (before walk()).
+  void listAhead(unsigned threads) { lister_ = std::make_unique<FolderLister>(threads); }
 
   // Whether a file of the given name passes --include and --exclude; commandLine: the
   // name as given on the command line (a trailing part after a '/' may match too).
@@ -47,6 +51,8 @@ class FileWalk {
   std::function<void(const std::string&)> report_;
   bool failed_ = false;
   WalkItem child_;  // the item of the file last found in a folder
+  std::unique_ptr<FolderLister> lister_;
+  std::vector<std::string> subfolders_;  // for the lister
 };
 
 }  // namespace vorlex::cli

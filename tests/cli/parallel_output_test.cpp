@@ -1,14 +1,17 @@
 // The command's hand-over between threads on its own: the ring that gives the walk's
 // inputs to the workers, and the ordered output that prints their parts in input order,
-// both with room for only a few inputs so that their slots are reused many times over.
+// both with room for only a few inputs so that their slots are reused many times over;
+// and the lister that lists a walk's folders ahead of it.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "cli/folder_lister.h"
 #include "cli/ordered_output.h"
 #include "cli/work_ring.h"
 #include "support/temp_folder.h"
@@ -106,6 +109,45 @@ TEST(ParallelParts, OutputKeepsInputOrderThroughASmallWindow) {
   }
   EXPECT_TRUE(readFile(temp.path("out.txt")) == expectedOut);
   EXPECT_EQ(readFile(temp.path("err.txt")), expectedErr);
+}
+
+// Listings ahead of the walk, taken in the walk's order or out of it, expected or not,
+// of folders that are there and of one that is not: each as listDirectory gives it.
+TEST(ParallelParts, TheListerGivesWhatListingGives) {
+  TempFolder temp;
+  std::vector<std::string> folders;
+  for (int a = 0; a < 6; ++a) {
+    for (int b = 0; b < 12; ++b) {
+      const std::string folder = "a" + std::to_string(a) + "/b" + std::to_string(b);
+      std::filesystem::create_directories(temp.path(folder));
+      for (int f = 0; f < b; ++f) temp.write(folder + "/f" + std::to_string(f), "x");
+      folders.push_back(temp.path(folder));
+    }
+  }
+  folders.push_back(temp.path("missing"));
+  const auto same = [](FolderLister& lister, const std::string& folder) {
+    std::vector<DirectoryEntry> expected, got;
+    int expectedError = 0, gotError = 0;
+    const bool expectedOk = listDirectory(folder, &expected, &expectedError);
+    EXPECT_EQ(lister.list(folder, &got, &gotError), expectedOk) << folder;
+    EXPECT_EQ(gotError, expectedError) << folder;
+    ASSERT_EQ(got.size(), expected.size()) << folder;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].name, expected[i].name);
+      EXPECT_EQ(got[i].kind, expected[i].kind);
+    }
+  };
+  for (unsigned threads : {1u, 4u}) {
+    FolderLister lister(threads);
+    lister.expect(folders);
+    lister.expect({folders[3]});  // expected twice: listed once
+    for (std::size_t i = 0; i < folders.size(); i += 2) same(lister, folders[i]);
+    for (std::size_t i = 1; i < folders.size(); i += 2) same(lister, folders[i]);
+    same(lister, folders[5]);                // taken before: listed again
+    same(lister, temp.path("a1"));           // never expected
+  }
+  FolderLister dropped(2);
+  dropped.expect(folders);  // never taken: the lister still ends
 }
 
 }  // namespace
