@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the vorlex command against grep and ripgrep on about 100 MB of real Japanese
-# text (Debian's Japanese manual pages, joined, in CP932) and measures its peak memory
-# on inputs of two sizes. Writes the tables to docs/benchmarks.md.
+# text (Debian's Japanese manual pages, joined, in CP932) and on a tree of the same pages
+# as files of their own, and measures its peak memory on inputs of two sizes. Writes the
+# tables to docs/benchmarks.md.
 #
 #   bash bench/run.sh                    # builds the native preset's vorlex
 #   VORLEX_BUILD=build/other bash bench/run.sh
@@ -59,7 +60,7 @@ if [ ! -s $corpus/words60-utf8.txt ]; then
   iconv -f UTF-8 -t CP932 $corpus/words60-utf8.txt > $corpus/words60.txt
 fi
 
-out=$corpus/out.txt
+out=$root/$corpus/out.txt
 run() {  # name, then hyperfine's commands
   local name=$1
   shift
@@ -86,7 +87,23 @@ run pattern \
   -n "LC_ALL=C grep -E" "LC_ALL=C grep -E \"\$PATTERN_GREP_SJIS\" $big > $out" \
   -n "rg -E shift_jis" "rg -E shift_jis \"\$PATTERN_GREP\" $big > $out"
 
-# Peak memory (maximum resident set size, KB) of single runs on 10 MB and 100 MB.
+# A tree: every manual page a CP932 file of its own, ten times over, searched with each
+# command's default number of threads (bench/man_tree.sh builds it).
+bash bench/man_tree.sh $corpus
+tree=$corpus/man-cp932-x10
+run tree \
+  -n "vorlex -r -n" "cd $tree && $vorlex -r -n \"\$RARE\" . > $out" \
+  -n "rg -n -E shift_jis" "cd $tree && rg -n -E shift_jis \"\$RARE\" . > $out" \
+  -n "LC_ALL=C grep -r -n -F" "cd $tree && LC_ALL=C grep -r -n -F \"\$RARE_SJIS\" . > $out" \
+  -n "vorlex -r -n -j 1" "cd $tree && $vorlex -r -n -j 1 \"\$RARE\" . > $out"
+tree_files=$(find $tree -type f | wc -l)
+tree_mb=$(($(du -sb $tree | cut -f1) / 1000000))
+window=$((64 * $(nproc)))  # the command's output window: 64 files a thread, at least 256
+[ $window -ge 256 ] || window=256
+tree_hits=$(cd $tree && $vorlex -r -c "$RARE" . | awk -F: '{n += $NF} END {print n}')
+
+# Peak memory (maximum resident set size, KB) of single runs on 10 MB and 100 MB, and on
+# the tree once and ten times over.
 peak() { /usr/bin/time -v "$@" 2>&1 >$out | awk -F': ' '/Maximum resident/ {print $2}'; }
 declare -A rss
 for f in small big; do
@@ -95,6 +112,8 @@ for f in small big; do
   rss[$f,60]=$(peak $vorlex --encoding cp932 -f $corpus/words60.txt $file)
   rss[$f,P]=$(peak $vorlex --encoding cp932 -K "$PATTERN_SJIS" $file)
 done
+rss[tree1]=$(cd $corpus/man-cp932 && peak $vorlex -r -n "$RARE" .)
+rss[tree10]=$(cd $tree && peak $vorlex -r -n "$RARE" .)
 
 # The median time in ms of a named command in a run's CSV.
 median() { awk -F, -v name="$2" 'NR > 1 && $1 == name {printf "%.1f", $4 * 1000}' "$results/$1.csv"; }
@@ -107,7 +126,9 @@ literal=$(ratio "$(median literal "vorlex (flags 0)")" "$(median literal "LC_ALL
 folding=$(ratio "$(median folding "vorlex -i -W (CF_TOLOWER+CF_TONARROW)")" "$(median folding "LC_ALL=C grep -F -i")")
 sixty=$(ratio "$(median sixty "vorlex 60 terms")" "$(median sixty "vorlex 1 term")")
 patterned=$(ratio "$(median pattern "vorlex -K (two parts)")" "$(median pattern "vorlex 1 term")")
+treed=$(ratio "$(median tree "vorlex -r -n")" "$(median tree "rg -n -E shift_jis")")
 largest=$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)
+tree_growth=$(ratio "${rss[tree10]}" "${rss[tree1]}")
 growth=$(ratio "$((rss[big,1] + rss[big,60] + rss[big,P]))" "$((rss[small,1] + rss[small,60] + rss[small,P]))")
 
 doc=docs/benchmarks.md
@@ -134,8 +155,10 @@ doc=docs/benchmarks.md
   echo "| the same with CF_TOLOWER and CF_TONARROW (\`-i -W\`), against \`LC_ALL=C grep -F -i\` | <= 2.0 | $folding | $(verdict $folding 2.0) |"
   echo "| 60 terms ($(hits -f $corpus/words60.txt) hit lines), against vorlex with one term | <= 2.0 | $sixty | $(verdict $sixty 2.0) |"
   echo "| two-part pattern '$pattern' ($(hits -K "$PATTERN_SJIS") hit lines), against vorlex with one term | <= 3.0 | $patterned | $(verdict $patterned 3.0) |"
+  echo "| a tree of $tree_files files ($tree_mb MB, $tree_hits hit lines): \`vorlex -r -n\` against \`rg -n -E shift_jis\`, default threads | <= 0.5 | $treed | $(verdict $treed 0.5) |"
   echo "| peak memory, largest of all runs | < 10 MB | $((largest / 1024)) MB | $(verdict $largest 10240) |"
   echo "| peak memory on 100 MB against 10 MB | flat | $growth | $(verdict $growth 1.1) |"
+  echo "| peak memory on the tree ten times over against once | flat | $tree_growth | $(verdict $tree_growth 1.1) |"
   echo
   echo "## One rare term"
   echo
@@ -165,12 +188,29 @@ doc=docs/benchmarks.md
   echo "|:---|---:|---:|---:|---:|"
   table pattern
   echo
+  echo "## A tree of manual pages"
+  echo
+  echo "Every Japanese manual page as a CP932 file of its own (bench/man_tree.sh), ten times over"
+  echo "in ten folders: $tree_files files, $tree_mb MB. Each command searches \`.\` in the tree with its"
+  echo "default number of threads ($(nproc) CPUs), output to a file; the last row is vorlex on one"
+  echo "thread, for comparison. vorlex and ripgrep take the term in UTF-8 and print UTF-8; grep"
+  echo "takes it in CP932 and prints the bytes as they are."
+  echo
+  echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+  echo "|:---|---:|---:|---:|---:|"
+  table tree
+  echo
   echo "## Peak memory (maximum resident set size)"
   echo
   echo "| input | vorlex, 1 term | vorlex, 60 terms | vorlex -K |"
   echo "|:---|---:|---:|---:|"
   echo "| $(basename $small), $(($(stat -c %s $small) / 1000000)) MB | ${rss[small,1]} KB | ${rss[small,60]} KB | ${rss[small,P]} KB |"
   echo "| $(basename $big), $(($(stat -c %s $big) / 1000000)) MB | ${rss[big,1]} KB | ${rss[big,60]} KB | ${rss[big,P]} KB |"
+  echo
+  echo "On the tree (\`vorlex -r -n\`, $(nproc) threads): ${rss[tree1]} KB on the pages once"
+  echo "($(find $corpus/man-cp932 -type f | wc -l) files), ${rss[tree10]} KB ten times over. Each thread keeps one"
+  echo "first block (64 KB) and one read buffer (the file's size, at most 256 KB); the output"
+  echo "window holds the output of at most $window files that wait for an earlier one."
   echo
   cat bench/notes.md
 } > $doc
