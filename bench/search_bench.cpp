@@ -181,7 +181,7 @@ BENCHMARK(BM_SearchTwoPartPattern);
 // occurs but each almost occurs everywhere. Variants: 0, 'x' lines and 'x' heads;
 // 1, the period 'xy'; 2, full-width 'ｘ' lines and 'X' heads under CF_TOLOWER and
 // CF_TONARROW; 3, as 0 but every line ends with the last term, its only match. The
-// input is 64 lines (256 KB) made in memory.
+// input is 256 lines (1 MB) made in memory.
 void BM_SearchHostileTerms(benchmark::State& state) {
   static const char kTails[] = "abcdefghijklmnopqrstuvw";  // neither 'x' nor 'y'
   const int variant = static_cast<int>(state.range(0));
@@ -198,7 +198,7 @@ void BM_SearchHostileTerms(benchmark::State& state) {
   }
   if (variant == 3) line.replace(line.size() - 2, 2, tail);
   std::string input;
-  for (int i = 0; i < 64; ++i) input += line + "\n";
+  for (int i = 0; i < 256; ++i) input += line + "\n";
   searchText(state, input, words, variant == 2 ? vorlex::CF_TOLOWER | vorlex::CF_TONARROW : 0,
              false);
 }

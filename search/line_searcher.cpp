@@ -8,6 +8,7 @@
 
 #include "chars/normalize.h"
 #include "frame/process_state.h"
+#include "match/literal_set.h"
 #include "search/line_skipper.h"
 #include "search/skip_plan.h"
 
@@ -19,11 +20,13 @@ namespace {
 struct PreparedLiterals {
   std::optional<LiteralTerm> terms[TermList::kSlots];
   int count = 0;
+  LiteralSet set;  // the same terms, asked together
 
   explicit PreparedLiterals(const TermList& list) {
     const Normalizer& normalizer = Normalizer::current();
     while (count < TermList::kSlots && list.slots[count]) {
       terms[count].emplace(list.slots[count], normalizer);
+      set.add(*terms[count]);
       ++count;
     }
   }
@@ -57,10 +60,6 @@ void LineSearcher::writeLine(OutStream& out) {
   writeLinePrefix(out);
   out.write(g_lineBuffer, std::strlen(g_lineBuffer));
   endLine(out);
-}
-
-void LineSearcher::tryLiteralTerm(OutStream& out, const LiteralTerm* term) {
-  if (term && term->find(g_lineBuffer, matcher_.span) != 0) writeLine(out);
 }
 
 void LineSearcher::writeHit(OutStream& out) {
@@ -100,7 +99,7 @@ void LineSearcher::tryPatternTerm(OutStream& out, const char* term) {
 int32_t LineSearcher::searchLiteral(InStream& in, OutStream& out, const TermList& terms) {
   int32_t count = 0;
   if (!in.clear()) return 0;
-  const PreparedLiterals prepared(terms);
+  PreparedLiterals prepared(terms);
   NeedleFinder finder;
   std::optional<LineSkipper> skipper;
   if (scan_ == Scan::PassOver && planLiteralSkips(prepared.terms, prepared.count, finder)) {
@@ -117,13 +116,9 @@ int32_t LineSearcher::searchLiteral(InStream& in, OutStream& out, const TermList
     if (in.failed()) continue;
     const uint64_t candidates =
         someTerms ? finder.ownersIn(g_lineBuffer, g_lineBuffer + std::strlen(g_lineBuffer)) : ~uint64_t{0};
-    for (int i = 0; i < prepared.count; ++i) {
-      if (!(candidates >> i & 1)) continue;
-      tryLiteralTerm(out, &*prepared.terms[i]);
-      if (matcher_.span.found) {
-        ++count;
-        break;
-      }
+    if (prepared.set.find(g_lineBuffer, candidates, matcher_.span) >= 0) {
+      writeLine(out);
+      ++count;
     }
   }
   return count;

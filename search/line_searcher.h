@@ -10,7 +10,6 @@
 
 #include <cstdint>
 
-#include "match/literal_term.h"
 #include "match/text_matcher.h"
 #include "search/in_stream.h"
 #include "text/byte_stream.h"
@@ -40,7 +39,6 @@ class LineSearcher {
   void readLine(InStream& in);
   void writeLinePrefix(OutStream& out);
   OutStream& endLine(OutStream& out);
-  void tryLiteralTerm(OutStream& out, const LiteralTerm* term);
   void writeHit(OutStream& out);
   void tryPatternTerm(OutStream& out, const char* term);
 

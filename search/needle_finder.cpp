@@ -90,6 +90,8 @@ void NeedleFinder::prepare() {
   }
   needles_.swap(sorted);
   owners_.swap(owners);
+  everyOwner_ = 0;
+  for (uint64_t o : owners_) everyOwner_ |= o;
   if (needles_.empty()) {
     method_ = Method::None;
     return;
@@ -197,7 +199,11 @@ const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owne
 
 uint64_t NeedleFinder::ownersIn(const char* from, const char* end) const {
   uint64_t all = 0, here;
-  for (const char* p = from; (p = find(p, end, &here)) != nullptr; ++p) all |= here;
+  // Once every owner is in, later occurrences add nothing (a needle that occurs at every
+  // position would otherwise be found at each).
+  for (const char* p = from; all != everyOwner_ && (p = find(p, end, &here)) != nullptr; ++p) {
+    all |= here;
+  }
   return all;
 }
 

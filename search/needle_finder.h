@@ -54,6 +54,7 @@ class NeedleFinder {
   Method method_ = Method::None;
   std::vector<std::string> needles_;  // sorted and unique once prepared
   std::vector<uint64_t> owners_;      // of each needle
+  uint64_t everyOwner_ = 0;           // the union of owners_
   // Single: the offsets of the two probe bytes.
   std::size_t probeA_ = 0, probeB_ = 0;
   // FirstByte: needles_[firstRange_[b], firstRange_[b + 1]) begin with byte b.
