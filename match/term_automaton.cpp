@@ -81,7 +81,7 @@ void TermAutomaton::prepare() {
       order.push_back(e.to);
     }
   }
-  if (states <= UINT16_MAX) makeTable();
+  makeTable();
 }
 
 void TermAutomaton::makeTable() {
@@ -101,16 +101,18 @@ void TermAutomaton::makeTable() {
   }
   groups_ = static_cast<uint32_t>(width);
   // A state moves as its tail does, except by its own moves; breadth first again, so
-  // that the tail's row is done.
+  // that the tail's row is done. An entry is the next state's row, marked when some
+  // term ends there.
   table_.assign(states * width, 0);
   std::vector<uint32_t> order{0};
   for (std::size_t i = 0; i < order.size(); ++i) {
     const uint32_t s = order[i];
-    uint16_t* row = table_.data() + s * width;
+    uint32_t* row = table_.data() + s * width;
     if (s != 0) std::copy_n(table_.data() + tail_[s] * width, width, row);
     for (uint32_t k = edgeStart_[s]; k < edgeStart_[s + 1]; ++k) {
       const Edge& e = edges_[k];
-      row[groupOfCode[e.code]] = static_cast<uint16_t>(e.to);
+      const bool marked = (termsHere_[e.to] | ends_[e.to]) != 0;
+      row[groupOfCode[e.code]] = static_cast<uint32_t>(e.to * width) | (marked ? kMarked : 0);
       order.push_back(e.to);
     }
   }
@@ -119,25 +121,36 @@ void TermAutomaton::makeTable() {
 TermAutomaton::Found TermAutomaton::firstTerm(const char* text, uint64_t wanted) const {
   Found found;
   if (!text || !*text || wanted == 0) return found;
-  const bool tabled = !table_.empty();
+  const bool tabled = this->tabled();
   const Normalizer& n = *normalizer_;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
-  uint32_t state = 0;
+  uint32_t state = 0, row = 0;  // row: the state's row in the table
   std::size_t chars = 0, charsToEnd = 0;  // characters read; those up to the match's end
   for (const unsigned char* p = start;;) {
     int width;
     const uint16_t code = decodeAt(p, &width);
-    state = tabled ? table_[state * groups_ + groupOf_[code]] : move(state, n(code));
+    bool marked;
+    if (tabled) {
+      const uint32_t entry = table_[row + groupOf_[code]];
+      row = entry & ~kMarked;
+      marked = (entry & kMarked) != 0;
+    } else {
+      state = move(state, n(code));
+      marked = (termsHere_[state] | ends_[state]) != 0;
+    }
     ++chars;
     const bool last = p[width] == 0;
-    uint64_t here = termsHere_[state];
-    if (last) here |= ends_[state];
-    here &= wanted;
-    if (here) {
-      found.term = __builtin_ctzll(here);
-      found.end = reinterpret_cast<const char*>(p + width);
-      charsToEnd = chars;
-      wanted &= (uint64_t{1} << found.term) - 1;
+    if (marked) {
+      if (tabled) state = row / groups_;
+      uint64_t here = termsHere_[state];
+      if (last) here |= ends_[state];
+      here &= wanted;
+      if (here) {
+        found.term = __builtin_ctzll(here);
+        found.end = reinterpret_cast<const char*>(p + width);
+        charsToEnd = chars;
+        wanted &= (uint64_t{1} << found.term) - 1;
+      }
     }
     if (last) found.lastChar = reinterpret_cast<const char*>(p);
     if (last || wanted == 0) break;

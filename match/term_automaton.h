@@ -33,6 +33,8 @@ class TermAutomaton {
   void prepare();
 
   int termCount() const { return terms_; }
+  // Whether the moves go through the table (false when it would be too large).
+  bool tabled() const { return !table_.empty(); }
 
   // What a pass found: the lowest-numbered wanted term that occurs (or -1) and the
   // bytes of its first match; without one, the start of the text's last character.
@@ -54,8 +56,9 @@ class TermAutomaton {
   };
 
   static constexpr uint32_t kNone = UINT32_MAX;
-  // Tables up to this many entries (two bytes each).
-  static constexpr std::size_t kMaxTableEntries = std::size_t{1} << 20;
+  // Tables up to this many entries (four bytes each).
+  static constexpr std::size_t kMaxTableEntries = std::size_t{1} << 19;
+  static constexpr uint32_t kMarked = uint32_t{1} << 31;
 
   // The state a move from state by code leads to, or kNone.
   uint32_t child(uint32_t state, uint16_t code) const;
@@ -78,10 +81,11 @@ class TermAutomaton {
   std::vector<Edge> edges_;
   std::vector<uint32_t> tail_;
   // The table, when small enough: the group of each raw code (normalized first), and
-  // for each state and group the next state.
+  // for each state and group the next state's row (its number times groups_), with
+  // kMarked set when some term ends at that state.
   std::vector<uint16_t> groupOf_;
   uint32_t groups_ = 0;
-  std::vector<uint16_t> table_;
+  std::vector<uint32_t> table_;
 };
 
 }  // namespace vorlex

@@ -1,6 +1,7 @@
 // The prepared literal matcher against the step-by-step transcription on generated
 // Shift_JIS: lone lead bytes, trail bytes in the ASCII range, half-width katakana,
-// full-width forms and runs of lead bytes, under many CompareFlags values.
+// full-width forms and runs of lead bytes, under many CompareFlags values; and on
+// periodic texts with terms that almost occur at every position.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "chars/normalize.h"
+#include "search/hostile_text.h"
 #include "match/literal_reference.h"
 #include "match/literal_term.h"
 #include "match/text_matcher.h"
@@ -137,6 +139,31 @@ TEST(LiteralProperty, LongTermsOnGeneratedText) {
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
+}
+
+// Near-matches everywhere: the search runs out of its budget for them and finishes in
+// one pass from where it stood, which must find the same first match (or none).
+TEST(LiteralProperty, TermsThatAlmostOccurEverywhere) {
+  int rounds = 0, overBudget = 0;
+  for (int32_t flags : {0, 0x08, 0x20, 0x28, 0x10, 0x01, 0x3F}) {
+    SCOPED_TRACE("flags " + std::to_string(flags));
+    CompareFlagsScope scope(flags);
+    test::SjisGenerator g(300u + static_cast<unsigned>(flags));
+    test::HostileText hostile(g);
+    for (int round = 0; round < 40; ++round, ++rounds) {
+      const std::string unit = hostile.unit();
+      const std::string term = hostile.term(unit, 1 + g.below(g.chance(20) ? 100 : 30));
+      const std::string text = hostile.text(unit, static_cast<std::size_t>(100 + g.below(2000)), term);
+      SCOPED_TRACE("round " + std::to_string(round) + " term [" + term + "] text [" + text + "]");
+      expectSameAnswers(text, term);
+      if (::testing::Test::HasFatalFailure()) return;
+      const LiteralTerm prepared(term.c_str(), Normalizer::current());
+      long budget = LiteralTerm::kWorkPerByte * static_cast<long>(text.size()) + LiteralTerm::kSpareWork;
+      MatchSpan span;
+      overBudget += prepared.findWithin(text.c_str(), text.size(), &budget, span) < 0;
+    }
+  }
+  EXPECT_GT(overBudget, rounds / 4);
 }
 
 // A long term whose copy comes out short matches only where the copy's run ends the

@@ -14,6 +14,7 @@
 #include "frame/process_state.h"
 #include "platform/platform.h"
 #include "search/line_searcher.h"
+#include "search/hostile_text.h"
 #include "search/reference_search.h"
 #include "search/search_fixture.h"
 #include "search/skip_plan.h"
@@ -136,6 +137,30 @@ TEST_F(SearchProperty, PatternDialectEqualsTheLineByLineSearch) {
   SjisGenerator g(777);
   for (int i = 0; i < 400; ++i) check(makeCase(g, true), true, i);
   EXPECT_GT(passing_, 200);
+}
+
+// Lines that repeat one short unit, and terms that almost occur at every position of
+// them (the unit repeated, then ended otherwise), many of them: trying the terms in turn
+// runs out of budget and one joint pass over the line decides. Lines around the cut.
+TEST_F(SearchProperty, TermsThatAlmostOccurEverywhere) {
+  SjisGenerator g(4242);
+  HostileText hostile(g);
+  for (int i = 0; i < 40; ++i) {
+    Case c = makeCase(g, false);
+    const std::string unit = hostile.unit();
+    std::vector<std::string> terms;
+    for (int k = 1 + g.below(g.chance(50) ? 60 : 8); k > 0; --k) {
+      terms.push_back(hostile.term(g.chance(80) ? unit : hostile.unit(), 1 + g.below(40)));
+    }
+    c.words = g.words(terms);
+    c.input.clear();
+    for (int lines = 1 + g.below(6); lines > 0; --lines) {
+      const std::string& planted = terms[static_cast<std::size_t>(g.below(static_cast<int>(terms.size())))];
+      c.input += hostile.text(unit, static_cast<std::size_t>(g.chance(50) ? 3900 + g.below(300) : g.below(1000)), planted);
+      c.input += g.chance(80) ? "\n" : "\r\n";
+    }
+    check(c, false, i);
+  }
 }
 
 // Hits that fill the result buffer: the text handed back is the first 32766 bytes of what
