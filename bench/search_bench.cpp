@@ -180,8 +180,10 @@ BENCHMARK(BM_SearchTwoPartPattern);
 // every line (of 4095 bytes) and differ only in their last two letters, so that none
 // occurs but each almost occurs everywhere. Variants: 0, 'x' lines and 'x' heads;
 // 1, the period 'xy'; 2, full-width 'ｘ' lines and 'X' heads under CF_TOLOWER and
-// CF_TONARROW; 3, as 0 but every line ends with the last term, its only match. The
-// input is 256 lines (1 MB) made in memory.
+// CF_TONARROW; 3, as 0 but every line ends with the last term, its only match; 4, as 0
+// but the last term is one that occurs nowhere; 5, heads of 15 'x' only, so that the
+// needles (the terms' first 16 characters) never occur but their byte pairs do
+// everywhere. The input is 256 lines (1 MB) made in memory.
 void BM_SearchHostileTerms(benchmark::State& state) {
   static const char kTails[] = "abcdefghijklmnopqrstuvw";  // neither 'x' nor 'y'
   const int variant = static_cast<int>(state.range(0));
@@ -192,9 +194,10 @@ void BM_SearchHostileTerms(benchmark::State& state) {
   std::string head;
   while (head.size() < 120) head += variant == 1 ? "xy" : variant == 2 ? "X" : "x";
   std::string words, tail;
+  if (variant == 5) head.resize(15);
   for (int k = 0; k < 60; ++k) {
     tail = {kTails[k % 23], kTails[k / 23]};
-    words += head + tail + "\n";
+    words += (variant == 4 && k == 59 ? std::string("zzzzzzzz") : head + tail) + "\n";
   }
   if (variant == 3) line.replace(line.size() - 2, 2, tail);
   std::string input;
@@ -202,6 +205,6 @@ void BM_SearchHostileTerms(benchmark::State& state) {
   searchText(state, input, words, variant == 2 ? vorlex::CF_TOLOWER | vorlex::CF_TONARROW : 0,
              false);
 }
-BENCHMARK(BM_SearchHostileTerms)->ArgName("variant")->DenseRange(0, 3);
+BENCHMARK(BM_SearchHostileTerms)->ArgName("variant")->DenseRange(0, 5);
 
 }  // namespace

@@ -50,6 +50,8 @@ class NeedleFinder {
   const char* verifyPair(const char* from, std::size_t size, std::size_t j, uint64_t* owners) const;
   bool needleAt(const char* p, std::size_t room, const PairEntry& e) const;
 
+  static constexpr int kIdleOccurrences = 32;  // see ownersIn
+
   enum class Method { None, Single, FirstByte, Pairs };
   Method method_ = Method::None;
   std::vector<std::string> needles_;  // sorted and unique once prepared
