@@ -59,6 +59,16 @@ if [ ! -s $corpus/words60-utf8.txt ]; then
   iconv -f UTF-8 -t CP932 $corpus/words60-utf8.txt > $corpus/words60.txt
 fi
 
+# Hostile terms: sixty terms of 120 'x' and two other letters against 2560 lines of 4095
+# 'x' (10 MB); every term almost occurs at every position and none occurs.
+hostile=$corpus/hostile-10m.txt
+if [ ! -s $hostile ] || [ ! -s $corpus/hostile-words60.txt ]; then
+  awk 'BEGIN { l = sprintf("%4095s", ""); gsub(/ /, "x", l); for (i = 0; i < 2560; i++) print l }' > $hostile
+  awk 'BEGIN { t = "abcdefghijklmnopqrstuvw"; h = sprintf("%120s", ""); gsub(/ /, "x", h)
+               for (k = 0; k < 60; k++) print h substr(t, k % 23 + 1, 1) substr(t, int(k / 23) + 1, 1) }' \
+    > $corpus/hostile-words60.txt
+fi
+
 out=$corpus/out.txt
 run() {  # name, then hyperfine's commands
   local name=$1
@@ -85,6 +95,9 @@ run pattern \
   -n "vorlex 1 term" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
   -n "LC_ALL=C grep -E" "LC_ALL=C grep -E \"\$PATTERN_GREP_SJIS\" $big > $out" \
   -n "rg -E shift_jis" "rg -E shift_jis \"\$PATTERN_GREP\" $big > $out"
+run hostile \
+  -n "vorlex 60 hostile terms" "$vorlex --encoding cp932 -f $corpus/hostile-words60.txt $hostile > $out" \
+  -n "LC_ALL=C grep -F 60 hostile terms" "LC_ALL=C grep -F -f $corpus/hostile-words60.txt $hostile > $out"
 
 # Peak memory (maximum resident set size, KB) of single runs on 10 MB and 100 MB.
 peak() { /usr/bin/time -v "$@" 2>&1 >$out | awk -F': ' '/Maximum resident/ {print $2}'; }
@@ -100,6 +113,8 @@ done
 median() { awk -F, -v name="$2" 'NR > 1 && $1 == name {printf "%.1f", $4 * 1000}' "$results/$1.csv"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "not met")}'; }
+atLeast() { awk -v r="$1" -v t="$2" 'BEGIN {print (r >= t ? "met" : "not met")}'; }
+rate() { awk -v bytes="$(stat -c %s "$1")" -v ms="$2" 'BEGIN {printf "%.0f", bytes / 1e6 / (ms / 1000)}'; }
 table() { tail -n +3 "$results/$1.md"; }
 hits() { $vorlex --encoding cp932 -c "$@" $big; }
 
@@ -107,6 +122,7 @@ literal=$(ratio "$(median literal "vorlex (flags 0)")" "$(median literal "LC_ALL
 folding=$(ratio "$(median folding "vorlex -i -W (CF_TOLOWER+CF_TONARROW)")" "$(median folding "LC_ALL=C grep -F -i")")
 sixty=$(ratio "$(median sixty "vorlex 60 terms")" "$(median sixty "vorlex 1 term")")
 patterned=$(ratio "$(median pattern "vorlex -P (two parts)")" "$(median pattern "vorlex 1 term")")
+hostileRate=$(rate $hostile "$(median hostile "vorlex 60 hostile terms")")
 largest=$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)
 growth=$(ratio "$((rss[big,1] + rss[big,60] + rss[big,P]))" "$((rss[small,1] + rss[small,60] + rss[small,P]))")
 
@@ -134,6 +150,7 @@ doc=docs/benchmarks.md
   echo "| the same with CF_TOLOWER and CF_TONARROW (\`-i -W\`), against \`LC_ALL=C grep -F -i\` | <= 2.0 | $folding | $(verdict $folding 2.0) |"
   echo "| 60 terms ($(hits -f $corpus/words60.txt) hit lines), against vorlex with one term | <= 2.0 | $sixty | $(verdict $sixty 2.0) |"
   echo "| two-part pattern '$pattern' ($(hits -P "$PATTERN_SJIS") hit lines), against vorlex with one term | <= 3.0 | $patterned | $(verdict $patterned 3.0) |"
+  echo "| 60 hostile terms (120 'x' and two letters) on lines of 4095 'x', MB/s | >= 100 | $hostileRate | $(atLeast $hostileRate 100) |"
   echo "| peak memory, largest of all runs | < 10 MB | $((largest / 1024)) MB | $(verdict $largest 10240) |"
   echo "| peak memory on 100 MB against 10 MB | flat | $growth | $(verdict $growth 1.1) |"
   echo
@@ -164,6 +181,15 @@ doc=docs/benchmarks.md
   echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
   echo "|:---|---:|---:|---:|---:|"
   table pattern
+  echo
+  echo "## Hostile terms"
+  echo
+  echo "Sixty terms of 120 'x' and two other letters (bench/corpus/hostile-words60.txt) against"
+  echo "$(wc -l < $hostile) lines of 4095 'x' ($(($(stat -c %s $hostile) / 1000000)) MB): each term almost occurs at every position; none occurs."
+  echo
+  echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+  echo "|:---|---:|---:|---:|---:|"
+  table hostile
   echo
   echo "## Peak memory (maximum resident set size)"
   echo

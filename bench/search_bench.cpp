@@ -171,6 +171,12 @@ void BM_SearchSixtyTermsFolding(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchSixtyTermsFolding);
 
+void BM_SearchSixtyTermsFoldingLineByLine(benchmark::State& state) {
+  search(state, sixtyWordLines(), vorlex::CF_TOLOWER | vorlex::CF_TONARROW, false,
+         vorlex::LineSearcher::Scan::LineByLine);
+}
+BENCHMARK(BM_SearchSixtyTermsFoldingLineByLine);
+
 void BM_SearchTwoPartPattern(benchmark::State& state) {
   search(state, toCp932("漢字&変換"), 0, true);
 }

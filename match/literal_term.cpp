@@ -178,7 +178,7 @@ LiteralTerm::Scan LiteralTerm::scanByByte(const unsigned char* text, const unsig
     const unsigned char* q = hit - before;
     ++spent;
     if (std::memcmp(q, needle_, before) == 0 && starts.startsChar(q)) {
-      int width, k;
+      int width, k = 0;
       if ((*normalizer_)(decodeAt(q, &width)) == firstCode_ &&
           matchesFrom(q, width, &s.length, &k)) {
         s.hit = q;

@@ -13,7 +13,7 @@
 // A long term (a direct caller may pass thousands of characters) is found in one pass
 // over the text's normalized codes, which never steps back. A short one is first tried
 // position by position, or at the occurrences of its first bytes, which is fastest on
-// real text; but when trying it has cost a few units of work per byte of the text (a
+// real text; but once trying it has cost about a unit of work per byte of the text (a
 // text made of near-matches), the rest of the text is searched in that one pass too. So
 // the time stays linear in the text whatever the term.
 #pragma once
@@ -55,8 +55,9 @@ class LiteralTerm {
   bool mustEndText() const { return mustEndText_; }
   const Normalizer& normalizer() const { return *normalizer_; }
 
-  // The work find may do before it goes over to the one pass: this many units per byte
-  // of the text, and kSpareWork more.
+  // The work find may do before it goes over to the one pass (and LiteralSet's terms
+  // together before their joint pass): this many units per byte of the text, and
+  // kSpareWork more.
   static constexpr long kWorkPerByte = 1;
   static constexpr long kSpareWork = 256;
 
