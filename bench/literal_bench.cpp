@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chars/normalize.h"
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
 #include "match/literal_term.h"
 #include "vorlex32.h"
 
@@ -86,7 +86,8 @@ void PreparedHostileTerm(benchmark::State& state) {
   vorlex::MatchSpan span;
   for (auto _ : state) benchmark::DoNotOptimize(prepared.find(text.c_str(), span));
   if (span.found) state.SkipWithError("wrong answer");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
 }
 
 // Arguments: present (1) or absent (0), then CompareFlags.

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
 #include "match/text_matcher.h"
 
 namespace {
@@ -53,15 +53,15 @@ const std::string& pattern(int which) {
 
 void BM_FindAllParts(benchmark::State& st, const std::string& text) {
   const std::string& p = pattern(static_cast<int>(st.range(0)));
-  vorlex::g_modes.compareFlags = static_cast<int32_t>(st.range(1));
+  vorlex::g_exports.modes.compareFlags = static_cast<int32_t>(st.range(1));
   PatternState state;
-  TextMatcher matcher(state);
+  TextMatcher matcher(state, vorlex::Normalizer::forFlags(vorlex::g_exports.modes.compareFlags));
   for (auto _ : st) {
     const char* cursor = text.c_str();
     benchmark::DoNotOptimize(matcher.findAllParts(cursor, p.c_str()));
   }
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * text.size()));
-  vorlex::g_modes.compareFlags = 0;
+  vorlex::g_exports.modes.compareFlags = 0;
 }
 
 void BM_ShortLine(benchmark::State& st) { BM_FindAllParts(st, shortLine()); }

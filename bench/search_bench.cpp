@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "frame/mode_words.h"
-#include "search/line_pieces.h"
-#include "search/line_searcher.h"
-#include "search/needle_finder.h"
+#include "exports/export_state.h"
+#include "skip/line_pieces.h"
+#include "search/line_format_sink.h"
+#include "search/searcher.h"
+#include "skip/needle_finder.h"
 #include "text/textbuf.h"
 
 namespace {
@@ -111,31 +112,25 @@ class Discard : public vorlex::OutStream {
 };
 
 void searchText(benchmark::State& state, const std::string& input, const std::string& words,
-                int32_t flags, bool pattern,
-                vorlex::LineSearcher::Scan scan = vorlex::LineSearcher::Scan::PassOver) {
-  vorlex::setCompareFlags(flags);
-  vorlex::setLogicalLineMode(1);
+                int32_t flags, bool pattern, vorlex::Scan scan = vorlex::Scan::PassOver) {
+  vorlex::SearchSettings settings;
+  settings.compareFlags = flags;
+  settings.dialect = pattern ? vorlex::Dialect::Pattern : vorlex::Dialect::Literal;
+  settings.scan = scan;
+  vorlex::Searcher searcher;
+  searcher.prepare(settings, words.c_str());
   for (auto _ : state) {
     std::FILE* f = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
     vorlex::InStream in(f);
     Discard out;
-    vorlex::TextBuf text(words.c_str());
-    vorlex::TermList terms;
-    terms.clear();
-    terms.splitLines(text.text);
-    vorlex::LineSearcher searcher(scan);
-    if (pattern) {
-      searcher.searchPattern(in, out, terms);
-    } else {
-      benchmark::DoNotOptimize(searcher.searchLiteral(in, out, terms));
-    }
+    vorlex::LineFormatSink sink(out, false, false);
+    benchmark::DoNotOptimize(searcher.run(in, sink).hitLines);
   }
-  vorlex::setCompareFlags(0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
 }
 
 void search(benchmark::State& state, const std::string& words, int32_t flags, bool pattern,
-            vorlex::LineSearcher::Scan scan = vorlex::LineSearcher::Scan::PassOver) {
+            vorlex::Scan scan = vorlex::Scan::PassOver) {
   if (haveCorpus(state)) searchText(state, corpus(), words, flags, pattern, scan);
 }
 
@@ -143,7 +138,7 @@ void BM_SearchOneTerm(benchmark::State& state) { search(state, toCp932("文字�
 BENCHMARK(BM_SearchOneTerm);
 
 void BM_SearchOneTermLineByLine(benchmark::State& state) {
-  search(state, toCp932("文字コード"), 0, false, vorlex::LineSearcher::Scan::LineByLine);
+  search(state, toCp932("文字コード"), 0, false, vorlex::Scan::LineByLine);
 }
 BENCHMARK(BM_SearchOneTermLineByLine);
 
@@ -162,7 +157,7 @@ void BM_SearchSixtyTerms(benchmark::State& state) { search(state, sixtyWordLines
 BENCHMARK(BM_SearchSixtyTerms);
 
 void BM_SearchSixtyTermsLineByLine(benchmark::State& state) {
-  search(state, sixtyWordLines(), 0, false, vorlex::LineSearcher::Scan::LineByLine);
+  search(state, sixtyWordLines(), 0, false, vorlex::Scan::LineByLine);
 }
 BENCHMARK(BM_SearchSixtyTermsLineByLine);
 
@@ -173,7 +168,7 @@ BENCHMARK(BM_SearchSixtyTermsFolding);
 
 void BM_SearchSixtyTermsFoldingLineByLine(benchmark::State& state) {
   search(state, sixtyWordLines(), vorlex::CF_TOLOWER | vorlex::CF_TONARROW, false,
-         vorlex::LineSearcher::Scan::LineByLine);
+         vorlex::Scan::LineByLine);
 }
 BENCHMARK(BM_SearchSixtyTermsFoldingLineByLine);
 

@@ -2,11 +2,23 @@
 // mapping and the multibyte string routines.
 #include "chars/codepage.h"
 
-#include "frame/process_state.h"
+#include <atomic>
 
 namespace vorlex {
 
+#if defined(__GNUC__)
+#define VORLEX_FIRST_INIT __attribute__((init_priority(101)))
+#else
+#define VORLEX_FIRST_INIT
+#endif
+
+// Chosen from the host before any other object of the library is made.
+VORLEX_FIRST_INIT CodePage g_codePage = CodePage::fromDescription(platform::hostCodePage());
+
 namespace {
+
+// The host's case mapping of double-byte codes, lowering [0] and raising [1].
+std::atomic<uint32_t> g_caseCache[2][65536];
 
 // The full-width forms of ASCII 0x20-0x7E.
 constexpr uint16_t kWideAscii[95] = {
@@ -278,10 +290,6 @@ char* mbstokWith(char* text, const char* separators, char** saved) {
   }
   *saved = nullptr;
   return reinterpret_cast<char*>(token);
-}
-
-char* _mbstok(char* text, const char* separators) {
-  return mbstokWith(text, separators, &g_tokenizerPosition);
 }
 
 std::size_t _mbslen(const char* text) {

@@ -19,7 +19,8 @@ struct CodePage {
   static CodePage fromDescription(const platform::CodePageDescription& d);
 };
 
-// The process's code page, chosen at load before anything else (frame/process_state.cpp).
+// The process's code page, chosen once at load before anything else and never changed
+// after: every thread may read it.
 extern CodePage g_codePage;
 
 inline int mbCodePage() { return g_codePage.number; }
@@ -36,9 +37,8 @@ unsigned _mbctoupper(unsigned c);
 unsigned _mbctolower(unsigned c);
 unsigned _mbcjmstojis(unsigned c);
 const char* _mbschr(const char* text, unsigned c);
-// Splits text in place, keeping its position in the process-wide tokenizer position.
-char* _mbstok(char* text, const char* separators);
-// The same with the saved position passed in.
+// Splits text in place at the separators; *saved keeps the position between calls
+// (text null: go on from *saved).
 char* mbstokWith(char* text, const char* separators, char** saved);
 std::size_t _mbslen(const char* text);
 

@@ -8,7 +8,7 @@
 
 namespace vorlex {
 
-class OutStream;
+class Normalizer;
 
 constexpr uint16_t NoChar = 0xFFFF;
 
@@ -28,20 +28,17 @@ class MbChar {
   int inSet(const char* setText) const;
   int isIgnorable() const { return code == 0 || inSet(IgnoreSet) ? 1 : 0; }
 
-  // Comparison form (normalize.cpp).
-  MbChar normalized() const;
+  // Comparison form under a normalization (normalize.cpp).
+  MbChar normalized(const Normalizer& n) const;
   MbChar& narrowSymbols();
-  int inSetNormalized(const char* setText) const;
-  int isIgnorableNormalized() const;
-  OutStream& writeTo(OutStream& out) const;
+  int inSetNormalized(const char* setText, const Normalizer& n) const;
+  int isIgnorableNormalized(const Normalizer& n) const;
 
   // The characters ignored in comparisons, and those that stop a written sequence:
   // both empty, and nothing changes them.
   static const char* const IgnoreSet;
   static const char* const StopSet;
 };
-
-OutStream& operator<<(OutStream& out, const MbChar& c);
 
 // Plain decoding without the object: the code of the character at p and its length.
 inline uint16_t decodeAt(const unsigned char* p, int* width) {

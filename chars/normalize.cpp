@@ -1,11 +1,9 @@
-// Normalization of MbChar under CompareFlags: the step order, its tables, and the
+// Normalization of MbChar under CompareFlags: the order of the conversions, the tables, and the
 // normalized operations of MbChar.
 #include "chars/normalize.h"
 
 #include "chars/mbchar.h"
-#include "frame/mode_words.h"
-#include "frame/process_state.h"
-#include "text/byte_stream.h"
+#include <atomic>
 
 namespace vorlex {
 
@@ -17,6 +15,11 @@ const char kWideSymbolSet[] =
     "\x81\x90\x81\x93\x81\x8F\x81\x97\x81\x69\x81\x6A\x81\x6D\x81\x6E";
 
 constexpr int32_t kEffectiveBits = 0x7F;
+constexpr int kTableCount = kEffectiveBits + 1;
+
+// One table per effective CompareFlags value, built on first use and kept for the life
+// of the process.
+std::atomic<const Normalizer*> g_normalizerTables[kTableCount];
 
 }  // namespace
 
@@ -46,7 +49,6 @@ Normalizer::Normalizer(int32_t flags) {
 }
 
 const Normalizer& Normalizer::forFlags(int32_t flags) {
-  static_assert(kEffectiveBits + 1 == kNormalizerTableCount);
   std::atomic<const Normalizer*>& slot = g_normalizerTables[flags & kEffectiveBits];
   const Normalizer* table = slot.load(std::memory_order_acquire);
   if (table) return *table;
@@ -57,9 +59,7 @@ const Normalizer& Normalizer::forFlags(int32_t flags) {
   return *table;
 }
 
-const Normalizer& Normalizer::current() { return forFlags(g_modes.compareFlags); }
-
-MbChar MbChar::normalized() const { return MbChar(Normalizer::current()(code)); }
+MbChar MbChar::normalized(const Normalizer& n) const { return MbChar(n(code)); }
 
 MbChar& MbChar::narrowSymbols() {
   if ((code >= 0x824F && code <= 0x8258) || inSet(kWideSymbolSet)) {
@@ -68,8 +68,7 @@ MbChar& MbChar::narrowSymbols() {
   return *this;
 }
 
-int MbChar::inSetNormalized(const char* setText) const {
-  const Normalizer& n = Normalizer::current();
+int MbChar::inSetNormalized(const char* setText, const Normalizer& n) const {
   const uint16_t mine = n(code);
   if (code == 0 || !setText || !*setText) return 0;
   const auto* p = reinterpret_cast<const unsigned char*>(setText);
@@ -82,23 +81,8 @@ int MbChar::inSetNormalized(const char* setText) const {
   return 0;
 }
 
-int MbChar::isIgnorableNormalized() const {
-  return code == 0 ? 1 : inSetNormalized(IgnoreSet);
+int MbChar::isIgnorableNormalized(const Normalizer& n) const {
+  return code == 0 ? 1 : inSetNormalized(IgnoreSet, n);
 }
-
-OutStream& MbChar::writeTo(OutStream& out) const {
-  const MbChar n = normalized();
-  if (n.code == 0) return out;
-  if (n.isLegalPair()) {
-    const char bytes[2] = {static_cast<char>(n.code >> 8), static_cast<char>(n.code & 0xFF)};
-    out.write(bytes, 2);
-  } else {
-    const char byte = static_cast<char>(n.code & 0xFF);
-    out.write(&byte, 1);
-  }
-  return out;
-}
-
-OutStream& operator<<(OutStream& out, const MbChar& c) { return c.writeTo(out); }
 
 }  // namespace vorlex

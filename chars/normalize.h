@@ -16,15 +16,14 @@ enum CompareFlagBits : int32_t {
   CF_SYMBOLS = 0x40,
 };
 
-// The normalization steps in their order (width, case, kana, symbols) for one code.
+// The normalized form of one code: width, then case, kana and symbols, in that order.
 uint16_t normalizeCode(uint16_t code, int32_t flags);
 
 class Normalizer {
  public:
-  // The table for flags, built on first use and kept for the life of the process.
+  // The table for flags, built on first use and kept for the life of the process; any
+  // thread may ask for any table at any time.
   static const Normalizer& forFlags(int32_t flags);
-  // The table for the process-wide CompareFlags as it is now.
-  static const Normalizer& current();
 
   uint16_t operator()(uint16_t code) const { return table_[code]; }
   // True when no code changes (CompareFlags without an effective bit).

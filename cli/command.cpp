@@ -1,5 +1,5 @@
-// Running the command: words, mode words, then one LineSearcher per input file, its hits
-// printed (or appended to a file, or only counted).
+// Running the command: the words prepared once into a Searcher, then each input file
+// searched, its hits printed (or appended to a file, or only counted).
 #include "cli/command.h"
 
 #include <cstdio>
@@ -9,9 +9,10 @@
 #include "cli/hit_printer.h"
 #include "cli/input_files.h"
 #include "cli/text_converter.h"
-#include "frame/mode_words.h"
+#include "chars/normalize.h"
 #include "platform/platform.h"
-#include "search/line_searcher.h"
+#include "search/line_format_sink.h"
+#include "search/searcher.h"
 #include "search/own_output.h"
 #include "text/textbuf.h"
 
@@ -56,7 +57,7 @@ bool buildWords(const Options& o, TextConverter& converter, std::string* words) 
 }
 
 // Whether the words give at least one term; warns when some are left out.
-bool checkWords(const std::string& words) {
+bool checkWords(const std::string& words, int32_t compareFlags) {
   if (words.size() > static_cast<std::size_t>(TextBuf::kMaxLength)) {
     report("the search words are longer than 32766 bytes");
     return false;
@@ -64,7 +65,7 @@ bool checkWords(const std::string& words) {
   TextBuf text(words.c_str());
   TermList terms;
   terms.clear();
-  if (text.hasBlock()) terms.splitLines(text.text);
+  if (text.hasBlock()) terms.splitLines(text.text, Normalizer::forFlags(compareFlags));
   if (!terms.slots[0] || !*terms.slots[0]) {
     report("no search terms (the words are empty, or their first line is blank)");
     return false;
@@ -85,7 +86,7 @@ bool checkWords(const std::string& words) {
 
 struct Search {
   const Options& options;
-  const std::string& words;
+  Searcher& searcher;
   HitPrinter& printer;
   bool labels;
   bool failed = false;
@@ -118,18 +119,9 @@ struct Search {
     }
     printer.setLabel(labels ? label + ":" : "");
     OutStream& out = sink ? *sink : printer;
-    TextBuf text(words.c_str());
-    TermList terms;
-    terms.clear();
-    terms.splitLines(text.text);
-    LineSearcher searcher;
-    int32_t hits;
-    if (options.pattern) {
-      searcher.searchPattern(in, out, terms);
-      hits = searcher.patternHitLines();
-    } else {
-      hits = searcher.searchLiteral(in, out, terms);
-    }
+    LineFormatSink format(out, options.lineNumbers,
+                          searcher.settings().form == HitForm::Matches);
+    const uint64_t hits = searcher.run(in, format).hitLines;
     if (hits > 0) found = true;
     if (out.failed() && &out != &printer) {
       report(options.appendTo + ": write error");
@@ -158,14 +150,17 @@ int runCommand(const Options& o) {
   }
   std::string words;
   if (!buildWords(o, converter, &words)) return kError;
-  setCompareFlags(o.flags);
-  setLineNumberMode(o.lineNumbers ? 1 : 0);
-  setLogicalLineMode(o.pattern && !o.onlyMatching ? 1 : 0);
-  if (!checkWords(words)) return kError;
+  if (!checkWords(words, o.flags)) return kError;
+  SearchSettings settings;
+  settings.compareFlags = o.flags;
+  settings.dialect = o.pattern ? Dialect::Pattern : Dialect::Literal;
+  settings.form = o.pattern && o.onlyMatching ? HitForm::Matches : HitForm::Lines;
+  Searcher searcher;
+  searcher.prepare(settings, words.c_str());
 
   HitPrinter printer(stdout, converter);
   const std::vector<std::string> files = o.files.empty() ? std::vector<std::string>{"-"} : o.files;
-  Search search{o, words, printer, (files.size() > 1 || o.fileNames) && !o.noFileNames};
+  Search search{o, searcher, printer, (files.size() > 1 || o.fileNames) && !o.noFileNames};
   for (const std::string& name : files) {
     search.file(name);
     if (printer.failed()) break;

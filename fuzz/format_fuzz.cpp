@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "fuzz/fuzz_input.h"
-#include "search/format.h"
+#include "chores/format.h"
 #include "vorlex32.h"
 
 using namespace vorlex;

@@ -1,8 +1,8 @@
 // Fuzzes the line search over arbitrary file bytes and search words, in both dialects and
 // both output forms, with and without line numbers: into an output stream (cut when a
 // limit is given), into a file stream, and into the result buffer. The engine, passing
-// over lines and reading every line, must write exactly what the line-by-line
-// transcription of the tests writes (tests/search/reference_search.h), count the same
+// over lines and reading every line, must write exactly what the line-by-line reference
+// implementation of the tests writes (tests/search/reference_search.h), count the same
 // lines and leave the pattern state the same; the result buffer is always terminated
 // within 32767 bytes.
 // Input: a CompareFlags byte, a mode byte (dialect, output form, line numbers, buffer
@@ -14,13 +14,15 @@
 #include <cstring>
 #include <string>
 
-#include "frame/mode_words.h"
-#include "frame/process_state.h"
+#include "exports/export_state.h"
+#include "support/export_normalizer.h"
+#include "exports/export_state.h"
 #include "fuzz/fuzz_input.h"
-#include "search/in_stream.h"
-#include "search/line_searcher.h"
+#include "text/in_stream.h"
+#include "exports/collect.h"
+#include "support/export_search.h"
 #include "search/reference_search.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 #include "text/textbuf.h"
 
 using namespace vorlex;
@@ -37,7 +39,7 @@ struct Terms {
   TermList list;
   explicit Terms(const std::string& words) : text(words.c_str()) {
     list.clear();
-    if (text.hasBlock()) list.splitLines(text.text);
+    if (text.hasBlock()) list.splitLines(text.text, vorlex::testing::exportNormalizer());
   }
 };
 
@@ -62,32 +64,27 @@ ReferenceRun reference(const Setup& s, PatternState& state, std::size_t limit) {
 }
 
 // The engine into out; the count of a literal search, the lines read.
-ReferenceRun engine(const Setup& s, LineSearcher::Scan scan, OutStream& out) {
+ReferenceRun engine(const Setup& s, Scan scan, OutStream& out) {
   InStream in(memoryFile(s.input), true, s.bufferSize);
-  Terms terms(s.words);
-  LineSearcher searcher(scan);
+  const SearchCounts counts = vorlex::testing::searchAsExports(
+      in, out, s.words, s.pattern ? Dialect::Pattern : Dialect::Literal, scan);
   ReferenceRun run;
-  if (s.pattern) {
-    searcher.searchPattern(in, out, terms.list);
-  } else {
-    run.count = searcher.searchLiteral(in, out, terms.list);
-  }
-  run.lines = searcher.lineCount();
+  if (!s.pattern) run.count = static_cast<int32_t>(counts.hitLines);
+  run.lines = static_cast<int32_t>(counts.lines);
   return run;
 }
 
 void checkStreams(const Setup& s, const PatternState& start) {
   PatternState expectedState = start;
   const ReferenceRun expected = reference(s, expectedState, s.outputLimit);
-  for (const LineSearcher::Scan scan :
-       {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
-    g_pattern = start;
+  for (const Scan scan : {Scan::PassOver, Scan::LineByLine}) {
+    g_exports.searcher.patternState() = start;
     StringOutStream out(s.outputLimit);
     const ReferenceRun got = engine(s, scan, out);
     VORLEX_FUZZ_CHECK(out.text() == expected.output);
     VORLEX_FUZZ_CHECK(got.count == expected.count);
     if (s.outputLimit == SIZE_MAX) VORLEX_FUZZ_CHECK(got.lines == expected.lines);
-    VORLEX_FUZZ_CHECK(g_pattern.previousChar.code == expectedState.previousChar.code);
+    VORLEX_FUZZ_CHECK(g_exports.searcher.patternState().previousChar.code == expectedState.previousChar.code);
   }
 }
 
@@ -95,7 +92,7 @@ void checkStreams(const Setup& s, const PatternState& start) {
 void checkFileStream(const Setup& s, const PatternState& start) {
   PatternState expectedState = start;
   const ReferenceRun expected = reference(s, expectedState, SIZE_MAX);
-  g_pattern = start;
+  g_exports.searcher.patternState() = start;
   char* bytes = nullptr;
   std::size_t size = 0;
   std::FILE* file = open_memstream(&bytes, &size);
@@ -103,7 +100,7 @@ void checkFileStream(const Setup& s, const PatternState& start) {
   ReferenceRun got;
   {
     FileOutStream out(file);
-    got = engine(s, LineSearcher::Scan::PassOver, out);
+    got = engine(s, Scan::PassOver, out);
   }
   std::fclose(file);
   VORLEX_FUZZ_CHECK(std::string(bytes, size) == expected.output);
@@ -114,26 +111,25 @@ void checkFileStream(const Setup& s, const PatternState& start) {
 // The result buffer: its text is the first 32766 bytes of the hits and is terminated.
 void checkResultBuffer(const Setup& s, const PatternState& start) {
   PatternState expectedState = start;
-  const ReferenceRun expected = reference(s, expectedState, kResultTextLimit);
-  g_pattern = start;
-  std::memset(g_resultBuffer, 'X', sizeof g_resultBuffer);
+  const ReferenceRun expected = reference(s, expectedState, ExportState::kResultTextLimit);
+  g_exports.searcher.patternState() = start;
+  std::memset(g_exports.resultBuffer, 'X', sizeof g_exports.resultBuffer);
   InStream in(memoryFile(s.input), true, s.bufferSize);
-  LineSearcher searcher;
-  const char* result = s.pattern ? searcher.collectPattern(in, s.words.c_str())
-                                 : searcher.collectLiteral(in, s.words.c_str());
+  const char* result =
+      collectHits(in, s.words.c_str(), s.pattern ? Dialect::Pattern : Dialect::Literal);
   if (s.words.empty()) {
     VORLEX_FUZZ_CHECK(result == nullptr);
-    VORLEX_FUZZ_CHECK(g_resultBuffer[0] == 0);
+    VORLEX_FUZZ_CHECK(g_exports.resultBuffer[0] == 0);
     return;
   }
-  VORLEX_FUZZ_CHECK(result == g_resultBuffer);
-  VORLEX_FUZZ_CHECK(std::memchr(result, 0, kResultTextLimit + 1) != nullptr);
-  VORLEX_FUZZ_CHECK(result[kResultTextLimit] == 0);
+  VORLEX_FUZZ_CHECK(result == g_exports.resultBuffer);
+  VORLEX_FUZZ_CHECK(std::memchr(result, 0, ExportState::kResultTextLimit + 1) != nullptr);
+  VORLEX_FUZZ_CHECK(result[ExportState::kResultTextLimit] == 0);
   const std::size_t n = expected.output.size();
-  VORLEX_FUZZ_CHECK(n <= static_cast<std::size_t>(kResultTextLimit));
+  VORLEX_FUZZ_CHECK(n <= static_cast<std::size_t>(ExportState::kResultTextLimit));
   VORLEX_FUZZ_CHECK(std::string(result, n) == expected.output);
-  if (n < static_cast<std::size_t>(kResultTextLimit)) VORLEX_FUZZ_CHECK(result[n] == 0);
-  VORLEX_FUZZ_CHECK(g_pattern.previousChar.code == expectedState.previousChar.code);
+  if (n < static_cast<std::size_t>(ExportState::kResultTextLimit)) VORLEX_FUZZ_CHECK(result[n] == 0);
+  VORLEX_FUZZ_CHECK(g_exports.searcher.patternState().previousChar.code == expectedState.previousChar.code);
 }
 
 }  // namespace
@@ -155,10 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   s.bufferSize = kBufferSizes[(mode >> 3) & 0x03];
   s.outputLimit = (mode & 0x40) ? 1 + limit * 3u : SIZE_MAX;
 
-  const ModeWords savedModes = g_modes;
-  g_modes.compareFlags = flags;
-  g_modes.logicalLineMode = (mode >> 1) & 0x01;
-  g_modes.lineNumberMode = (mode >> 2) & 0x01;
+  const ModeWords savedModes = g_exports.modes;
+  g_exports.modes.compareFlags = flags;
+  g_exports.modes.logicalLineMode = (mode >> 1) & 0x01;
+  g_exports.modes.lineNumberMode = (mode >> 2) & 0x01;
 
   // A fresh pattern state for every input keeps runs reproducible.
   const PatternState start;
@@ -166,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (mode & 0x80) checkFileStream(s, start);
   checkResultBuffer(s, start);
 
-  g_modes = savedModes;
-  g_pattern = PatternState();
+  g_exports.modes = savedModes;
+  g_exports.searcher.patternState() = PatternState();
   return 0;
 }

@@ -1,11 +1,12 @@
 // Fuzzes the literal dialect through its two exports, LinexInc and LinexHeadinc, and
-// through TextMatcher, against the step-by-step transcription of the tests
+// through TextMatcher, against the reference implementation of the tests
 // (tests/match/literal_reference.h). Input: one CompareFlags byte, the term up to a
 // zero byte, the text.
 #include <cstring>
 #include <string>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
+#include "support/export_normalizer.h"
 #include "fuzz/fuzz_input.h"
 #include "match/literal_reference.h"
 #include "match/text_matcher.h"
@@ -20,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const ExactText term = input.text(0);
   const ExactText text = input.rest();
   const std::string textBefore(text.get());
-  // The transcription counts positions in 16 bits, as described; the library counts
-  // them in full, so the two agree below 32767 bytes.
+  // The reference keeps positions in 16 bits, like the text types it is built on; the
+  // library counts them in full, so the two agree below 32767 bytes.
   const bool comparable = textBefore.size() < 32767;
 
   const int32_t position = LinexInc(text.get(), term.get());
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int16_t referencePosition = reference::findLiteral(text.get(), term.get(), expected);
   if (comparable) VORLEX_FUZZ_CHECK(position == referencePosition);
 
-  TextMatcher matcher;
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   VORLEX_FUZZ_CHECK(matcher.findLiteral(text.get(), term.get()) == position);
   VORLEX_FUZZ_CHECK(matcher.span.found == (position != 0));
   if (matcher.span.found) {

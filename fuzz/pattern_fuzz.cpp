@@ -1,5 +1,5 @@
 // Fuzzes the pattern dialect: TextMatcher::findAllParts with arbitrary patterns and a
-// line, against the step-by-step transcription of the tests
+// line, against the reference implementation of the tests
 // (tests/match/pattern_reference.h), call after call as a search makes them: the cut-out
 // loop from the cursor, a second pattern, the first pattern's buffer changed in place,
 // and CompareFlags changed between calls.
@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
+#include "support/export_normalizer.h"
 #include "fuzz/fuzz_input.h"
 #include "match/pattern_reference.h"
 #include "match/text_matcher.h"
@@ -19,20 +20,22 @@ using vorlex::fuzz::ExactText;
 
 namespace {
 
-// The library's matcher and the transcription, each on a fresh state of its own, so that
+// The library's matcher and the reference, each on a fresh state of its own, so that
 // a run is reproducible; within the run PreviousChar carries over as in a search.
 class Pair {
  public:
-  Pair() : libState_(std::make_unique<PatternState>()), lib_(*libState_), ref_(refState_) {}
+  Pair() : libState_(std::make_unique<PatternState>()), ref_(refState_) {}
 
   // One call from cursor; checks the promises of findAllParts and that both agree.
   MatchSpan call(const char*& cursor, const char* pattern, const char* lineEnd) {
     const char* const start = cursor;
     const char* refCursor = cursor;
     const MatchSpan want = ref_.findAllParts(refCursor, pattern);
-    const MatchSpan got = lib_.findAllParts(cursor, pattern);
+    // The library's matcher takes the normalization of the flags in force for this call.
+    TextMatcher lib(*libState_, vorlex::testing::exportNormalizer());
+    const MatchSpan got = lib.findAllParts(cursor, pattern);
     VORLEX_FUZZ_CHECK(got.found == want.found);
-    VORLEX_FUZZ_CHECK(lib_.span.found == want.found);
+    VORLEX_FUZZ_CHECK(lib.span.found == want.found);
     VORLEX_FUZZ_CHECK(cursor == refCursor);
     VORLEX_FUZZ_CHECK(libState_->previousChar.code == refState_.previousChar.code);
     VORLEX_FUZZ_CHECK(libState_->patternCopy[PatternState::kCopySize - 1] == 0);
@@ -67,7 +70,6 @@ class Pair {
  private:
   std::unique_ptr<PatternState> libState_;
   vorlex::test::ReferencePatternState refState_;
-  TextMatcher lib_;
   vorlex::test::ReferencePatternMatcher ref_;
 };
 
@@ -104,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   VORLEX_FUZZ_CHECK(lineBefore == line.get());
 
   // An absent cursor or pattern finds nothing and moves nothing.
-  TextMatcher matcher;
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   const char* none = nullptr;
   VORLEX_FUZZ_CHECK(!matcher.findAllParts(none, patternA.get()).found && none == nullptr);
   const char* cursor = line.get();

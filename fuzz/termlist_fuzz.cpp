@@ -3,7 +3,8 @@
 // Input: one CompareFlags byte, then the text.
 #include <cstring>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
+#include "support/export_normalizer.h"
 #include "fuzz/fuzz_input.h"
 #include "text/termlist.h"
 
@@ -28,7 +29,7 @@ void fuzzSplitLines(const ExactText& source) {
   ExactText text(reinterpret_cast<const uint8_t*>(source.get()), source.size());
   TermList list;
   presetSlots(list);
-  const int n = list.splitLines(text.get());
+  const int n = list.splitLines(text.get(), vorlex::testing::exportNormalizer());
   if (!*source.get()) {
     VORLEX_FUZZ_CHECK(n == 0);
     return;
@@ -87,7 +88,7 @@ void fuzzMarkSeparators(const ExactText& source) {
 void fuzzTrimTerm(const ExactText& source) {
   ExactText text(reinterpret_cast<const uint8_t*>(source.get()), source.size());
   const std::size_t before = std::strlen(text.get());
-  VORLEX_FUZZ_CHECK(trimTerm(text.get()) == text.get());
+  VORLEX_FUZZ_CHECK(trimTerm(text.get(), vorlex::testing::exportNormalizer()) == text.get());
   VORLEX_FUZZ_CHECK(std::strlen(text.get()) <= before);
 }
 

@@ -8,6 +8,15 @@
  * Linux: libvorlex32.so exports the functions that need no window under their plain
  * names with C linkage; the code page comes from the setting VORLEX_CODEPAGE
  * (default 932, 0 for single-byte text).
+ *
+ * Threads: the functions share one process-wide state (the mode words, the line buffer,
+ * the pattern dialect's state, the result buffer). Calls from several threads are safe:
+ * each call that needs no window runs whole under one process-wide lock, so concurrent
+ * calls run one after the other. The text xIncMult returns lives in the shared result
+ * buffer and stays valid until the next search into it by any thread. The window
+ * functions run on the thread that owns their windows and take no lock themselves; the
+ * search the dialog starts takes it. Hosts that want independent searches on several
+ * threads use the reentrant interface of vorlex.h instead.
  */
 #ifndef VORLEX32_H
 #define VORLEX32_H

@@ -8,16 +8,16 @@
 
 namespace vorlex {
 
-int TextMatcher::compareAt(const char* p, const char* term, int* matchedLength) {
+int TextMatcher::compareAt(const char* p, const char* term, int* matchedLength,
+                           const Normalizer& n) {
   if (!p || !term) return 0;
-  const Normalizer& n = Normalizer::current();
   // The first characters decide most positions; only then is the term prepared.
   if (n(MbChar().fromText(p).code) != n(MbChar().fromText(term).code)) return 0;
   return LiteralTerm(term, n).matchesAt(p, matchedLength) ? 1 : 0;
 }
 
 int32_t TextMatcher::findLiteral(const char* text, const char* term) {
-  return LiteralTerm(term, Normalizer::current()).find(text, span);
+  return LiteralTerm(term, normalizer_).find(text, span);
 }
 
 TextBuf TextMatcher::extractMatch() const {

@@ -255,10 +255,13 @@ int32_t LiteralTerm::report(const unsigned char* text, const Scan& s, MatchSpan&
 }
 
 int32_t LiteralTerm::find(const char* text, MatchSpan& span) const {
+  return find(text, text ? std::strlen(text) : 0, span);
+}
+
+int32_t LiteralTerm::find(const char* text, std::size_t length, MatchSpan& span) const {
   span.startAt(text);
   if (!text || !*text) return 0;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
-  const std::size_t length = std::strlen(text);
   long budget = kWorkPerByte * static_cast<long>(length) + kSpareWork;
   Scan s = scan(start, length, &budget);
   if (s.resume) {

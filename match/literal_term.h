@@ -36,6 +36,9 @@ class LiteralTerm {
   // sets span as TextMatcher::findLiteral does (on no match, begin is the last
   // character tried and end the start of the text).
   int32_t find(const char* text, MatchSpan& span) const;
+  // The same for a text whose length (strlen) the caller knows, as one that searches a
+  // line from one match to the next does.
+  int32_t find(const char* text, std::size_t length, MatchSpan& span) const;
   // The same search with a bound on its work, for a caller that has a faster way to go
   // on: length is strlen(text) and *budget the units of work allowed (about one per
   // byte passed and per character compared), lowered by the work done. Returns as find

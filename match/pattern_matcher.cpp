@@ -9,6 +9,7 @@
 
 #include "chars/normalize.h"
 #include "match/char_starts.h"
+#include "match/pattern_syntax.h"
 #include "match/text_matcher.h"
 
 namespace vorlex {
@@ -27,55 +28,15 @@ inline Decoded decode(const char* p) {
   return {code, width};
 }
 
-// The character at the cursor, which moves past it; code 0 and no move at the end.
-inline uint16_t next(const char*& cursor) {
-  if (!cursor || !*cursor) return 0;
-  const Decoded d = decode(cursor);
-  cursor += d.width;
-  return d.code;
-}
-
-// As next, resolving one backslash escape: '\r' CR, '\t' TAB, '\x' x.
-inline uint16_t nextEscaped(const char*& cursor) {
-  const uint16_t c = next(cursor);
-  if (c != '\\') return c;
-  const uint16_t escaped = next(cursor);
-  if (escaped == 'r') return 0x0D;
-  if (escaped == 't') return 0x09;
-  return escaped;
-}
-
-inline uint16_t next(char*& cursor) {
-  const char* p = cursor;
-  const uint16_t c = next(p);
-  cursor += p - cursor;
-  return c;
-}
-
-inline uint16_t nextEscaped(char*& cursor) {
-  const char* p = cursor;
-  const uint16_t c = nextEscaped(p);
-  cursor += p - cursor;
-  return c;
-}
-
 // Whether CharStarts can tell character starts from trail bytes: the code page's lead
 // bytes are all trail bytes (932), or there are none (single-byte mode).
 bool charStartsHold() { return mbCodePage() == 932 || mbCodePage() == 0; }
 
-char* findClassEnd(char* q) {
-  while (q && *q) {
-    const bool escaped = *q == '\\';
-    if (nextEscaped(q) == ']' && !escaped) return q - 1;
-  }
-  return nullptr;
-}
-
-// The steps of the dialect on one pattern state and one span, under one flags table.
+// The pattern dialect's matching on one pattern state and one span, under one flags table.
 class PatternEngine {
  public:
-  PatternEngine(PatternState& state, MatchSpan& span)
-      : state_(state), span_(span), norm_(Normalizer::current()) {}
+  PatternEngine(PatternState& state, MatchSpan& span, const Normalizer& norm)
+      : state_(state), span_(span), norm_(norm) {}
 
   int repeatPrevious(const char*& cursor, uint16_t previous) const {
     if (!cursor || previous == NoChar || MbChar(previous).isIgnorable()) return 0;
@@ -101,10 +62,10 @@ class PatternEngine {
     }
     int inClass = 0;
     while (!inClass && *k) {
-      const uint16_t first = norm_(nextEscaped(k));
+      const uint16_t first = norm_(patternNextEscaped(k));
       if (*k == '-') {
         ++k;
-        uint16_t lo = first, hi = norm_(nextEscaped(k));
+        uint16_t lo = first, hi = norm_(patternNextEscaped(k));
         if (lo > hi) std::swap(lo, hi);
         inClass = lo <= x && x <= hi;
       } else {
@@ -130,7 +91,7 @@ class PatternEngine {
   int matchElement(const char*& textCursor, char*& patternCursor) {
     if (!textCursor || !patternCursor) return 0;
     const Decoded t = decode(textCursor);
-    const uint16_t e = next(patternCursor);
+    const uint16_t e = patternNext(patternCursor);
     if (t.code == 0 && e != '#' && e != '*') return 0;
     MbChar& previous = state_.previousChar;
     uint16_t p = e;
@@ -156,7 +117,7 @@ class PatternEngine {
       }
       case '\\':
         --patternCursor;
-        p = nextEscaped(patternCursor);
+        p = patternNextEscaped(patternCursor);
         break;
       default:
         break;
@@ -245,7 +206,7 @@ class PatternEngine {
     if (*pc == '*') ++pc;
     char* const element = pc;
     FirstElement first;
-    switch (const uint16_t e = next(pc)) {
+    switch (const uint16_t e = patternNext(pc)) {
       case 0:
       case '#':
       case '*':
@@ -259,7 +220,7 @@ class PatternEngine {
         break;
       case '\\':
         pc = element;
-        first.code = norm_(nextEscaped(pc));
+        first.code = norm_(patternNextEscaped(pc));
         first.kind = FirstElement::kLiteral;
         break;
       default:
@@ -350,49 +311,49 @@ class PatternEngine {
 
 }  // namespace
 
-MbChar TextMatcher::nextChar(const char*& cursor) const { return MbChar(next(cursor)); }
+MbChar TextMatcher::nextChar(const char*& cursor) const { return MbChar(patternNext(cursor)); }
 
-MbChar TextMatcher::nextChar(char*& cursor) const { return MbChar(next(cursor)); }
+MbChar TextMatcher::nextChar(char*& cursor) const { return MbChar(patternNext(cursor)); }
 
 MbChar TextMatcher::nextCharEscaped(const char*& cursor) const {
-  return MbChar(nextEscaped(cursor));
+  return MbChar(patternNextEscaped(cursor));
 }
 
-MbChar TextMatcher::nextCharEscaped(char*& cursor) const { return MbChar(nextEscaped(cursor)); }
+MbChar TextMatcher::nextCharEscaped(char*& cursor) const { return MbChar(patternNextEscaped(cursor)); }
 
 int TextMatcher::repeatPrevious(const char*& cursor, MbChar previous) const {
   MatchSpan unused;
-  return PatternEngine(pattern_, unused).repeatPrevious(cursor, previous.code);
+  return PatternEngine(pattern_, unused, normalizer_).repeatPrevious(cursor, previous.code);
 }
 
 int TextMatcher::classContains(MbChar t, const char* classText) const {
   MatchSpan unused;
-  return PatternEngine(pattern_, unused).classContains(t.code, classText);
+  return PatternEngine(pattern_, unused, normalizer_).classContains(t.code, classText);
 }
 
 char* TextMatcher::findClassEnd(char* q) const { return vorlex::findClassEnd(q); }
 
 int TextMatcher::matchClass(MbChar t, char*& patternCursor) const {
   MatchSpan unused;
-  return PatternEngine(pattern_, unused).matchClass(t.code, patternCursor);
+  return PatternEngine(pattern_, unused, normalizer_).matchClass(t.code, patternCursor);
 }
 
 int TextMatcher::matchElement(const char*& textCursor, char*& patternCursor) {
-  return PatternEngine(pattern_, span).matchElement(textCursor, patternCursor);
+  return PatternEngine(pattern_, span, normalizer_).matchElement(textCursor, patternCursor);
 }
 
 MatchSpan TextMatcher::matchPatternAt(const char*& textCursor, char* part) {
-  PatternEngine(pattern_, span).matchPatternAt(textCursor, part);
+  PatternEngine(pattern_, span, normalizer_).matchPatternAt(textCursor, part);
   return span;
 }
 
 MatchSpan TextMatcher::findPattern(const char*& textCursor, char* part) {
-  PatternEngine(pattern_, span).findPattern(textCursor, part);
+  PatternEngine(pattern_, span, normalizer_).findPattern(textCursor, part);
   return span;
 }
 
 MatchSpan TextMatcher::findAllParts(const char*& textCursor, const char* pattern) {
-  PatternEngine(pattern_, span).findAllParts(textCursor, pattern);
+  PatternEngine(pattern_, span, normalizer_).findAllParts(textCursor, pattern);
   return span;
 }
 

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "frame/process_state.h"
 
 namespace vorlex {
 
@@ -23,7 +22,7 @@ bool PatternSplits::restore(const char* pattern, char* copy, TermList& parts) co
     if (std::strncmp(pattern, k.pattern, kCopySize - 1) != 0) return false;
     std::memcpy(copy, k.image, kCopySize);
     for (int i = 0; i < k.slotCount; ++i) parts.slots[i] = at(copy, k.slots[i]);
-    g_tokenizerPosition = at(copy, k.tokenizer);
+    parts.tokenizer = at(copy, k.tokenizer);
     return true;
   }
   return false;
@@ -48,7 +47,7 @@ void PatternSplits::splitAndKeep(const char* pattern, char* copy, TermList& part
   std::memcpy(k->image, copy, kCopySize);
   k->slotCount = static_cast<int16_t>(written);
   for (int i = 0; i < written; ++i) k->slots[i] = offsetIn(copy, parts.slots[i]);
-  k->tokenizer = offsetIn(copy, g_tokenizerPosition);
+  k->tokenizer = offsetIn(copy, parts.tokenizer);
 }
 
 }  // namespace vorlex

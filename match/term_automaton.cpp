@@ -36,7 +36,8 @@ void TermAutomaton::add(const uint16_t* codes, int length, bool mustEndText) {
 uint32_t TermAutomaton::child(uint32_t state, uint16_t code) const {
   const Edge* first = edges_.data() + edgeStart_[state];
   const Edge* last = edges_.data() + edgeStart_[state + 1];
-  const Edge* e = std::lower_bound(first, last, code, [](const Edge& a, uint16_t c) { return a.code < c; });
+  const Edge* e =
+      std::lower_bound(first, last, code, [](const Edge& a, uint16_t c) { return a.code < c; });
   return e != last && e->code == code ? e->to : kNone;
 }
 
@@ -94,7 +95,8 @@ void TermAutomaton::makeTable() {
   if (states * width > kMaxTableEntries) return;
 
   std::vector<uint16_t> groupOfCode(65536, 0);
-  for (std::size_t g = 0; g < codes.size(); ++g) groupOfCode[codes[g]] = static_cast<uint16_t>(g + 1);
+  for (std::size_t g = 0; g < codes.size(); ++g)
+    groupOfCode[codes[g]] = static_cast<uint16_t>(g + 1);
   groupOf_.resize(65536);
   for (uint32_t raw = 0; raw < 65536; ++raw) {
     groupOf_[raw] = groupOfCode[(*normalizer_)(static_cast<uint16_t>(raw))];
@@ -124,7 +126,7 @@ TermAutomaton::Found TermAutomaton::firstTerm(const char* text, uint64_t wanted)
   const bool tabled = this->tabled();
   const Normalizer& n = *normalizer_;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
-  uint32_t state = 0, row = 0;  // row: the state's row in the table
+  uint32_t state = 0, row = 0;            // row: the state's row in the table
   std::size_t chars = 0, charsToEnd = 0;  // characters read; those up to the match's end
   for (const unsigned char* p = start;;) {
     int width;

@@ -1,13 +1,10 @@
-// Construction of TextMatcher: each matcher has its own cleared span and works on a
-// pattern state, the process-wide one unless a caller hands it another.
+// Construction of TextMatcher: each matcher has its own cleared span and works on the
+// pattern state and the normalization its owner hands it.
 #include "match/text_matcher.h"
-
-#include "frame/process_state.h"
 
 namespace vorlex {
 
-TextMatcher::TextMatcher(PatternState& pattern) : pattern_(pattern) {}
-
-TextMatcher::TextMatcher() : TextMatcher(g_pattern) {}
+TextMatcher::TextMatcher(PatternState& pattern, const Normalizer& normalizer)
+    : pattern_(pattern), normalizer_(normalizer) {}
 
 }  // namespace vorlex

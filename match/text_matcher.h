@@ -1,11 +1,14 @@
-// TextMatcher: the two search dialects on one MatchSpan. The literal side (every
-// character stands for itself) needs nothing but CompareFlags; the pattern side keeps the
-// process-wide PatternState that its quirks depend on.
+// TextMatcher: the two search dialects on one MatchSpan, under one normalization. The
+// literal side (every character stands for itself) needs nothing else; the pattern side
+// works on a PatternState that its owner keeps from call to call (the character a '*'
+// repeats carries over). A matcher is used by one thread at a time; its state and
+// normalizer must outlive it.
 #pragma once
 
 #include <cstdint>
 
 #include "chars/mbchar.h"
+#include "chars/normalize.h"
 #include "match/match_span.h"
 #include "match/pattern_state.h"
 #include "text/textbuf.h"
@@ -14,22 +17,23 @@ namespace vorlex {
 
 class TextMatcher {
  public:
-  explicit TextMatcher(PatternState& pattern);
-  TextMatcher();  // uses the process-wide pattern state
+  TextMatcher(PatternState& pattern, const Normalizer& normalizer);
 
   MatchSpan span;  // the outcome of the latest attempt; callers read it directly
 
   // Literal side (literal_matcher.cpp).
   // Whether term matches text at exactly p; on 1, *matchedLength is the length in the
   // text's bytes.
-  static int compareAt(const char* p, const char* term, int* matchedLength);
+  static int compareAt(const char* p, const char* term, int* matchedLength, const Normalizer& n);
   // 1 + byte offset of the first match of term in text, or 0; records the span.
   int32_t findLiteral(const char* text, const char* term);
-  // The bytes from begin to end of a successful span (text must be writable).
-  TextBuf extractMatch() const;
+  // Pattern side (pattern_matcher.cpp): the whole pattern at the text cursor.
+  MatchSpan findAllParts(const char*& textCursor, const char* pattern);
 
-  // Pattern side (pattern_matcher.cpp).
-  // Text and pattern cursors move the same way; the pattern's are writable.
+  // Only for tests, which check the dialect piece by piece: the bytes from begin to
+  // end of a successful span, and the single pieces of the pattern side. Text and
+  // pattern cursors move the same way; the pattern's are writable.
+  TextBuf extractMatch() const;
   MbChar nextChar(const char*& cursor) const;
   MbChar nextChar(char*& cursor) const;
   MbChar nextCharEscaped(const char*& cursor) const;
@@ -41,10 +45,10 @@ class TextMatcher {
   int matchElement(const char*& textCursor, char*& patternCursor);
   MatchSpan matchPatternAt(const char*& textCursor, char* part);
   MatchSpan findPattern(const char*& textCursor, char* part);
-  MatchSpan findAllParts(const char*& textCursor, const char* pattern);
 
  private:
   PatternState& pattern_;
+  const Normalizer& normalizer_;
 };
 
 }  // namespace vorlex

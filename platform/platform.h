@@ -33,6 +33,9 @@ int removeFile(const char* name);
 
 // Starts a program from a command line without waiting for it. Returns a value above
 // 31 when it started, or an error code from 0 to 31 (2: the program was not found).
-uint32_t startProgram(const char* commandLine);
+// leadBytes[b] tells whether byte b begins a double-byte character of the command
+// line's code page (the line is split into arguments by the Windows rules, where a
+// trail byte is never a quote or a backslash; Windows does its own splitting).
+uint32_t startProgram(const char* commandLine, const bool leadBytes[256]);
 
 }  // namespace vorlex::platform

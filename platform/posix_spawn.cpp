@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "chars/codepage.h"
 #include "platform/platform.h"
 #include "platform/posix_command_line.h"
 
@@ -92,8 +91,8 @@ int spawnDetached(char* const argv[]) {
 
 }  // namespace
 
-uint32_t startProgram(const char* commandLine) {
-  std::vector<std::string> args = splitCommandLine(commandLine, g_codePage.lead);
+uint32_t startProgram(const char* commandLine, const bool leadBytes[256]) {
+  std::vector<std::string> args = splitCommandLine(commandLine, leadBytes);
   if (args[0].empty()) return startError(ENOENT);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

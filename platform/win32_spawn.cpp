@@ -5,7 +5,7 @@
 
 namespace vorlex::platform {
 
-uint32_t startProgram(const char* commandLine) {
+uint32_t startProgram(const char* commandLine, const bool* /*leadBytes*/) {
   return WinExec(commandLine ? commandLine : "", SW_SHOW);
 }
 

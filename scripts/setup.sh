@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on a Debian machine (as root), and nothing
 # that is already there: the mingw-w64 cross compiler, Wine (32-bit), Xvfb, Japanese
-# fonts, clang for the fuzzers, and the locale data the command-line tests use.
+# fonts, clang (the clang preset and the fuzzers), clang-format (scripts/format.sh) and the
+# locale data the command-line tests use.
 set -euo pipefail
 
 need=()
@@ -17,6 +18,7 @@ command -v xvfb-run >/dev/null || need+=(xvfb xauth)
 dpkg -s fonts-ipafont-gothic >/dev/null 2>&1 || need+=(fonts-ipafont-gothic fonts-ipafont-mincho)
 command -v clang++ >/dev/null || need+=(clang)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+command -v clang-format >/dev/null || need+=(clang-format)
 command -v iconv >/dev/null || need+=(libc-bin)
 
 if [ ${#need[@]} -gt 0 ]; then

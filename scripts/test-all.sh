@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and tests every target: the native build, the Windows build under Wine, the
-# native build under the address and undefined-behaviour sanitizers, and the fuzzers.
+# Builds and tests every target: the native build with gcc and with clang, the Windows
+# build under Wine, the native build under the address and undefined-behaviour sanitizers,
+# the tests labelled threads under ThreadSanitizer, and the fuzzers.
 # Ends with one line counting the test programs that passed and failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +27,10 @@ count_ctest() {
   passed=$((passed + t - f))
 }
 
-for preset in native windows sanitize; do
+echo "== layers"
+if bash scripts/check-layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+
+for preset in native clang windows sanitize tsan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"

@@ -28,6 +28,9 @@ struct PlainLine {
 class HitSink {
  public:
   virtual ~HitSink() = default;
+  // Whether a match counts as a hit at all (a rule of the sink's own, such as whole
+  // words); a match turned down is passed over and the search looks on.
+  virtual bool accepts(const Hit& /*hit*/) const { return true; }
   // Receives one hit; returns false to end the search. After a false the search sends
   // nothing more and stops at its next line.
   virtual bool onHit(const Hit& hit) = 0;

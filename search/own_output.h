@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "search/in_stream.h"
+#include "text/in_stream.h"
 
 namespace vorlex {
 

@@ -16,10 +16,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "match/pattern_state.h"
 #include "search/hit_sink.h"
-#include "search/in_stream.h"
+#include "text/in_stream.h"
+#include "text/termlist.h"
+#include "text/textbuf.h"
 
 namespace vorlex {
 
@@ -55,7 +58,8 @@ struct SearchSettings {
 enum class PrepareResult {
   Ready,       // at least one term
   NoTerms,     // the words hold a text but the first term is empty: a run counts lines only
-  NoWords,     // null, or longer than a text can be (32766 bytes): nothing to run
+  NoWords,     // null, empty, or longer than a text can be (32766 bytes): a run counts
+               // lines only
   BadPattern,  // a pattern term holds an unclosed '[' or ends in a lone '\' (see
                // prepare's strictPatterns)
 };
@@ -87,20 +91,30 @@ class Searcher {
                         bool strictPatterns = false);
 
   // Searches in from where it stands to its end (or until the sink stops it), sending
-  // hits to sink. Needs a prepare that gave Ready or NoTerms.
+  // hits to sink. Without a prepare it reads nothing.
   SearchCounts run(InStream& in, HitSink& sink);
 
   const SearchSettings& settings() const { return settings_; }
   int termCount() const;
 
-  // The state a search changes, for the faces that show it to their callers.
+  // The state a search changes, for the faces that show it to their callers. The line
+  // buffer holds each line piece in turn (with LineLimit::Pieces) at the same address.
   char* lineBuffer() { return lineBuffer_; }
   PatternState& patternState() { return pattern_; }
 
  private:
+  // Reads the next line into the buffer of the line limit; false at the end.
+  bool readLine(InStream& in);
+  const char* line() const { return wholeLines_ ? wholeLine_.data() : lineBuffer_; }
+
   SearchSettings settings_;
   char lineBuffer_[kLineBufferSize] = {};
+  std::vector<char> wholeLine_;
+  bool wholeLines_ = false;
+  std::size_t lineLength_ = 0;
   PatternState pattern_;
+  std::unique_ptr<TextBuf> words_;
+  TermList termList_;
   std::unique_ptr<TermSet> terms_;
 };
 

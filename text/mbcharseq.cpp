@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "chars/normalize.h"
 #include "text/byte_stream.h"
 
 namespace vorlex {
@@ -31,14 +32,14 @@ MbCharSeq::MbCharSeq(const char* text) {
   if (elements) fill(text);
 }
 
-MbCharSeq::MbCharSeq(const MbCharSeq& source) {
+MbCharSeq::MbCharSeq(const MbCharSeq& source, const Normalizer& n) {
   allocate(0);
   // The normalized form of a character takes at most two bytes.
   const std::size_t room = 2 * static_cast<std::size_t>(source.count > 0 ? source.count : 0);
   char* bytes = static_cast<char*>(std::calloc(room + 1, 1));
   if (!bytes) return;
   MemoryOutStream out(bytes, room);
-  const_cast<MbCharSeq&>(source).writeSignificant(out);
+  const_cast<MbCharSeq&>(source).writeSignificant(out, n);
   allocate(static_cast<int16_t>(_mbslen(bytes) & 0xFFFF));
   if (elements) fill(bytes);
   std::free(bytes);
@@ -69,29 +70,29 @@ MbCharSeq& MbCharSeq::fill(const char* text) {
   return *this;
 }
 
-int16_t MbCharSeq::significantCount() const {
-  int n = 0;
+int16_t MbCharSeq::significantCount(const Normalizer& n) const {
+  int total = 0;
   for (int i = 0; i < count && elements[i].code != NoChar; ++i) {
-    if (!elements[i].isIgnorableNormalized()) ++n;
+    if (!elements[i].isIgnorableNormalized(n)) ++total;
   }
-  return static_cast<int16_t>(n);
+  return static_cast<int16_t>(total);
 }
 
-int16_t MbCharSeq::significantBytes() const {
-  int n = 0;
+int16_t MbCharSeq::significantBytes(const Normalizer& n) const {
+  int total = 0;
   for (int i = 0; i < count && elements[i].code != NoChar; ++i) {
-    if (!elements[i].isIgnorableNormalized()) n += elements[i].width();
+    if (!elements[i].isIgnorableNormalized(n)) total += elements[i].width();
   }
-  return static_cast<int16_t>(n);
+  return static_cast<int16_t>(total);
 }
 
-int MbCharSeq::equalsNormalized(const MbCharSeq& other) const {
-  MbCharSeq t(other);
+int MbCharSeq::equalsNormalized(const MbCharSeq& other, const Normalizer& n) const {
+  MbCharSeq t(other, n);
   int result = 1;
   int16_t i = 0;
   for (int j = 0; j < count && elements[j].code != NoChar; ++j) {
-    if (!elements[j].isIgnorableNormalized()) {
-      result = t.at(i).normalized().code == elements[j].normalized().code ? 1 : 0;
+    if (!elements[j].isIgnorableNormalized(n)) {
+      result = t.at(i).normalized(n).code == elements[j].normalized(n).code ? 1 : 0;
       ++i;
     }
     if (!result) break;
@@ -108,12 +109,25 @@ MbChar& MbCharSeq::at(int16_t i) {
   return elements[i];
 }
 
-OutStream& MbCharSeq::writeSignificant(OutStream& out) {
+OutStream& writeNormalized(OutStream& out, MbChar c, const Normalizer& n) {
+  const MbChar form = c.normalized(n);
+  if (form.code == 0) return out;
+  if (form.isLegalPair()) {
+    const char bytes[2] = {static_cast<char>(form.code >> 8), static_cast<char>(form.code & 0xFF)};
+    out.write(bytes, 2);
+  } else {
+    const char byte = static_cast<char>(form.code & 0xFF);
+    out.write(&byte, 1);
+  }
+  return out;
+}
+
+OutStream& MbCharSeq::writeSignificant(OutStream& out, const Normalizer& n) {
   for (int16_t i = 0; out.good() && i < count; ++i) {
     const MbChar e = at(i);
     if (e.code == NoChar) break;
     if (e.inSet(MbChar::StopSet)) break;
-    if (!e.isIgnorable()) e.writeTo(out);
+    if (!e.isIgnorable()) writeNormalized(out, e, n);
   }
   return out;
 }

@@ -45,10 +45,10 @@ void cutTrailing(MbCharSeq& s) {
 }
 
 // Writes the sequence over the term, within the term's own length.
-void rewriteInPlace(MbCharSeq& s, char* term) {
+void rewriteInPlace(MbCharSeq& s, char* term, const Normalizer& n) {
   const std::size_t area = std::strlen(term);
   MemoryOutStream out(term, area);
-  s.writeSignificant(out);
+  s.writeSignificant(out, n);
   if (out.size() < area) term[out.size()] = 0;
 }
 
@@ -60,34 +60,34 @@ TermList& TermList::clear() {
   return *this;
 }
 
-char* trimTerm(char* term) {
+char* trimTerm(char* term, const Normalizer& n) {
   if (!term || !*term) return term;
   MbCharSeq s(term);
   cutTrailing(s);
-  rewriteInPlace(s, term);
+  rewriteInPlace(s, term, n);
   return term;
 }
 
-char* TermList::trimKeepingAll(char* term) {
+char* TermList::trimKeepingAll(char* term, const Normalizer& n) {
   if (!term || !*term) return term;
   MbCharSeq s(term);
   cutTrailing(s);
   ByteCounter counter;
-  s.writeSignificant(counter);
+  s.writeSignificant(counter, n);
   const std::size_t needed = counter.written();
   if (needed > std::strlen(term)) {
     try {
       std::shared_ptr<char[]> whole(new char[needed + 1]);
       widened_.push_back(whole);
       MemoryOutStream out(whole.get(), needed);
-      s.writeSignificant(out);
+      s.writeSignificant(out, n);
       whole[needed] = 0;
       return whole.get();
     } catch (const std::bad_alloc&) {
       // Without room for the whole form, the term keeps what fits in place.
     }
   }
-  rewriteInPlace(s, term);
+  rewriteInPlace(s, term, n);
   return term;
 }
 
@@ -120,24 +120,24 @@ void markSeparators(char* text, unsigned char separator) {
 int TermList::splitParts(char* text) {
   if (!text || !*text) return 0;
   markSeparators(text, '&');
-  slots[0] = _mbstok(text, kSeparatorMarkSet);
+  slots[0] = mbstokWith(text, kSeparatorMarkSet, &tokenizer);
   int n = 1;
   while (slots[n - 1] && n < kSlots) {
-    slots[n] = _mbstok(nullptr, kSeparatorMarkSet);
+    slots[n] = mbstokWith(nullptr, kSeparatorMarkSet, &tokenizer);
     ++n;
   }
   return n;
 }
 
-int TermList::splitLines(char* text) {
+int TermList::splitLines(char* text, const Normalizer& normalizer) {
   if (!text || !*text) return 0;
-  char* tok = _mbstok(text, kLineBreaks);
-  slots[0] = trimKeepingAll(tok);
+  char* tok = mbstokWith(text, kLineBreaks, &tokenizer);
+  slots[0] = trimKeepingAll(tok, normalizer);
   int n = 1;
   for (;;) {
     if (!tok || !*tok || n == kSlots) return n;
-    tok = _mbstok(nullptr, kLineBreaks);
-    slots[n] = trimKeepingAll(tok);
+    tok = mbstokWith(nullptr, kLineBreaks, &tokenizer);
+    slots[n] = trimKeepingAll(tok, normalizer);
     ++n;
   }
 }

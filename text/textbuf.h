@@ -25,7 +25,7 @@ class TextBuf {
   void release();
   char* reallocate(int16_t capacity);
   TextBuf& copyBounded(const TextBuf& other);
-  TextBuf& appendBounded(const char* source);
+  TextBuf& appendBounded(const char* source);  // only tests append
   TextBuf& assign(const char* source);
   TextBuf& assign(const TextBuf& other);
   bool hasBlock() const { return text != nullptr; }

@@ -1,6 +1,6 @@
 // Loading the settings record into the search dialog and the mode words (commands 301
 // and 302 of the dialog).
-#include "frame/mode_words.h"
+#include "exports/mode_words.h"
 #include "ui/resource_ids.h"
 #include "ui/ui_state.h"
 

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/mode_words.h"
+#include "exports/export_guard.h"
+#include "exports/collect.h"
+#include "exports/mode_words.h"
 #include "platform/platform.h"
-#include "search/in_stream.h"
-#include "search/line_searcher.h"
+#include "text/in_stream.h"
 #include "ui/resource_ids.h"
 #include "ui/ui_state.h"
 #include "ui/ui_windows.h"
@@ -27,20 +28,21 @@ void readField(HWND dialog, int id, char* field, int size) {
 }
 
 void RunDialogSearch(HWND dialog) {
-  readField(dialog, IDC_FILE_NAME, g_fileNameField, SearchSettings::kFileNameSize);
-  readField(dialog, IDC_WORDS, g_wordsField, SearchSettings::kWordsSize);
+  readField(dialog, IDC_FILE_NAME, g_fileNameField, DialogSettings::kFileNameSize);
+  readField(dialog, IDC_WORDS, g_wordsField, DialogSettings::kWordsSize);
   if (!g_fileNameField[0] || !g_wordsField[0]) return;
   std::FILE* file = platform::openForReading(g_fileNameField);
   if (!file) return;
   const char* result;
   {
+    // The search and the mode word it sets are the exports' shared state.
+    platform::LockHolder hold(g_exports.lock);
     InStream in(file, false);
-    LineSearcher searcher;
     if (g_patternDialect == 1) {
       setLogicalLineMode(IsDlgButtonChecked(dialog, IDC_LOGICAL_LINE) == BST_CHECKED ? 1 : 0);
-      result = searcher.collectPattern(in, g_wordsField);
+      result = collectHits(in, g_wordsField, Dialect::Pattern);
     } else {
-      result = searcher.collectLiteral(in, g_wordsField);
+      result = collectHits(in, g_wordsField, Dialect::Literal);
     }
   }
   if (result && *result) KView(g_fileNameField, result);
@@ -98,7 +100,7 @@ void onCommand(HWND dialog, int command, LPARAM control) {
 
 }  // namespace
 
-LRESULT CALLBACK KInputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT KInputBoxProcUnguarded(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       g_dialogBrush = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
@@ -121,6 +123,12 @@ LRESULT CALLBACK KInputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     default:
       return DefDlgProcA(dialog, message, wParam, lParam);
   }
+}
+
+// No exception leaves the dialog's procedure.
+LRESULT CALLBACK KInputBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guardedWindowCall<LRESULT>(
+      0, [&] { return KInputBoxProcUnguarded(dialog, message, wParam, lParam); });
 }
 
 }  // namespace vorlex

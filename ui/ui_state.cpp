@@ -5,14 +5,14 @@
 namespace vorlex {
 
 SettingsHolder g_settingsHolder;
-SearchSettings& g_searchSettings = g_settingsHolder;
+DialogSettings& g_searchSettings = g_settingsHolder;
 
 int32_t g_patternDialect = 0;
 int32_t g_quitOnDestroy = 0;
 HBRUSH g_dialogBrush = nullptr;
 HBRUSH g_viewerBrush = nullptr;
-char g_fileNameField[SearchSettings::kFileNameSize];
-char g_wordsField[SearchSettings::kWordsSize];
+char g_fileNameField[DialogSettings::kFileNameSize];
+char g_wordsField[DialogSettings::kWordsSize];
 
 PendingView g_pendingView;
 char g_entryBuffer[kEntryBufferSize];

@@ -11,7 +11,7 @@
 namespace vorlex {
 
 // What KFindData and KFileName hand to the search dialog. Every use checks the tag first.
-struct SearchSettings {
+struct DialogSettings {
   static constexpr uint32_t kTag = 0x4B534554;
   static constexpr int kFileNameSize = 512;
   static constexpr int kWordsSize = 2048;
@@ -26,18 +26,18 @@ struct SearchSettings {
   static constexpr int16_t kPatternDialect = 0x200;
 
   bool tagged() const { return tag == kTag; }
-  void reset() { *this = SearchSettings(); }  // zeroed and tagged again
+  void reset() { *this = DialogSettings(); }  // zeroed and tagged again
 };
 
 // Owns the record and loads it into the dialog (dialog_settings.cpp).
-class SettingsHolder : public virtual SearchSettings {
+class SettingsHolder : public virtual DialogSettings {
  public:
   int32_t ApplySettings(HWND dialog);  // command 301
   int32_t ApplyFileName(HWND dialog);  // command 302
 };
 
 extern SettingsHolder g_settingsHolder;
-extern SearchSettings& g_searchSettings;  // the record inside g_settingsHolder
+extern DialogSettings& g_searchSettings;  // the record inside g_settingsHolder
 
 // 1 while the pattern dialect is chosen in the dialog, 0 for the literal dialect.
 extern int32_t g_patternDialect;
@@ -47,8 +47,8 @@ extern int32_t g_quitOnDestroy;
 extern HBRUSH g_dialogBrush;
 extern HBRUSH g_viewerBrush;
 // The dialog's fields as last read for a search.
-extern char g_fileNameField[SearchSettings::kFileNameSize];
-extern char g_wordsField[SearchSettings::kWordsSize];
+extern char g_fileNameField[DialogSettings::kFileNameSize];
+extern char g_wordsField[DialogSettings::kWordsSize];
 
 // The viewer KView is opening; read only during that call.
 struct PendingView {

@@ -1,6 +1,7 @@
 // Exports of the viewers and the window list: open a viewer on a text, ask whether one
 // more may open, close the list with every viewer.
-#include "frame/process_state.h"
+#include "exports/export_guard.h"
+#include "exports/export_state.h"
 #include "ui/resource_ids.h"
 #include "ui/ui_state.h"
 #include "ui/ui_windows.h"
@@ -9,10 +10,10 @@
 
 using namespace vorlex;
 
-int32_t VORLEX_CALL KView(const char* title, const char* text) {
+static int32_t KViewUnguarded(const char* title, const char* text) {
   HWND list = findWindowList();
   if (!list) {
-    list = CreateDialogParamA(static_cast<HINSTANCE>(g_moduleHandle),
+    list = CreateDialogParamA(static_cast<HINSTANCE>(g_exports.moduleHandle),
                               MAKEINTRESOURCEA(IDD_WINDOW_LIST), nullptr, nullptr, 0);
     if (!list) return 0;
   }
@@ -22,7 +23,7 @@ int32_t VORLEX_CALL KView(const char* title, const char* text) {
   return 1;
 }
 
-int32_t VORLEX_CALL KViewNextIsOpen() {
+static int32_t KViewNextIsOpenUnguarded() {
   HWND list = findWindowList();
   if (!list) return 1;
   HWND entries = GetDlgItem(list, IDC_ENTRY_LIST);
@@ -30,7 +31,20 @@ int32_t VORLEX_CALL KViewNextIsOpen() {
   return count != LB_ERR && count < kMaxViewers ? 1 : 0;
 }
 
-int32_t VORLEX_CALL KSelectionWinClose() {
+static int32_t KSelectionWinCloseUnguarded() {
   HWND list = findWindowList();
   return list ? static_cast<int32_t>(SendMessageA(list, WM_CLOSE, 0, 0)) : 0;
+}
+
+// No exception leaves an export or a window procedure.
+int32_t VORLEX_CALL KView(const char* title, const char* text) {
+  return guardedWindowCall<int32_t>(0, [&] { return KViewUnguarded(title, text); });
+}
+
+int32_t VORLEX_CALL KViewNextIsOpen() {
+  return guardedWindowCall<int32_t>(0, [&] { return KViewNextIsOpenUnguarded(); });
+}
+
+int32_t VORLEX_CALL KSelectionWinClose() {
+  return guardedWindowCall<int32_t>(0, [&] { return KSelectionWinCloseUnguarded(); });
 }

@@ -1,5 +1,6 @@
 // A viewer's window procedure: an editable text filling the window, menu commands for
 // arranging, closing and editing, and the notice to the window list when it closes.
+#include "exports/export_guard.h"
 #include "ui/resource_ids.h"
 #include "ui/ui_state.h"
 #include "ui/ui_windows.h"
@@ -50,7 +51,7 @@ void onCommand(HWND viewer, int command, int notification) {
 
 }  // namespace
 
-LRESULT CALLBACK KViewWinsProc(HWND viewer, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT KViewWinsProcUnguarded(HWND viewer, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       g_viewerBrush = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
@@ -88,4 +89,9 @@ LRESULT CALLBACK KViewWinsProc(HWND viewer, UINT message, WPARAM wParam, LPARAM 
     default:
       return DefDlgProcA(viewer, message, wParam, lParam);
   }
+}
+
+// No exception leaves an export or a window procedure.
+LRESULT CALLBACK KViewWinsProc(HWND viewer, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guardedWindowCall<LRESULT>(0, [&] { return KViewWinsProcUnguarded(viewer, message, wParam, lParam); });
 }

@@ -2,7 +2,7 @@
 // list, run once from the module's first loader notification.
 #include <windows.h>
 
-#include "frame/module_load.h"
+#include "ui/window_classes.h"
 #include "ui/resource_ids.h"
 #include "ui/ui_windows.h"
 

@@ -1,10 +1,11 @@
 // The window list "#Select Windows": its window procedure and the routines behind its
 // menu and its list box. It finds each viewer by the handle at the start of its entry.
+#include "exports/export_guard.h"
 #include "ui/window_list.h"
 
 #include <cstring>
 
-#include "frame/process_state.h"
+#include "exports/export_state.h"
 #include "ui/resource_ids.h"
 #include "ui/ui_state.h"
 #include "ui/ui_windows.h"
@@ -87,7 +88,7 @@ int32_t AddViewer(HWND list) {
     MessageBoxA(list, kTooManyWindows, "", MB_ICONERROR);
     return 0;
   }
-  g_pendingView.handle = CreateDialogParamA(static_cast<HINSTANCE>(g_moduleHandle),
+  g_pendingView.handle = CreateDialogParamA(static_cast<HINSTANCE>(g_exports.moduleHandle),
                                             MAKEINTRESOURCEA(IDD_VIEWER), list, nullptr, 0);
   HWND viewer = g_pendingView.handle;
   if (!viewer) {
@@ -156,7 +157,7 @@ int32_t TileViewers(HWND list) {
 
 using namespace vorlex;
 
-LRESULT CALLBACK KSelectionProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT KSelectionProcUnguarded(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       return 1;
@@ -187,4 +188,9 @@ LRESULT CALLBACK KSelectionProc(HWND list, UINT message, WPARAM wParam, LPARAM l
     default:
       return DefDlgProcA(list, message, wParam, lParam);
   }
+}
+
+// No exception leaves an export or a window procedure.
+LRESULT CALLBACK KSelectionProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  return guardedWindowCall<LRESULT>(0, [&] { return KSelectionProcUnguarded(list, message, wParam, lParam); });
 }

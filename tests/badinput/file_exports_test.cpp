@@ -13,11 +13,12 @@
 #include "support/mode_words_cleared.h"
 #include "support/temp_folder.h"
 #include "chars/codepage.h"
-#include "frame/mode_words.h"
-#include "frame/process_state.h"
+#include "exports/export_state.h"
+#include "exports/export_state.h"
 #include "platform/platform.h"
-#include "search/in_stream.h"
-#include "search/line_searcher.h"
+#include "text/in_stream.h"
+#include "exports/collect.h"
+#include "support/export_search.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -178,7 +179,7 @@ TEST_F(BadInputSearch, xIncMult) {
   EXPECT_EQ(hits(xIncMult(name.get(), words32766.get())), "abc\nabd\x82\n");
   // Words beyond 32766 bytes give null and leave the empty text in the result buffer.
   EXPECT_EQ(xIncMult(name.get(), words32767.get()), nullptr);
-  EXPECT_EQ(g_resultBuffer[0], 0);
+  EXPECT_EQ(g_exports.resultBuffer[0], 0);
 }
 
 TEST_F(BadInputSearch, LinexIncMult) {
@@ -245,24 +246,22 @@ TEST_F(BadInputSearch, AZeroByteLineLeavesThePreviousCharacterAsItWas) {
   writeFile(input_, std::string("a\n\0\n", 4));
   const std::string other = folder_.path("other.txt");
   writeFile(other, "aaa\n");
-  const PatternState saved = g_pattern;
-  g_pattern = PatternState();
+  const PatternState saved = g_exports.searcher.patternState();
+  g_exports.searcher.patternState() = PatternState();
   {
     InStream in(platform::openForReading(input_.c_str()));
-    LineSearcher searcher;
-    const char* result = searcher.collectPattern(in, "x");
+    const char* result = collectHits(in, "x", Dialect::Pattern);
     ASSERT_NE(result, nullptr);
     EXPECT_STREQ(result, "");
   }
-  EXPECT_EQ(g_pattern.previousChar.code, 'a');
+  EXPECT_EQ(g_exports.searcher.patternState().previousChar.code, 'a');
   {
     InStream in(platform::openForReading(other.c_str()));
-    LineSearcher searcher;
-    const char* result = searcher.collectPattern(in, ".*");
+    const char* result = collectHits(in, ".*", Dialect::Pattern);
     ASSERT_NE(result, nullptr);
     EXPECT_STREQ(result, "aaa\r\n");
   }
-  g_pattern = saved;
+  g_exports.searcher.patternState() = saved;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // File faults around the exports that read and write files: a folder given as the input,
 // files that vanish between two calls, an output on a full disk, an output folder that
-// does not exist. Nothing crashes, nothing already written is lost, and every result is
-// the described one.
+// does not exist. Nothing crashes, nothing already written is lost, and each call returns
+// its failure value, or the count of the hits written before the fault.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,8 +18,8 @@
 #include "support/mode_words_cleared.h"
 #include "support/temp_folder.h"
 #include "chars/codepage.h"
-#include "frame/mode_words.h"
-#include "frame/process_state.h"
+#include "exports/export_state.h"
+#include "exports/export_state.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -34,7 +34,7 @@ class FileFaults : public ::testing::Test {
   }
 
   // Puts a known text into the result buffer, to see whether a call touches it.
-  static void markResultBuffer() { std::strcpy(g_resultBuffer, "earlier hits\n"); }
+  static void markResultBuffer() { std::strcpy(g_exports.resultBuffer, "earlier hits\n"); }
 
   TempFolder folder_;
   const std::string input_ = folder_.path("input.txt");
@@ -47,7 +47,7 @@ class FileFaults : public ::testing::Test {
 TEST_F(FileFaults, AFolderAsTheInputFindsNothingAndTouchesNothing) {
   markResultBuffer();
   EXPECT_EQ(xIncMult(folder_.root().c_str(), "hit"), nullptr);
-  EXPECT_STREQ(g_resultBuffer, "earlier hits\n");
+  EXPECT_STREQ(g_exports.resultBuffer, "earlier hits\n");
   EXPECT_EQ(FileLinexIncMult(folder_.root().c_str(), output_.c_str(), "hit"), 0);
   EXPECT_FALSE(fileExists(output_));
   EXPECT_EQ(FoutputStr(folder_.root().c_str(), "text"), 0);
@@ -64,7 +64,7 @@ TEST_F(FileFaults, AnInputThatVanishesBetweenTwoCalls) {
 
   // The second search cannot open its input: null, and the last result stays readable.
   EXPECT_EQ(xIncMult(input_.c_str(), "hit"), nullptr);
-  EXPECT_STREQ(g_resultBuffer, "hit one\nhit two\n");
+  EXPECT_STREQ(g_exports.resultBuffer, "hit one\nhit two\n");
   // The output keeps the hits of the first call, and nothing is added.
   EXPECT_EQ(FileLinexIncMult(input_.c_str(), output_.c_str(), "hit"), 0);
   EXPECT_EQ(readFile(output_), "hit one\nhit two\n");

@@ -9,7 +9,7 @@
 
 #include "support/mode_words_cleared.h"
 #include "support/temp_folder.h"
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
 #include "vorlex32.h"
 
 using namespace vorlex;

@@ -15,7 +15,7 @@
 #include "badinput/guarded_text.h"
 #include "support/mode_words_cleared.h"
 #include "chars/codepage.h"
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -51,8 +51,8 @@ TEST_F(BadInputText, ModeWordsTakeTheLow16BitsOfAnyValue) {
       {"LineMode 0x10000", [] { return LineMode(0x10000); }, 0},
   };
   expectRows(rows);
-  EXPECT_EQ(g_modes.logicalLineMode, -32768);
-  EXPECT_EQ(g_modes.lineNumberMode, 0);
+  EXPECT_EQ(g_exports.modes.logicalLineMode, -32768);
+  EXPECT_EQ(g_exports.modes.lineNumberMode, 0);
 }
 
 struct QueryCase {

@@ -2,7 +2,7 @@
 // internal setters (full 32-bit values).
 #include <gtest/gtest.h>
 
-#include "frame/process_state.h"
+#include "exports/export_state.h"
 #include "test_support.h"
 #include "vorlex32.h"
 
@@ -11,8 +11,8 @@ namespace {
 
 class ModeWordsTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_modes = ModeWords(); }
-  void TearDown() override { g_modes = ModeWords(); }
+  void SetUp() override { g_exports.modes = ModeWords(); }
+  void TearDown() override { g_exports.modes = ModeWords(); }
 };
 
 using ModeExport = int32_t(VORLEX_CALL*)(int32_t);
@@ -53,10 +53,10 @@ TEST_F(ModeWordsTest, ExportsUseTheLow16BitsSignExtended) {
   };
   for (const ModeExportCase& c : cases) {
     SCOPED_TRACE(c.what);
-    g_modes = ModeWords();
-    g_modes.*c.word = c.before;
+    g_exports.modes = ModeWords();
+    g_exports.modes.*c.word = c.before;
     EXPECT_EQ(c.call(c.argument), c.result);
-    EXPECT_EQ(g_modes.*c.word, c.after);
+    EXPECT_EQ(g_exports.modes.*c.word, c.after);
   }
 }
 
@@ -64,12 +64,12 @@ TEST_F(ModeWordsTest, EachExportSetsOnlyItsOwnWord) {
   xSet(0x7F);
   LineMode(2);
   OutputMode(3);
-  EXPECT_EQ(g_modes.compareFlags, 0x7F);
-  EXPECT_EQ(g_modes.lineNumberMode, 2);
-  EXPECT_EQ(g_modes.logicalLineMode, 3);
+  EXPECT_EQ(g_exports.modes.compareFlags, 0x7F);
+  EXPECT_EQ(g_exports.modes.lineNumberMode, 2);
+  EXPECT_EQ(g_exports.modes.logicalLineMode, 3);
   xReSet(0x7F);
-  EXPECT_EQ(g_modes.lineNumberMode, 2);
-  EXPECT_EQ(g_modes.logicalLineMode, 3);
+  EXPECT_EQ(g_exports.modes.lineNumberMode, 2);
+  EXPECT_EQ(g_exports.modes.logicalLineMode, 3);
 }
 
 TEST_F(ModeWordsTest, OutputModeZeroRestoresCutOutOutput) {
@@ -84,9 +84,9 @@ TEST_F(ModeWordsTest, InternalSettersKeepAll32Bits) {
   EXPECT_EQ(orCompareFlags(0x100000), 0x112345);
   EXPECT_EQ(clearCompareFlags(0), 0x112345);
   EXPECT_EQ(clearCompareFlags(0x110000), 0x2345);
-  EXPECT_EQ(g_modes.compareFlags, 0x2345);
+  EXPECT_EQ(g_exports.modes.compareFlags, 0x2345);
   EXPECT_EQ(setLineNumberMode(0x10000), 0x10000);
-  EXPECT_EQ(g_modes.lineNumberMode, 0x10000);
+  EXPECT_EQ(g_exports.modes.lineNumberMode, 0x10000);
   EXPECT_EQ(setLogicalLineMode(0x20000), 0x20000);
   EXPECT_EQ(getLogicalLineMode(), 0x20000);
 }

@@ -2,8 +2,8 @@
 // later ones (thread attach and detach, process detach) only store the handle again.
 #include <gtest/gtest.h>
 
-#include "frame/module_load.h"
-#include "frame/process_state.h"
+#include "exports/module_load.h"
+#include "exports/export_state.h"
 
 namespace vorlex {
 namespace {
@@ -20,12 +20,12 @@ int countingAttach(void* handle) {
 class LoaderNotificationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = g_moduleHandle;
-    g_moduleHandle = nullptr;
+    saved_ = g_exports.moduleHandle;
+    g_exports.moduleHandle = nullptr;
     g_attachRuns = 0;
     g_attachHandle = nullptr;
   }
-  void TearDown() override { g_moduleHandle = saved_; }
+  void TearDown() override { g_exports.moduleHandle = saved_; }
 
   void* saved_ = nullptr;
   int module_ = 0;
@@ -36,17 +36,17 @@ TEST_F(LoaderNotificationTest, FirstNotificationAttachesLaterOnesOnlyStoreTheHan
   EXPECT_EQ(onLoaderNotification(handle_, countingAttach), 1);
   EXPECT_EQ(g_attachRuns, 1);
   EXPECT_EQ(g_attachHandle, handle_);
-  EXPECT_EQ(g_moduleHandle, handle_);
+  EXPECT_EQ(g_exports.moduleHandle, handle_);
   for (int later = 0; later < 3; ++later) {
     EXPECT_EQ(onLoaderNotification(handle_, countingAttach), 1);
     EXPECT_EQ(g_attachRuns, 1);
-    EXPECT_EQ(g_moduleHandle, handle_);
+    EXPECT_EQ(g_exports.moduleHandle, handle_);
   }
 }
 
 TEST_F(LoaderNotificationTest, WithoutAnAttachActionTheHandleIsStillStored) {
   EXPECT_EQ(onLoaderNotification(handle_, nullptr), 1);
-  EXPECT_EQ(g_moduleHandle, handle_);
+  EXPECT_EQ(g_exports.moduleHandle, handle_);
   EXPECT_EQ(onLoaderNotification(handle_, countingAttach), 1);
   EXPECT_EQ(g_attachRuns, 0);
 }

@@ -1,4 +1,4 @@
-// The normalized character queries xsjis and xisbytes on their listed cases, and the
+// The normalized character queries xsjis and xisbytes on a table of chosen cases, and the
 // normalized operations of MbChar: set membership, narrowing symbols and writing out.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <string>
 
 #include "chars/mbchar.h"
+#include "support/export_normalizer.h"
+#include "text/mbcharseq.h"
 #include "text/byte_stream.h"
 #include "test_support.h"
 #include "vorlex32.h"
@@ -34,7 +36,7 @@ void checkNormalized(std::initializer_list<NormalizedCase> cases) {
   }
 }
 
-TEST(NormalizedQueries, ListedCasesUnder932) {
+TEST(NormalizedQueries, EachFlagAndWhichFlagWinsUnder932) {
   REQUIRE_CODE_PAGE_932();
   checkNormalized({
       {0x20, textOf({0x82A0}), 0x00B1, 1},   // あ
@@ -49,7 +51,7 @@ TEST(NormalizedQueries, ListedCasesUnder932) {
       {0x08, "A", 0x0061, 1},
       {0x08, textOf({0x8260}), 0x8281, 2},
       {0x08, "\xB1", 0x00B1, 1},
-      {0x18, "A", 0x8260, 2},                // widening skips the case step
+      {0x18, "A", 0x8260, 2},                // widening leaves case alone
       {0x18, "a", 0x8281, 2},
       {0x38, textOf({0x8260}), 0x0041, 1},   // narrowing wins, case still skipped
       {0x0C, "a", 0x0041, 1},                // upper wins
@@ -118,20 +120,20 @@ TEST(NormalizedQueries, DialogDefaultsUnifyKanaWidthAndCase) {
 TEST(NormalizedMbChar, NoCharStaysNoCharAndOnlyTheTerminatorIsIgnorable) {
   for (int32_t flags : {0, 0x28, 0x7F, -1}) {
     test::CompareFlagsScope scope(flags);
-    EXPECT_EQ(MbChar().normalized().code, NoChar);
-    EXPECT_EQ(MbChar(0).isIgnorableNormalized(), 1);
-    EXPECT_EQ(MbChar('A').isIgnorableNormalized(), 0);
-    EXPECT_EQ(MbChar().isIgnorableNormalized(), 0);
+    EXPECT_EQ(MbChar().normalized(vorlex::testing::exportNormalizer()).code, NoChar);
+    EXPECT_EQ(MbChar(0).isIgnorableNormalized(vorlex::testing::exportNormalizer()), 1);
+    EXPECT_EQ(MbChar('A').isIgnorableNormalized(vorlex::testing::exportNormalizer()), 0);
+    EXPECT_EQ(MbChar().isIgnorableNormalized(vorlex::testing::exportNormalizer()), 0);
   }
 }
 
 TEST(NormalizedMbChar, InSetNormalized) {
   for (int32_t flags : {0, 0x28, 0x7F}) {
     test::CompareFlagsScope scope(flags);
-    EXPECT_EQ(MbChar(0).inSetNormalized("A"), 0);
+    EXPECT_EQ(MbChar(0).inSetNormalized("A", vorlex::testing::exportNormalizer()), 0);
     for (unsigned c = 0; c <= 0xFFFF; ++c) {
-      ASSERT_EQ(MbChar(static_cast<uint16_t>(c)).inSetNormalized(""), 0) << hex(c);
-      ASSERT_EQ(MbChar(static_cast<uint16_t>(c)).inSetNormalized(nullptr), 0) << hex(c);
+      ASSERT_EQ(MbChar(static_cast<uint16_t>(c)).inSetNormalized("", vorlex::testing::exportNormalizer()), 0) << hex(c);
+      ASSERT_EQ(MbChar(static_cast<uint16_t>(c)).inSetNormalized(nullptr, vorlex::testing::exportNormalizer()), 0) << hex(c);
     }
   }
   REQUIRE_CODE_PAGE_932();
@@ -139,16 +141,16 @@ TEST(NormalizedMbChar, InSetNormalized) {
   const std::string kanaSet = "xy" + textOf({0x82A0});
   {
     test::CompareFlagsScope scope(0);
-    EXPECT_EQ(MbChar('A').inSetNormalized(fullWidthSmallA.c_str()), 0);
-    EXPECT_EQ(MbChar(0x60).inSetNormalized(textOf({0x8260}).c_str()), 0);
-    EXPECT_EQ(MbChar(0x8260).inSetNormalized(textOf({'x', 0x8260}).c_str()), 1);
+    EXPECT_EQ(MbChar('A').inSetNormalized(fullWidthSmallA.c_str(), vorlex::testing::exportNormalizer()), 0);
+    EXPECT_EQ(MbChar(0x60).inSetNormalized(textOf({0x8260}).c_str(), vorlex::testing::exportNormalizer()), 0);
+    EXPECT_EQ(MbChar(0x8260).inSetNormalized(textOf({'x', 0x8260}).c_str(), vorlex::testing::exportNormalizer()), 1);
   }
   test::CompareFlagsScope scope(kDialogDefaults);
-  EXPECT_EQ(MbChar('A').inSetNormalized(fullWidthSmallA.c_str()), 1);
-  EXPECT_EQ(MbChar(0xB1).inSetNormalized(kanaSet.c_str()), 1);
-  EXPECT_EQ(MbChar(0xB2).inSetNormalized(kanaSet.c_str()), 0);
+  EXPECT_EQ(MbChar('A').inSetNormalized(fullWidthSmallA.c_str(), vorlex::testing::exportNormalizer()), 1);
+  EXPECT_EQ(MbChar(0xB1).inSetNormalized(kanaSet.c_str(), vorlex::testing::exportNormalizer()), 1);
+  EXPECT_EQ(MbChar(0xB2).inSetNormalized(kanaSet.c_str(), vorlex::testing::exportNormalizer()), 0);
   // A set ending in a lone lead byte is walked without reading past it.
-  EXPECT_EQ(MbChar(0x82).inSetNormalized("a\x82"), 1);
+  EXPECT_EQ(MbChar(0x82).inSetNormalized("a\x82", vorlex::testing::exportNormalizer()), 1);
 }
 
 TEST(NormalizedMbChar, NarrowSymbolsInPlace) {
@@ -174,18 +176,18 @@ TEST(NormalizedMbChar, NarrowSymbolsInPlace) {
   }
 }
 
-// The bytes writeTo appends for one character under flags.
+// The bytes writeNormalized appends for one character under flags, written three times.
 std::string written(MbChar c, int32_t flags) {
   test::CompareFlagsScope scope(flags);
   char area[8] = {};
   MemoryOutStream out(area, sizeof area);
-  EXPECT_EQ(&c.writeTo(out), &out);
-  c.writeTo(out);
-  out << c;
+  EXPECT_EQ(&writeNormalized(out, c, vorlex::testing::exportNormalizer()), &out);
+  writeNormalized(out, c, vorlex::testing::exportNormalizer());
+  writeNormalized(out, c, vorlex::testing::exportNormalizer());
   return std::string(area, out.size());
 }
 
-TEST(NormalizedMbChar, WriteToAppendsTheNormalizedBytes) {
+TEST(NormalizedMbChar, WriteNormalizedAppendsTheNormalizedBytes) {
   REQUIRE_CODE_PAGE_932();
   struct WriteCase {
     unsigned code;
@@ -207,13 +209,14 @@ TEST(NormalizedMbChar, WriteToAppendsTheNormalizedBytes) {
   }
 }
 
-TEST(NormalizedMbChar, WriteToACutStreamKeepsWhatFits) {
+TEST(NormalizedMbChar, WriteNormalizedToACutStreamKeepsWhatFits) {
   REQUIRE_CODE_PAGE_932();
   test::CompareFlagsScope scope(0);
   char area[3] = {};
   MemoryOutStream out(area, sizeof area);
   const MbChar a(0x82A0);
-  out << a << a;
+  writeNormalized(out, a, vorlex::testing::exportNormalizer());
+  writeNormalized(out, a, vorlex::testing::exportNormalizer());
   EXPECT_TRUE(out.failed());
   EXPECT_EQ(std::string(area, out.size()), "\x82\xA0\x82");
 }

@@ -1,4 +1,4 @@
-// The library's normalization tables against the step-by-step transcription, for every
+// The library's normalization tables against the reference implementation, for every
 // code under every combination of the effective flag bits and a few words with others.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chars/mbchar.h"
+#include "support/export_normalizer.h"
 #include "chars/normalize.h"
 #include "normalize_reference.h"
 #include "test_support.h"
@@ -24,7 +25,7 @@ std::vector<int32_t> flagWords() {
   return words;
 }
 
-TEST(NormalizeProperty, TablesMatchTheStepsForEveryCodeAndFlags) {
+TEST(NormalizeProperty, TablesMatchTheReferenceForEveryCodeAndFlags) {
   for (int32_t flags : flagWords()) {
     const Normalizer& table = Normalizer::forFlags(flags);
     bool identity = true;
@@ -42,7 +43,7 @@ TEST(NormalizeProperty, NormalizedReadsTheCurrentCompareFlags) {
   for (int32_t flags : {0, 0x28, 0x7F | 0x300, 0x51}) {
     test::CompareFlagsScope scope(flags);
     for (unsigned c = 0; c <= 0xFFFF; ++c) {
-      ASSERT_EQ(hex(MbChar(static_cast<uint16_t>(c)).normalized().code),
+      ASSERT_EQ(hex(MbChar(static_cast<uint16_t>(c)).normalized(vorlex::testing::exportNormalizer()).code),
                 hex(test::referenceNormalized(static_cast<uint16_t>(c), flags)))
           << "code " << hex(c) << " flags " << hex(static_cast<uint32_t>(flags));
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chars/codepage.h"
-#include "frame/process_state.h"
+#include "exports/export_state.h"
 #include "test_support.h"
 
 namespace vorlex {
@@ -85,7 +85,9 @@ TEST(CountCharacters, PairsCountOnceLoneLeadAtTheEndNotAtAll) {
 // until null comes back; returns the tokens and leaves the bytes split in place.
 std::vector<std::string> tokenize(std::string& text, const char* separators) {
   std::vector<std::string> tokens;
-  for (char* t = _mbstok(text.data(), separators); t; t = _mbstok(nullptr, separators)) {
+  char* saved = nullptr;
+  for (char* t = mbstokWith(text.data(), separators, &saved); t;
+       t = mbstokWith(nullptr, separators, &saved)) {
     tokens.emplace_back(t);
     if (tokens.size() > text.size()) break;  // a tokenizer that does not advance
   }
@@ -122,45 +124,49 @@ TEST(SplitTokens, Passes) {
 
 TEST(SplitTokens, DoubleByteSeparatorIsClearedWhole) {
   REQUIRE_CODE_PAGE_932();
+  char* saved = nullptr;
   std::string text = "\x82\xA0\x81\x40\x82\xA2";
-  char* first = _mbstok(text.data(), "\x81\x40");
+  char* first = mbstokWith(text.data(), "\x81\x40", &saved);
   ASSERT_EQ(first, text.data());
   EXPECT_EQ(text[2], '\0');
   EXPECT_EQ(text[3], '\0');
-  EXPECT_EQ(g_tokenizerPosition, text.data() + 4);
+  EXPECT_EQ(saved, text.data() + 4);
 }
 
 TEST(SplitTokens, LastTokenClearsTheSavedPosition) {
+  char* saved = nullptr;
   std::string text = "a,b";
-  EXPECT_STREQ(_mbstok(text.data(), ","), "a");
-  EXPECT_EQ(g_tokenizerPosition, text.data() + 2);
-  EXPECT_STREQ(_mbstok(nullptr, ","), "b");
-  EXPECT_EQ(g_tokenizerPosition, nullptr);
-  EXPECT_EQ(_mbstok(nullptr, ","), nullptr);
+  EXPECT_STREQ(mbstokWith(text.data(), ",", &saved), "a");
+  EXPECT_EQ(saved, text.data() + 2);
+  EXPECT_STREQ(mbstokWith(nullptr, ",", &saved), "b");
+  EXPECT_EQ(saved, nullptr);
+  EXPECT_EQ(mbstokWith(nullptr, ",", &saved), nullptr);
 }
 
 TEST(SplitTokens, OnlySeparatorsLeaveTheSavedPositionAtTheText) {
+  char* saved = nullptr;
   std::string text = ",,";
-  EXPECT_EQ(_mbstok(text.data(), ","), nullptr);
-  EXPECT_EQ(g_tokenizerPosition, text.data());
-  EXPECT_EQ(_mbstok(nullptr, ","), nullptr);
+  EXPECT_EQ(mbstokWith(text.data(), ",", &saved), nullptr);
+  EXPECT_EQ(saved, text.data());
+  EXPECT_EQ(mbstokWith(nullptr, ",", &saved), nullptr);
   EXPECT_EQ(text, ",,");
 }
 
-TEST(SplitTokens, OwnSavedPositionIsIndependent) {
-  std::string shared = "x y", own = "1 2";
-  char* saved = nullptr;
-  EXPECT_STREQ(_mbstok(shared.data(), " "), "x");
-  EXPECT_STREQ(mbstokWith(own.data(), " ", &saved), "1");
-  EXPECT_STREQ(_mbstok(nullptr, " "), "y");
-  EXPECT_STREQ(mbstokWith(nullptr, " ", &saved), "2");
-  EXPECT_EQ(mbstokWith(nullptr, " ", &saved), nullptr);
+TEST(SplitTokens, SavedPositionsAreIndependent) {
+  std::string first = "x y", second = "1 2";
+  char* a = nullptr;
+  char* b = nullptr;
+  EXPECT_STREQ(mbstokWith(first.data(), " ", &a), "x");
+  EXPECT_STREQ(mbstokWith(second.data(), " ", &b), "1");
+  EXPECT_STREQ(mbstokWith(nullptr, " ", &a), "y");
+  EXPECT_STREQ(mbstokWith(nullptr, " ", &b), "2");
+  EXPECT_EQ(mbstokWith(nullptr, " ", &b), nullptr);
 }
 
 TEST(SplitTokens, NullTextWithoutAPassReturnsNull) {
-  g_tokenizerPosition = nullptr;
-  EXPECT_EQ(_mbstok(nullptr, " "), nullptr);
-  EXPECT_EQ(_mbstok(nullptr, nullptr), nullptr);
+  char* saved = nullptr;
+  EXPECT_EQ(mbstokWith(nullptr, " ", &saved), nullptr);
+  EXPECT_EQ(mbstokWith(nullptr, nullptr, &saved), nullptr);
 }
 
 }  // namespace

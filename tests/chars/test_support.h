@@ -10,7 +10,7 @@
 #include <string>
 
 #include "chars/codepage.h"
-#include "frame/process_state.h"
+#include "exports/export_state.h"
 
 namespace vorlex::test {
 
@@ -40,10 +40,10 @@ inline std::string hex(unsigned v) {
 
 class CompareFlagsScope {
  public:
-  explicit CompareFlagsScope(int32_t flags) : saved_(g_modes.compareFlags) {
-    g_modes.compareFlags = flags;
+  explicit CompareFlagsScope(int32_t flags) : saved_(g_exports.modes.compareFlags) {
+    g_exports.modes.compareFlags = flags;
   }
-  ~CompareFlagsScope() { g_modes.compareFlags = saved_; }
+  ~CompareFlagsScope() { g_exports.modes.compareFlags = saved_; }
   CompareFlagsScope(const CompareFlagsScope&) = delete;
   CompareFlagsScope& operator=(const CompareFlagsScope&) = delete;
 

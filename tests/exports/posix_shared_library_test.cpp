@@ -45,7 +45,8 @@ std::vector<DynamicSymbol> definedDynamicSymbols(const char* path) {
     const std::size_t count = sections[i].sh_size / sizeof(ElfW(Sym));
     for (std::size_t k = 0; k < count; ++k) {
       if (table[k].st_shndx == SHN_UNDEF || table[k].st_name == 0) continue;
-      symbols.push_back({strings + table[k].st_name, ELF64_ST_TYPE(table[k].st_info)});
+      symbols.push_back(
+          {strings + table[k].st_name, static_cast<unsigned>(ELF64_ST_TYPE(table[k].st_info))});
     }
   }
   return symbols;

@@ -1,10 +1,11 @@
-// The literal dialect through LinexInc, LinexHeadinc and TextMatcher: the listed cases,
+// The literal dialect through LinexInc, LinexHeadinc and TextMatcher: a table of cases,
 // spans under width-changing flags, character starts, long texts and long terms.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "chars/normalize.h"
+#include "support/export_normalizer.h"
 #include "match/literal_reference.h"
 #include "match/literal_term.h"
 #include "match/text_matcher.h"
@@ -134,7 +135,7 @@ TEST(FindLiteral, RecordsTheSpan) {
   for (const SpanRow& row : rows) {
     SCOPED_TRACE(row.text + " / " + row.term);
     CompareFlagsScope flags(row.flags);
-    TextMatcher matcher;
+    TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
     EXPECT_EQ(matcher.findLiteral(row.text.c_str(), row.term.c_str()), row.position);
     EXPECT_EQ(matcher.span.found, row.position != 0 ? 1 : 0);
     EXPECT_EQ(matcher.span.begin - row.text.c_str(), row.begin);
@@ -147,7 +148,7 @@ TEST(FindLiteral, RecordsTheSpan) {
 }
 
 TEST(FindLiteral, EmptyOrMissingTextLeavesTheSpanAtTheText) {
-  TextMatcher matcher;
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   const char* empty = "";
   EXPECT_EQ(matcher.findLiteral(empty, "a"), 0);
   EXPECT_EQ(matcher.span.begin, empty);
@@ -160,17 +161,17 @@ TEST(FindLiteral, EmptyOrMissingTextLeavesTheSpanAtTheText) {
 TEST(CompareAt, GivesTheMatchedLengthInTheTextsBytes) {
   CompareFlagsScope flags(CF_TONARROW | CF_TOLOWER);
   int length = 0;
-  EXPECT_EQ(TextMatcher::compareAt("\x82\x60\x82\x61\x82\x62z", "abc", &length), 1);
+  EXPECT_EQ(TextMatcher::compareAt("\x82\x60\x82\x61\x82\x62z", "abc", &length, vorlex::testing::exportNormalizer()), 1);
   EXPECT_EQ(length, 6);
-  EXPECT_EQ(TextMatcher::compareAt("abcz", "\x82\x60\x82\x61\x82\x62", &length), 1);
+  EXPECT_EQ(TextMatcher::compareAt("abcz", "\x82\x60\x82\x61\x82\x62", &length, vorlex::testing::exportNormalizer()), 1);
   EXPECT_EQ(length, 3);
-  EXPECT_EQ(TextMatcher::compareAt("zabc", "abc", &length), 0);
-  EXPECT_EQ(TextMatcher::compareAt("\x82\xa0", "\xb1", &length), 1);  // あ against ｱ
+  EXPECT_EQ(TextMatcher::compareAt("zabc", "abc", &length, vorlex::testing::exportNormalizer()), 0);
+  EXPECT_EQ(TextMatcher::compareAt("\x82\xa0", "\xb1", &length, vorlex::testing::exportNormalizer()), 1);  // あ against ｱ
   EXPECT_EQ(length, 2);
 }
 
 TEST(ExtractMatch, TheMatchedBytesOrNothing) {
-  TextMatcher matcher;
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   char text[] = "abcd";
   ASSERT_EQ(matcher.findLiteral(text, "bc"), 2);
   TextBuf cut = matcher.extractMatch();
@@ -203,7 +204,7 @@ TEST(LongTexts, PositionsPast32767AreTrue) {
     EXPECT_EQ(LinexInc(ascii.c_str(), "xyz"), 40001);
     EXPECT_EQ(LinexInc(kana.c_str(), "xyz"), 40001);
     EXPECT_EQ(LinexInc(kana.c_str(), "xyzz"), 0);
-    TextMatcher matcher;
+    TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
     EXPECT_EQ(matcher.findLiteral(kana.c_str(), "yz"), 40002);
     EXPECT_EQ(matcher.span.end, kana.c_str() + kana.size());
   }
@@ -225,7 +226,7 @@ TEST(LongTerms, TheWholeTermIsCompared) {
   // Full-width letters folded to the text's narrow ones.
   CompareFlagsScope scope(CF_TOLOWER | CF_TONARROW);
   const std::string wide = repeated("\x82\x60", 8999) + "\x82\x61";
-  TextMatcher matcher;
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   EXPECT_EQ(matcher.findLiteral(text.c_str(), wide.c_str()), 502);
   EXPECT_EQ(matcher.span.end - matcher.span.begin, 9000);
 }
@@ -241,8 +242,8 @@ TEST(WidenedTerms, MatchWhatTheirUnwidenedFormMatches) {
   CompareFlagsScope scope(CF_TOWIDE);
   std::string words = "abc\r\nxyz";
   TermList list;
-  list.splitLines(words.data());
-  const Normalizer& n = Normalizer::current();
+  list.splitLines(words.data(), vorlex::testing::exportNormalizer());
+  const Normalizer& n = vorlex::testing::exportNormalizer();
   const char* raw[] = {"abc", "xyz"};
   for (int i = 0; i < 2; ++i) {
     const LiteralTerm split(list.slots[i], n), unwidened(raw[i], n);

@@ -1,4 +1,4 @@
-// The prepared literal matcher against the step-by-step transcription on generated
+// The prepared literal matcher against the reference implementation on generated
 // Shift_JIS: lone lead bytes, trail bytes in the ASCII range, half-width katakana,
 // full-width forms and runs of lead bytes, under many CompareFlags values; and on
 // periodic texts with terms that almost occur at every position.
@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "search/hostile_text.h"
 #include "match/literal_reference.h"
 #include "match/literal_term.h"
 #include "match/text_matcher.h"
+#include "support/export_normalizer.h"
+#include "support/hostile_text.h"
 #include "text/byte_stream.h"
 #include "text/compare_flags_scope.h"
 #include "text/mbcharseq.h"
@@ -61,7 +62,7 @@ class Generator {
     MbCharSeq s(term.c_str());
     std::string bytes(2 * term.size(), '\0');
     MemoryOutStream out(bytes.data(), bytes.size());
-    s.writeSignificant(out);
+    s.writeSignificant(out, vorlex::testing::exportNormalizer());
     bytes.resize(out.size());
     return text.insert(static_cast<std::size_t>(below(static_cast<int>(text.size()) + 1)), bytes);
   }
@@ -73,11 +74,11 @@ class Generator {
 const int32_t kFlags[] = {0,    0x01, 0x02, 0x04, 0x08, 0x10, 0x11, 0x18, 0x20,
                           0x28, 0x30, 0x3F, 0x40, 0x50, 0x60, 0x7F, 0x300};
 
-// Every way the library answers for one term and text against the transcription.
+// Every way the library answers for one term and text against the reference.
 void expectSameAnswers(const std::string& text, const std::string& term) {
   MatchSpan expected;
   const int16_t position = reference::findLiteral(text.c_str(), term.c_str(), expected);
-  TextMatcher matcher;
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   ASSERT_EQ(matcher.findLiteral(text.c_str(), term.c_str()), position);
   EXPECT_EQ(matcher.span.found, expected.found);
   EXPECT_EQ(matcher.span.begin, expected.begin);
@@ -89,7 +90,7 @@ void expectSameAnswers(const std::string& text, const std::string& term) {
             reference::compareAt(text.c_str(), term.c_str(), &expectedLength));
 
   // At every character start, the prepared term agrees, matched length included.
-  const LiteralTerm prepared(term.c_str(), Normalizer::current());
+  const LiteralTerm prepared(term.c_str(), vorlex::testing::exportNormalizer());
   for (const char* p = text.c_str(); *p; p += MbChar().fromText(p).width()) {
     int length = -1;
     expectedLength = -2;
@@ -153,12 +154,14 @@ TEST(LiteralProperty, TermsThatAlmostOccurEverywhere) {
     for (int round = 0; round < 40; ++round, ++rounds) {
       const std::string unit = hostile.unit();
       const std::string term = hostile.term(unit, 1 + g.below(g.chance(20) ? 100 : 30));
-      const std::string text = hostile.text(unit, static_cast<std::size_t>(100 + g.below(2000)), term);
+      const std::string text =
+          hostile.text(unit, static_cast<std::size_t>(100 + g.below(2000)), term);
       SCOPED_TRACE("round " + std::to_string(round) + " term [" + term + "] text [" + text + "]");
       expectSameAnswers(text, term);
       if (::testing::Test::HasFatalFailure()) return;
-      const LiteralTerm prepared(term.c_str(), Normalizer::current());
-      long budget = LiteralTerm::kWorkPerByte * static_cast<long>(text.size()) + LiteralTerm::kSpareWork;
+      const LiteralTerm prepared(term.c_str(), vorlex::testing::exportNormalizer());
+      long budget =
+          LiteralTerm::kWorkPerByte * static_cast<long>(text.size()) + LiteralTerm::kSpareWork;
       MatchSpan span;
       overBudget += prepared.findWithin(text.c_str(), text.size(), &budget, span) < 0;
     }

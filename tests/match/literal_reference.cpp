@@ -1,6 +1,7 @@
-// The literal matcher step by step: the first-character test, then the term's sequence
+// The reference literal matcher: the first-character test, then the term's sequence
 // against the text's characters from the position, through MbCharSeq::equalsNormalized.
 #include "match/literal_reference.h"
+#include "support/export_normalizer.h"
 
 #include "chars/mbchar.h"
 #include "text/mbcharseq.h"
@@ -12,17 +13,17 @@ int compareAt(const char* p, const char* term, int* matchedLength) {
   MbChar a, b;
   a.fromText(p);
   b.fromText(term);
-  if (a.normalized().code != b.normalized().code) return 0;
+  if (a.normalized(vorlex::testing::exportNormalizer()).code != b.normalized(vorlex::testing::exportNormalizer()).code) return 0;
   MbCharSeq s(term);
-  const int16_t n = s.significantCount();
+  const int16_t n = s.significantCount(vorlex::testing::exportNormalizer());
   if (n <= 1) {
     *matchedLength = a.width();
     return 1;
   }
   MbCharSeq x(n);
   x.fill(p);
-  const int r = x.equalsNormalized(s);
-  if (r) *matchedLength = x.significantBytes();
+  const int r = x.equalsNormalized(s, vorlex::testing::exportNormalizer());
+  if (r) *matchedLength = x.significantBytes(vorlex::testing::exportNormalizer());
   return r;
 }
 

@@ -1,9 +1,9 @@
 // Many terms asked at once - which comes first in the list among those that match, and
-// where is its first match - of LiteralSet and of TermAutomaton, against the
-// step-by-step literal matcher tried term by term in list order: on generated Shift_JIS
-// lines, on periodic lines with terms that almost occur everywhere (where the terms'
-// own searches run out of budget and the joint pass answers), and with terms of so many
-// distinct characters that the joint pass goes without its table.
+// where is its first match - of LiteralSet and of TermAutomaton, against the literal
+// matcher's reference implementation tried term by term in list order: on generated
+// Shift_JIS lines, on periodic lines with terms that almost occur everywhere (where the
+// terms' own searches run out of budget and the joint pass answers), and with terms of
+// so many distinct characters that the joint pass goes without its table.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,12 +13,13 @@
 
 #include "chars/codepage.h"
 #include "chars/normalize.h"
-#include "search/hostile_text.h"
 #include "match/literal_reference.h"
 #include "match/literal_set.h"
 #include "match/literal_term.h"
 #include "match/term_automaton.h"
-#include "search/sjis_generator.h"
+#include "support/export_normalizer.h"
+#include "support/hostile_text.h"
+#include "support/sjis_generator.h"
 #include "text/compare_flags_scope.h"
 
 namespace vorlex {
@@ -34,7 +35,7 @@ struct Case {
   uint64_t candidates = ~uint64_t{0};
 };
 
-// The candidates tried in turn with the step-by-step matcher: the first that matches
+// The candidates tried in turn with the reference implementation: the first that matches
 // and its span; with none, the span the last one tried leaves.
 int expectedFirst(const Case& c, MatchSpan& span) {
   for (std::size_t i = 0; i < c.terms.size(); ++i) {
@@ -48,7 +49,7 @@ int expectedFirst(const Case& c, MatchSpan& span) {
 // Checks the set and the joint pass on one case; returns whether the first candidate's
 // own search, given the set's budget, runs out of it (so that the joint pass answers).
 bool check(const Case& c) {
-  const Normalizer& n = Normalizer::current();
+  const Normalizer& n = testing::exportNormalizer();
   std::vector<std::optional<LiteralTerm>> prepared(c.terms.size());
   LiteralSet set;
   TermAutomaton automaton(n);
@@ -92,12 +93,13 @@ bool check(const Case& c) {
   const std::size_t length = std::strlen(c.text.c_str());
   long budget = LiteralTerm::kWorkPerByte * static_cast<long>(length) + LiteralTerm::kSpareWork;
   MatchSpan ignored;
-  return prepared[static_cast<std::size_t>(i)]->findWithin(c.text.c_str(), length, &budget, ignored) < 0;
+  return prepared[static_cast<std::size_t>(i)]->findWithin(c.text.c_str(), length, &budget,
+                                                           ignored) < 0;
 }
 
 // The bytes of a term's compared copy.
 std::string copyOf(const std::string& term) {
-  const LiteralTerm prepared(term.c_str(), Normalizer::current());
+  const LiteralTerm prepared(term.c_str(), testing::exportNormalizer());
   std::string bytes;
   for (int i = 0; i < prepared.targetLength(); ++i) {
     const uint16_t code = prepared.target()[i];
@@ -151,7 +153,8 @@ TEST(LiteralSetProperty, TermsThatAlmostOccurEverywhere) {
       const std::string unit = hostile.unit();
       const int count = 1 + g.below(g.chance(30) ? 60 : 8);
       for (int i = 0; i < count; ++i) {
-        c.terms.push_back(hostile.term(g.chance(80) ? unit : hostile.unit(), 1 + g.below(g.chance(10) ? 80 : 20)));
+        c.terms.push_back(hostile.term(g.chance(80) ? unit : hostile.unit(),
+                                       1 + g.below(g.chance(10) ? 80 : 20)));
       }
       const std::string& planted = c.terms[static_cast<std::size_t>(g.below(count))];
       c.text = hostile.text(unit, static_cast<std::size_t>(100 + g.below(1500)), planted);
@@ -200,8 +203,8 @@ TEST(LiteralSetProperty, TermsOfManyDistinctCharacters) {
     check(c);
     if (::testing::Test::HasFailure()) return;
     if (round == 0 && mbCodePage() != 0) {  // single-byte: too few codes for that
-      TermAutomaton automaton(Normalizer::current());
-      LiteralTerm term(all.c_str(), Normalizer::current());
+      TermAutomaton automaton(testing::exportNormalizer());
+      LiteralTerm term(all.c_str(), testing::exportNormalizer());
       automaton.add(term.target(), term.targetLength(), false);
       automaton.prepare();
       EXPECT_FALSE(automaton.tabled());

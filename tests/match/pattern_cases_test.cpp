@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chars/normalize.h"
+#include "support/export_normalizer.h"
 #include "match/pattern_run.h"
 #include "text/termlist.h"
 
@@ -120,7 +121,7 @@ const PatternCase kCases[] = {
 
 class PatternCases : public ::testing::TestWithParam<PatternCase> {};
 
-TEST_P(PatternCases, MatchesAsListed) {
+TEST_P(PatternCases, FindsTheExpectedSpanAndCursor) {
   const PatternCase& c = GetParam();
   ScopedCompareFlags flags(c.flags);
   PatternState state;
@@ -139,7 +140,7 @@ TEST(PatternCases, FullWidthSpecialsTypedInSearchWords) {
   ScopedCompareFlags flags(CF_TONARROW);
   char term[] = "\x82\x81" WIDE_STAR "\x81\x94" "c\x81\x94\x81\x6d" "b-d\x81\x6e"
                 "\x81\x95\x81\x97" "z";  // ａ＊＃c＃［b-d］＆＠z
-  trimTerm(term);
+  trimTerm(term, vorlex::testing::exportNormalizer());
   EXPECT_STREQ(term, "a*#c#[b-d]&@z");
   PatternState state;
   EXPECT_EQ(runPattern(state, term, "aaxcyby z"), (PatternOutcome{1, 0, 8, 8}));

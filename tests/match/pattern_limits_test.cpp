@@ -7,6 +7,7 @@
 #include <string>
 
 #include "match/pattern_run.h"
+#include "support/export_normalizer.h"
 
 namespace vorlex::test {
 namespace {
@@ -26,7 +27,7 @@ struct LimitCase {
 
 class PatternLimits : public ::testing::TestWithParam<LimitCase> {};
 
-TEST_P(PatternLimits, MatchesAsListed) {
+TEST_P(PatternLimits, FindsTheExpectedSpanAndCursor) {
   const LimitCase& c = GetParam();
   ScopedCompareFlags flags(0);
   PatternState state;
@@ -111,7 +112,7 @@ TEST(PatternLimits, SeparatorsOnlyLeaveNoPart) {
 
 TEST(PatternLimits, AbsentTextPatternOrPart) {
   PatternState state;
-  TextMatcher m(state);
+  TextMatcher m(state, vorlex::testing::exportNormalizer());
   const char* none = nullptr;
   EXPECT_EQ(m.findAllParts(none, "a").found, 0);
   EXPECT_EQ(none, nullptr);

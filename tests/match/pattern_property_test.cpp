@@ -1,4 +1,4 @@
-// The library's pattern matcher against the step-by-step transcription, on generated
+// The library's pattern matcher against the reference implementation, on generated
 // patterns and Shift_JIS lines, in runs of calls that share PreviousChar, reuse patterns
 // (also at a new address, and changed at the same address) and change CompareFlags.
 #include <gtest/gtest.h>
@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "frame/process_state.h"
+#include "support/export_normalizer.h"
+#include "exports/export_state.h"
 #include "match/pattern_reference.h"
 #include "match/pattern_run.h"
 
@@ -106,7 +107,8 @@ long offsetOrNone(const char* base, const char* p) { return p ? p - base : -1; }
 // Holds both matchers on states of their own and checks every observable after a call.
 class Pair {
  public:
-  Pair() : lib_(std::make_unique<PatternState>()), libMatcher_(*lib_), refMatcher_(ref_) {}
+  Pair()
+      : lib_(std::make_unique<PatternState>()), refMatcher_(ref_) {}
 
   void presetPreviousChar(uint16_t code) {
     lib_->previousChar = MbChar(code);
@@ -116,17 +118,19 @@ class Pair {
   // One call from cursor; returns false (with a failure recorded) when they differ.
   bool call(const char*& cursor, const char* pattern, const std::string& context) {
     const char* refCursor = cursor;
-    g_tokenizerPosition = &untouched_;
+    ref_.partList.tokenizer = &untouched_;
     const MatchSpan want = refMatcher_.findAllParts(refCursor, pattern);
-    const long refTokenizer = tokenizerIn(ref_.patternCopy);
-    g_tokenizerPosition = &untouched_;
-    const MatchSpan got = libMatcher_.findAllParts(cursor, pattern);
-    const long libTokenizer = tokenizerIn(lib_->patternCopy);
+    const long refTokenizer = tokenizerIn(ref_.patternCopy, ref_.partList.tokenizer);
+    lib_->partList.tokenizer = &untouched_;
+    // The matcher takes the normalization of the flags in force for this call.
+    TextMatcher libMatcher(*lib_, vorlex::testing::exportNormalizer());
+    const MatchSpan got = libMatcher.findAllParts(cursor, pattern);
+    const long libTokenizer = tokenizerIn(lib_->patternCopy, lib_->partList.tokenizer);
 
     EXPECT_EQ(got.found, want.found) << context;
     EXPECT_EQ(got.begin, want.begin) << context;
     EXPECT_EQ(got.end, want.end) << context;
-    EXPECT_EQ(libMatcher_.span.found, want.found) << context;
+    EXPECT_EQ(libMatcher.span.found, want.found) << context;
     EXPECT_EQ(cursor, refCursor) << context;
     EXPECT_EQ(lib_->previousChar.code, ref_.previousChar.code) << context;
     EXPECT_EQ(0, std::memcmp(lib_->patternCopy, ref_.patternCopy, sizeof ref_.patternCopy))
@@ -142,14 +146,13 @@ class Pair {
 
  private:
   // Where the tokenizer stands in copy: an offset, -1 for none, -2 when the call left it.
-  long tokenizerIn(const char* copy) const {
-    return g_tokenizerPosition == &untouched_ ? -2 : offsetOrNone(copy, g_tokenizerPosition);
+  long tokenizerIn(const char* copy, const char* tokenizer) const {
+    return tokenizer == &untouched_ ? -2 : offsetOrNone(copy, tokenizer);
   }
 
   char untouched_ = 0;
   std::unique_ptr<PatternState> lib_;
   ReferencePatternState ref_;
-  TextMatcher libMatcher_;
   ReferencePatternMatcher refMatcher_;
 };
 
@@ -170,7 +173,7 @@ void runTrials(uint32_t seed, int trials) {
       // full-width specials into the dialect's own under CF_TONARROW and CF_SYMBOLS.
       p.resize(kPatternRoom - 1 < p.size() ? kPatternRoom - 1 : p.size());
       std::strcpy(pool[slot], p.c_str());
-      if (gen.chance(50)) trimTerm(pool[slot]);
+      if (gen.chance(50)) trimTerm(pool[slot], vorlex::testing::exportNormalizer());
     };
     for (int i = 0; i < kPoolSize; ++i) store(i, gen.pattern());
 
@@ -183,14 +186,14 @@ void runTrials(uint32_t seed, int trials) {
           std::memcpy(pool[(from + 1) % kPoolSize], pool[from], kPatternRoom);
           break;
         }
-        case 2: g_modes.compareFlags = kFlags[gen.below(sizeof kFlags / sizeof kFlags[0])]; break;
+        case 2: g_exports.modes.compareFlags = kFlags[gen.below(sizeof kFlags / sizeof kFlags[0])]; break;
         default: break;
       }
       const char* pattern = pool[gen.below(kPoolSize)];
       const std::string text = gen.chance(5) ? gen.text(400) : gen.text(24);
       const std::string context = "seed " + std::to_string(seed) + " trial " +
                                   std::to_string(trial) + " flags " +
-                                  std::to_string(g_modes.compareFlags) + " pattern '" +
+                                  std::to_string(g_exports.modes.compareFlags) + " pattern '" +
                                   escaped(pattern) + "' text '" + escaped(text.c_str()) + "'";
       // As the cut-out search does: again from the cursor while matches move it.
       const char* cursor = text.c_str();
@@ -203,7 +206,7 @@ void runTrials(uint32_t seed, int trials) {
   }
 }
 
-TEST(PatternProperty, MatchesTheTranscription) {
+TEST(PatternProperty, MatchesTheReferenceOnGeneratedPatterns) {
   for (uint32_t seed = 1; seed <= 4; ++seed) runTrials(seed, 1500);
 }
 

@@ -1,6 +1,7 @@
-// The pattern dialect transcribed step by step, with MbChar decoding and normalization
-// for every character, and the pattern copied and split on every call.
+// The reference pattern matcher, with MbChar decoding and normalization for every
+// character, and the pattern copied and split on every call.
 #include "match/pattern_reference.h"
+#include "support/export_normalizer.h"
 
 #include <cstring>
 
@@ -26,13 +27,13 @@ MbChar ReferencePatternMatcher::nextCharEscaped(const char*& cursor) const {
 
 int ReferencePatternMatcher::repeatPrevious(const char*& cursor, MbChar c) const {
   if (!cursor || c.code == NoChar || c.isIgnorable()) return 0;
-  const MbChar n = c.normalized();
+  const MbChar n = c.normalized(vorlex::testing::exportNormalizer());
   int count = 0;
   for (;;) {
     if (*cursor == 0) break;
     MbChar here;
     here.fromText(cursor);
-    if (here.normalized().code != n.normalized().code) break;
+    if (here.normalized(vorlex::testing::exportNormalizer()).code != n.normalized(vorlex::testing::exportNormalizer()).code) break;
     cursor += here.width();
     ++count;
   }
@@ -41,7 +42,7 @@ int ReferencePatternMatcher::repeatPrevious(const char*& cursor, MbChar c) const
 
 int ReferencePatternMatcher::classContains(MbChar t, const char* k) const {
   if (!k || *k == 0) return 0;
-  const uint16_t x = t.normalized().code;
+  const uint16_t x = t.normalized(vorlex::testing::exportNormalizer()).code;
   int neg = 0;
   if (MbChar().fromText(k).code == '^') {
     neg = 1;
@@ -53,8 +54,8 @@ int ReferencePatternMatcher::classContains(MbChar t, const char* k) const {
     if (MbChar().fromText(k).code == '-') {
       k += 1;
       const MbChar c2 = nextCharEscaped(k);
-      uint16_t lo = c1.normalized().code;
-      uint16_t hi = c2.normalized().code;
+      uint16_t lo = c1.normalized(vorlex::testing::exportNormalizer()).code;
+      uint16_t hi = c2.normalized(vorlex::testing::exportNormalizer()).code;
       if (hi < lo) {
         const uint16_t swap = lo;
         lo = hi;
@@ -62,7 +63,7 @@ int ReferencePatternMatcher::classContains(MbChar t, const char* k) const {
       }
       b = (lo <= x && x <= hi) ? 1 : 0;
     } else {
-      b = c1.normalized().code == x ? 1 : 0;
+      b = c1.normalized(vorlex::testing::exportNormalizer()).code == x ? 1 : 0;
     }
   }
   return neg ^ b;
@@ -125,7 +126,7 @@ int ReferencePatternMatcher::matchElement(const char*& textCursor, char*& patter
       patternCursor += q - patternCursor;
     }
     previous = t;
-    r = t.normalized().code == p.normalized().code ? 1 : 0;
+    r = t.normalized(vorlex::testing::exportNormalizer()).code == p.normalized(vorlex::testing::exportNormalizer()).code ? 1 : 0;
   }
   textCursor += t.width();
   return r;

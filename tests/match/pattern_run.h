@@ -6,7 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
+#include "support/export_normalizer.h"
 #include "match/text_matcher.h"
 
 namespace vorlex::test {
@@ -35,7 +36,7 @@ inline long offsetIn(const std::string& text, const char* p) {
 // findAllParts from the start of text, through a matcher on state.
 inline PatternOutcome runPattern(PatternState& state, const std::string& pattern,
                                  const std::string& text) {
-  TextMatcher matcher(state);
+  TextMatcher matcher(state, vorlex::testing::exportNormalizer());
   const char* cursor = text.c_str();
   const MatchSpan span = matcher.findAllParts(cursor, pattern.c_str());
   return {span.found, offsetIn(text, span.begin), offsetIn(text, span.end), offsetIn(text, cursor)};
@@ -44,10 +45,10 @@ inline PatternOutcome runPattern(PatternState& state, const std::string& pattern
 // Sets CompareFlags and puts the old value back at the end of the scope.
 class ScopedCompareFlags {
  public:
-  explicit ScopedCompareFlags(int32_t flags) : saved_(g_modes.compareFlags) {
-    g_modes.compareFlags = flags;
+  explicit ScopedCompareFlags(int32_t flags) : saved_(g_exports.modes.compareFlags) {
+    g_exports.modes.compareFlags = flags;
   }
-  ~ScopedCompareFlags() { g_modes.compareFlags = saved_; }
+  ~ScopedCompareFlags() { g_exports.modes.compareFlags = saved_; }
   ScopedCompareFlags(const ScopedCompareFlags&) = delete;
   ScopedCompareFlags& operator=(const ScopedCompareFlags&) = delete;
 

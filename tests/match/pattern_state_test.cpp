@@ -1,12 +1,13 @@
 // The process-wide side of the pattern dialect: PreviousChar carries over between parts,
-// positions and calls, and a matcher made without a state works on g_pattern.
+// positions and calls, and a matcher made without a state works on g_exports.searcher.patternState().
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "chars/normalize.h"
-#include "frame/process_state.h"
+#include "support/export_normalizer.h"
+#include "exports/export_state.h"
 #include "match/pattern_run.h"
 
 namespace vorlex::test {
@@ -69,32 +70,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PatternState, DefaultMatcherWorksOnTheProcessState) {
   ScopedCompareFlags flags(0);
-  const PatternState saved = g_pattern;
-  g_pattern = PatternState();
+  const PatternState saved = g_exports.searcher.patternState();
+  g_exports.searcher.patternState() = PatternState();
 
-  TextMatcher first;
+  TextMatcher first(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   const std::string text = "xbbb";
   const char* cursor = text.c_str();
   EXPECT_EQ(first.findAllParts(cursor, "b&c").found, 0);
-  EXPECT_EQ(g_pattern.previousChar.code, 'b');
-  EXPECT_STREQ(g_pattern.patternCopy, "b");
-  EXPECT_STREQ(g_pattern.partList.slots[1], "c");
-  EXPECT_TRUE(g_pattern.partListCleared);
+  EXPECT_EQ(g_exports.searcher.patternState().previousChar.code, 'b');
+  EXPECT_STREQ(g_exports.searcher.patternState().patternCopy, "b");
+  EXPECT_STREQ(g_exports.searcher.patternState().partList.slots[1], "c");
+  EXPECT_TRUE(g_exports.searcher.patternState().partListCleared);
 
   // Another matcher sees the PreviousChar the first one left.
-  TextMatcher second;
+  TextMatcher second(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
   const std::string other = "abbb";
   cursor = other.c_str();
   EXPECT_EQ(second.findAllParts(cursor, ".*").end, other.c_str() + 4);
 
-  g_pattern = saved;
+  g_exports.searcher.patternState() = saved;
 }
 
 TEST(PatternState, FirstCallClearsThePartList) {
   PatternState state;
   char stale[] = "stale";
   for (char*& slot : state.partList.slots) slot = stale;
-  TextMatcher m(state);
+  TextMatcher m(state, vorlex::testing::exportNormalizer());
   const char* none = nullptr;
   m.findAllParts(none, "a");  // returns early, but the table is cleared first
   EXPECT_TRUE(state.partListCleared);
@@ -110,7 +111,7 @@ TEST(PatternState, PatternInsideTheCopyIsMatchedAsGiven) {
   const char* part = state.partList.slots[1];
   ASSERT_STREQ(part, "cd");
   const std::string text = "xcd";
-  TextMatcher m(state);
+  TextMatcher m(state, vorlex::testing::exportNormalizer());
   const char* cursor = text.c_str();
   const MatchSpan s = m.findAllParts(cursor, part);
   EXPECT_EQ(s.found, 1);
@@ -123,7 +124,7 @@ TEST(PatternState, KeptSplitFollowsAChangeAtTheSameAddress) {
   ScopedCompareFlags flags(0);
   PatternState state;
   char pattern[] = "ab&cd";
-  TextMatcher m(state);
+  TextMatcher m(state, vorlex::testing::exportNormalizer());
   const std::string text = "abcd";
   const char* cursor = text.c_str();
   EXPECT_EQ(m.findAllParts(cursor, pattern).found, 1);

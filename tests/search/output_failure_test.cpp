@@ -9,8 +9,10 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "search/line_searcher.h"
-#include "search/search_fixture.h"
+#include "support/export_normalizer.h"
+#include "exports/collect.h"
+#include "support/export_search.h"
+#include "support/search_fixture.h"
 #include "text/textbuf.h"
 #include "vorlex32.h"
 
@@ -45,13 +47,10 @@ TEST_F(OutputFailure, AFileSizeLimitKeepsWhatWasWritten) {
     InStream input(platform::openForReading(in.c_str()));
     std::FILE* file = platform::openForAppending(out.c_str());
     FileOutStream output(file);
-    TextBuf words("hit");
-    TermList terms;
-    terms.clear();
-    terms.splitLines(words.text);
-    LineSearcher searcher;
-    count = searcher.searchLiteral(input, output, terms);
-    lines = searcher.lineCount();
+    const SearchCounts counts =
+        vorlex::testing::searchAsExports(input, output, "hit", Dialect::Literal);
+    count = static_cast<int32_t>(counts.hitLines);
+    lines = static_cast<int32_t>(counts.lines);
     std::fclose(file);
   }
   setrlimit(RLIMIT_FSIZE, &saved);

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "frame/process_state.h"
+#include "exports/export_state.h"
+#include "support/export_normalizer.h"
 #include "platform/platform.h"
-#include "search/line_searcher.h"
+#include "exports/collect.h"
+#include "support/export_search.h"
 #include "search/search_run.h"
 #include "text/textbuf.h"
 
@@ -24,7 +26,7 @@ struct PatternCase {
 
 class PatternSearch : public SearchTest {};
 
-TEST_F(PatternSearch, WritesTheHitsOfTheDefinedCases) {
+TEST_F(PatternSearch, WritesCutOutsOrWholeLines) {
   const PatternCase cases[] = {
       {"three matches cut out", "a1b a2b a3b\n", "a.b", 0, 0, "a1b\r\na2b\r\na3b\r\n"},
       {"the same line once as a whole", "a1b a2b a3b\n", "a.b", 1, 0, "a1b a2b a3b\n"},
@@ -71,17 +73,13 @@ TEST_F(PatternSearch, PassingOverLinesLeavesTheRepeatedCharacterAsReading) {
   for (const std::string& input : inputs) {
     SCOPED_TRACE(input.substr(0, 20));
     uint16_t after[2];
-    for (LineSearcher::Scan scan : {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
-      g_pattern.previousChar = MbChar(0x41);
+    for (Scan scan : {Scan::PassOver, Scan::LineByLine}) {
+      g_exports.searcher.patternState().previousChar = MbChar(0x41);
       const std::string file = folder_.write("input.txt", input);
       InStream in(platform::openForReading(file.c_str()));
-      TextBuf text("q");
-      TermList terms;
-      terms.clear();
-      terms.splitLines(text.text);
       StringOutStream out;
-      LineSearcher(scan).searchPattern(in, out, terms);
-      after[scan == LineSearcher::Scan::PassOver] = g_pattern.previousChar.code;
+      vorlex::testing::searchAsExports(in, out, "q", Dialect::Pattern, scan);
+      after[scan == Scan::PassOver] = g_exports.searcher.patternState().previousChar.code;
     }
     EXPECT_EQ(after[1], after[0]);
   }

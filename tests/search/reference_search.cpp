@@ -1,12 +1,13 @@
-// The transcription: readLine, the line prefix, the two term loops and the hit formats,
-// step for step.
+// The reference line search: readLine, the line prefix, the two term loops and the hit
+// formats, written plainly.
 #include "search/reference_search.h"
+#include "support/export_normalizer.h"
 
 #include <cstring>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
 #include "match/text_matcher.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 
 namespace vorlex::test {
 
@@ -26,7 +27,8 @@ struct Reference {
   TextMatcher matcher;
   StringOutStream out;
 
-  Reference(PatternState& state, std::size_t limit) : matcher(state), out(limit) {
+  Reference(PatternState& state, std::size_t limit)
+      : matcher(state, vorlex::testing::exportNormalizer()), out(limit) {
     matcher.span.clear();
   }
 
@@ -50,7 +52,7 @@ struct Reference {
   }
 
   void writeLinePrefix() {
-    if (!g_modes.lineNumberMode) return;
+    if (!g_exports.modes.lineNumberMode) return;
     std::string digits = std::to_string(lines);
     while (digits.size() < 5) digits.insert(digits.begin(), ' ');
     digits += ' ';
@@ -71,7 +73,7 @@ struct Reference {
   }
 
   void writeHit() {
-    if (g_modes.logicalLineMode) {
+    if (g_exports.modes.logicalLineMode) {
       writeLinePrefix();
       out << line;
       endLine();
@@ -102,7 +104,7 @@ struct Reference {
       if (!matcher.span.found) break;
       writeHit();
       if (matcher.span.begin == matcher.span.end) break;
-      if (g_modes.logicalLineMode) break;
+      if (g_exports.modes.logicalLineMode) break;
     }
   }
 };
@@ -140,7 +142,7 @@ ReferenceRun referencePattern(const std::string& input, const TermList& terms,
     if (in.failed) continue;
     for (int i = 0; r.out.good() && i < 60 && terms.slots[i]; ++i) {
       r.tryPatternTerm(terms.slots[i]);
-      if (r.matcher.span.found && g_modes.logicalLineMode) break;
+      if (r.matcher.span.found && g_exports.modes.logicalLineMode) break;
     }
   }
   return {r.out.text(), 0, r.lines};

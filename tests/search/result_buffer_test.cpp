@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/process_state.h"
+#include "exports/export_state.h"
 #include "search/search_run.h"
 
 namespace vorlex::test {
@@ -30,9 +30,9 @@ TEST_F(ResultBuffer, EmptyWordsGiveNoneAndTheEmptyText) {
   const std::string tooLong(32767, 'a');
   for (bool pattern : {false, true}) {
     for (const std::string& words : {std::string(), tooLong}) {
-      g_resultBuffer[0] = 'x';
+      g_exports.resultBuffer[0] = 'x';
       EXPECT_EQ(collect(folder_, "abc\n", words, pattern), "<none>");
-      EXPECT_EQ(g_resultBuffer[0], 0);
+      EXPECT_EQ(g_exports.resultBuffer[0], 0);
     }
   }
 }
@@ -75,7 +75,7 @@ TEST_F(ResultBuffer, HitsBeyondTheLimitAreCutThereAndTheSearchStops) {
       EXPECT_EQ(got.back(), '\x82');  // the lead byte of a character cut in two
     }
     EXPECT_EQ(got, unlimited.substr(0, 32766));
-    EXPECT_EQ(g_resultBuffer[32766], 0);
+    EXPECT_EQ(g_exports.resultBuffer[32766], 0);
     // The search stops at the line whose hit did not fit.
     const std::size_t perLine = unlimited.size() / 5000;
     EXPECT_EQ(static_cast<std::size_t>(lines), 32766 / perLine + 1);

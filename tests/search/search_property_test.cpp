@@ -1,4 +1,4 @@
-// The searches against the step-by-step transcription of the line search: on generated
+// The searches against the reference implementation of the line search: on generated
 // Shift_JIS files and search words, in both dialects and both output forms, with and
 // without line numbers, under several CompareFlags, the engine (passing over lines, and
 // reading every line) writes the same bytes, counts the same lines and leaves the
@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "chars/normalize.h"
+#include "support/export_normalizer.h"
 
-#include "frame/process_state.h"
+#include "exports/export_state.h"
 #include "platform/platform.h"
-#include "search/line_searcher.h"
-#include "search/hostile_text.h"
+#include "exports/collect.h"
+#include "support/export_search.h"
+#include "support/hostile_text.h"
 #include "search/reference_search.h"
-#include "search/search_fixture.h"
-#include "search/skip_plan.h"
-#include "search/sjis_generator.h"
+#include "support/search_fixture.h"
+#include "skip/skip_plan.h"
+#include "support/sjis_generator.h"
 #include "text/textbuf.h"
 
 namespace vorlex::test {
@@ -43,7 +45,7 @@ struct Terms {
   TermList list;
   explicit Terms(const std::string& words) : text(words.c_str()) {
     list.clear();
-    list.splitLines(text.text);
+    list.splitLines(text.text, vorlex::testing::exportNormalizer());
   }
 };
 
@@ -65,20 +67,16 @@ class SearchProperty : public SearchTest {
   }
 
   // The engine over a file holding the input.
-  ReferenceRun runEngine(const Case& c, bool pattern, LineSearcher::Scan scan) {
+  ReferenceRun runEngine(const Case& c, bool pattern, Scan scan) {
     const std::string file = folder_.write("input.txt", c.input);
     InStream in(platform::openForReading(file.c_str()), true, c.bufferSize);
     StringOutStream out(c.outputLimit);
-    Terms terms(c.words);
-    LineSearcher searcher(scan);
     ReferenceRun run;
-    if (pattern) {
-      searcher.searchPattern(in, out, terms.list);
-    } else {
-      run.count = searcher.searchLiteral(in, out, terms.list);
-    }
+    const SearchCounts counts = vorlex::testing::searchAsExports(
+        in, out, c.words, pattern ? Dialect::Pattern : Dialect::Literal, scan);
+    if (!pattern) run.count = static_cast<int32_t>(counts.hitLines);
     run.output = out.text();
-    run.lines = searcher.lineCount();
+    run.lines = static_cast<int32_t>(counts.lines);
     return run;
   }
 
@@ -86,13 +84,14 @@ class SearchProperty : public SearchTest {
   static bool passesOverLines(const Case& c, bool pattern) {
     Terms terms(c.words);
     NeedleFinder finder;
-    if (pattern) return planPatternSkips(terms.list, finder);
+    const int32_t flags = g_exports.modes.compareFlags;
+    if (pattern) return planPatternSkips(terms.list, flags, finder);
     std::optional<LiteralTerm> prepared[TermList::kSlots];
     int n = 0;
     for (; n < TermList::kSlots && terms.list.slots[n]; ++n) {
-      prepared[n].emplace(terms.list.slots[n], Normalizer::current());
+      prepared[n].emplace(terms.list.slots[n], vorlex::testing::exportNormalizer());
     }
-    return planLiteralSkips(prepared, n, finder);
+    return planLiteralSkips(prepared, n, flags, finder);
   }
 
   void check(const Case& c, bool pattern, int index) {
@@ -103,25 +102,25 @@ class SearchProperty : public SearchTest {
                  std::to_string(c.logicalLines) + " buffer " + std::to_string(c.bufferSize) +
                  " words [" + c.words + "]");
     PatternState state;
-    state.previousChar = g_pattern.previousChar;
-    state.partListCleared = g_pattern.partListCleared;
+    state.previousChar = g_exports.searcher.patternState().previousChar;
+    state.partListCleared = g_exports.searcher.patternState().partListCleared;
     Terms terms(c.words);
     const ReferenceRun expected = pattern ? referencePattern(c.input, terms.list, state, c.outputLimit)
                                           : referenceLiteral(c.input, terms.list, c.outputLimit);
-    for (LineSearcher::Scan scan : {LineSearcher::Scan::PassOver, LineSearcher::Scan::LineByLine}) {
-      SCOPED_TRACE(scan == LineSearcher::Scan::PassOver ? "passing over lines" : "line by line");
-      const uint16_t before = g_pattern.previousChar.code;
+    for (Scan scan : {Scan::PassOver, Scan::LineByLine}) {
+      SCOPED_TRACE(scan == Scan::PassOver ? "passing over lines" : "line by line");
+      const uint16_t before = g_exports.searcher.patternState().previousChar.code;
       const ReferenceRun got = runEngine(c, pattern, scan);
       ASSERT_EQ(got.output, expected.output);
       EXPECT_EQ(got.count, expected.count);
       if (c.outputLimit == SIZE_MAX) {
         EXPECT_EQ(got.lines, expected.lines);
       }
-      EXPECT_EQ(g_pattern.previousChar.code, state.previousChar.code);
+      EXPECT_EQ(g_exports.searcher.patternState().previousChar.code, state.previousChar.code);
       // The second run starts from the state the first one began with.
-      g_pattern.previousChar.code = before;
+      g_exports.searcher.patternState().previousChar.code = before;
     }
-    g_pattern.previousChar = state.previousChar;
+    g_exports.searcher.patternState().previousChar = state.previousChar;
   }
 
   int passing_ = 0;  // cases in which lines were passed over
@@ -155,8 +154,11 @@ TEST_F(SearchProperty, TermsThatAlmostOccurEverywhere) {
     c.words = g.words(terms);
     c.input.clear();
     for (int lines = 1 + g.below(6); lines > 0; --lines) {
-      const std::string& planted = terms[static_cast<std::size_t>(g.below(static_cast<int>(terms.size())))];
-      c.input += hostile.text(unit, static_cast<std::size_t>(g.chance(50) ? 3900 + g.below(300) : g.below(1000)), planted);
+      const std::string& planted =
+          terms[static_cast<std::size_t>(g.below(static_cast<int>(terms.size())))];
+      c.input += hostile.text(
+          unit, static_cast<std::size_t>(g.chance(50) ? 3900 + g.below(300) : g.below(1000)),
+          planted);
       c.input += g.chance(80) ? "\n" : "\r\n";
     }
     check(c, false, i);
@@ -170,30 +172,29 @@ TEST_F(SearchProperty, ResultBufferHoldsTheFirstHitsCutAtItsLimit) {
   for (int i = 0; i < 40; ++i) {
     Case c = makeCase(g, i % 2 == 1);
     c.input = g.text(2000);
-    c.outputLimit = kResultTextLimit;
+    c.outputLimit = ExportState::kResultTextLimit;
     ModeScope modes(c.flags, c.lineNumbers, c.logicalLines);
     SCOPED_TRACE("case " + std::to_string(i) + " words [" + c.words + "]");
     PatternState state;
-    state.previousChar = g_pattern.previousChar;
-    state.partListCleared = g_pattern.partListCleared;
+    state.previousChar = g_exports.searcher.patternState().previousChar;
+    state.partListCleared = g_exports.searcher.patternState().partListCleared;
     Terms terms(c.words);
     const ReferenceRun expected = i % 2 ? referencePattern(c.input, terms.list, state, c.outputLimit)
                                         : referenceLiteral(c.input, terms.list, c.outputLimit);
     const std::string file = folder_.write("input.txt", c.input);
     InStream in(platform::openForReading(file.c_str()));
-    LineSearcher searcher;
-    const char* result = i % 2 ? searcher.collectPattern(in, c.words.c_str())
-                               : searcher.collectLiteral(in, c.words.c_str());
-    ASSERT_EQ(result, g_resultBuffer);
+    const char* result =
+        collectHits(in, c.words.c_str(), i % 2 ? Dialect::Pattern : Dialect::Literal);
+    ASSERT_EQ(result, g_exports.resultBuffer);
     // Zero bytes of the input end the returned text early; compare the bytes themselves.
     const std::size_t n = expected.output.size();
     ASSERT_EQ(std::string(result, n), expected.output);
-    if (n < static_cast<std::size_t>(kResultTextLimit)) {
+    if (n < static_cast<std::size_t>(ExportState::kResultTextLimit)) {
       EXPECT_EQ(result[n], 0);
     }
-    EXPECT_EQ(result[kResultTextLimit], 0);
-    EXPECT_EQ(g_pattern.previousChar.code, state.previousChar.code);
-    g_pattern.previousChar = state.previousChar;
+    EXPECT_EQ(result[ExportState::kResultTextLimit], 0);
+    EXPECT_EQ(g_exports.searcher.patternState().previousChar.code, state.previousChar.code);
+    g_exports.searcher.patternState().previousChar = state.previousChar;
   }
 }
 

@@ -1,11 +1,14 @@
 // The engine runs of the edge-case tests.
 #include "search/search_run.h"
+#include "support/export_normalizer.h"
 
 #include <cstring>
 
-#include "frame/process_state.h"
+#include "exports/export_state.h"
 #include "platform/platform.h"
-#include "search/line_searcher.h"
+#include "exports/collect.h"
+#include "search/line_format_sink.h"
+#include "search/searcher.h"
 #include "text/textbuf.h"
 
 namespace vorlex::test {
@@ -16,20 +19,16 @@ EngineRun run(const TempFolder& folder, const std::string& input, const std::str
               bool pattern) {
   const std::string file = folder.write("input.txt", input);
   InStream in(platform::openForReading(file.c_str()));
-  TextBuf text(words.c_str());
-  TermList terms;
-  terms.clear();
-  terms.splitLines(text.text);
   StringOutStream out;
-  LineSearcher searcher;
+  Searcher& searcher = g_exports.searcher;
+  const SearchSettings settings = exportSearchSettings(pattern ? Dialect::Pattern : Dialect::Literal);
   EngineRun r;
-  if (pattern) {
-    searcher.searchPattern(in, out, terms);
-  } else {
-    r.count = searcher.searchLiteral(in, out, terms);
-  }
+  if (searcher.prepare(settings, words.c_str()) == PrepareResult::NoWords) return r;
+  LineFormatSink sink(out, g_exports.modes.lineNumberMode != 0, settings.form == HitForm::Matches);
+  const SearchCounts counts = searcher.run(in, sink);
+  if (!pattern) r.count = static_cast<int32_t>(counts.hitLines);
   r.output = out.text();
-  r.lines = searcher.lineCount();
+  r.lines = static_cast<int32_t>(counts.lines);
   return r;
 }
 
@@ -47,12 +46,12 @@ std::string collect(const TempFolder& folder, const std::string& input, const st
                     bool pattern, int32_t* lines) {
   const std::string file = folder.write("input.txt", input);
   InStream in(platform::openForReading(file.c_str()));
-  LineSearcher searcher;
-  const char* result = pattern ? searcher.collectPattern(in, words.c_str())
-                               : searcher.collectLiteral(in, words.c_str());
-  if (lines) *lines = searcher.lineCount();
+  SearchCounts counts;
+  const char* result =
+      collectHits(in, words.c_str(), pattern ? Dialect::Pattern : Dialect::Literal, &counts);
+  if (lines) *lines = static_cast<int32_t>(counts.lines);
   if (!result) return "<none>";
-  EXPECT_EQ(result, g_resultBuffer);
+  EXPECT_EQ(result, g_exports.resultBuffer);
   return std::string(result, std::strlen(result));
 }
 

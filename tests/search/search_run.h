@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 
 namespace vorlex::test {
 

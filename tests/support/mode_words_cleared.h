@@ -2,14 +2,14 @@
 // values back afterwards.
 #pragma once
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
 
 namespace vorlex::test {
 
 class ModeWordsCleared {
  public:
-  ModeWordsCleared() : saved_(g_modes) { g_modes = ModeWords{}; }
-  ~ModeWordsCleared() { g_modes = saved_; }
+  ModeWordsCleared() : saved_(g_exports.modes) { g_exports.modes = ModeWords{}; }
+  ~ModeWordsCleared() { g_exports.modes = saved_; }
   ModeWordsCleared(const ModeWordsCleared&) = delete;
   ModeWordsCleared& operator=(const ModeWordsCleared&) = delete;
 

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-#include "frame/mode_words.h"
+#include "exports/export_state.h"
 
 namespace vorlex::testing {
 
 class CompareFlagsScope {
  public:
-  explicit CompareFlagsScope(int32_t flags) : saved_(g_modes.compareFlags) {
+  explicit CompareFlagsScope(int32_t flags) : saved_(g_exports.modes.compareFlags) {
     setCompareFlags(flags);
   }
   ~CompareFlagsScope() { setCompareFlags(saved_); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chars/normalize.h"
+#include "support/export_normalizer.h"
 #include "text/byte_stream.h"
 #include "text/compare_flags_scope.h"
 #include "text/mbcharseq.h"
@@ -24,7 +25,7 @@ std::vector<uint16_t> codesOf(MbCharSeq& s) {
 std::string written(MbCharSeq& s, std::size_t room = 64) {
   std::string area(room, '\0');
   MemoryOutStream out(area.data(), room);
-  s.writeSignificant(out);
+  s.writeSignificant(out, vorlex::testing::exportNormalizer());
   return area.substr(0, out.size());
 }
 
@@ -114,10 +115,10 @@ TEST(MbCharSeqFill, LeavesNoCharBeyondTheText) {
   MbCharSeq s(int16_t{5});
   s.fill("ab");
   EXPECT_EQ(codesOf(s), (std::vector<uint16_t>{'a', 'b', NoChar, NoChar, NoChar}));
-  EXPECT_EQ(s.significantCount(), 2);
+  EXPECT_EQ(s.significantCount(vorlex::testing::exportNormalizer()), 2);
   s.fill("\x82\xa0xyzuvw");  // only as many characters as there are elements
   EXPECT_EQ(codesOf(s), (std::vector<uint16_t>{0x82A0, 'x', 'y', 'z', 'u'}));
-  EXPECT_EQ(s.significantBytes(), 6);
+  EXPECT_EQ(s.significantBytes(vorlex::testing::exportNormalizer()), 6);
   s.fill(nullptr);
   EXPECT_EQ(s.at(0).code, 0x82A0);
 }
@@ -125,8 +126,8 @@ TEST(MbCharSeqFill, LeavesNoCharBeyondTheText) {
 TEST(MbCharSeqCut, ANoCharElementEndsTheSequence) {
   MbCharSeq s("abc");
   s.at(1).code = NoChar;
-  EXPECT_EQ(s.significantCount(), 1);
-  EXPECT_EQ(s.significantBytes(), 1);
+  EXPECT_EQ(s.significantCount(vorlex::testing::exportNormalizer()), 1);
+  EXPECT_EQ(s.significantBytes(vorlex::testing::exportNormalizer()), 1);
   EXPECT_EQ(written(s), "a");
 }
 
@@ -186,7 +187,7 @@ TEST(MbCharSeqNormalizedCopy, IsReadBackFromTheWrittenBytes) {
     SCOPED_TRACE(row.text);
     CompareFlagsScope flags(row.flags);
     MbCharSeq source(row.text);
-    MbCharSeq copy(source);
+    MbCharSeq copy(source, vorlex::testing::exportNormalizer());
     EXPECT_EQ(codesOf(copy), row.codes);
   }
 }
@@ -211,23 +212,23 @@ TEST(MbCharSeqEquals, ComparesAfterNormalizationWithNothingLeftOver) {
     SCOPED_TRACE(std::string(row.a) + " / " + row.b);
     CompareFlagsScope flags(row.flags);
     MbCharSeq a(row.a), b(row.b);
-    EXPECT_EQ(a.equalsNormalized(b), row.equal);
+    EXPECT_EQ(a.equalsNormalized(b, vorlex::testing::exportNormalizer()), row.equal);
   }
 }
 
 TEST(MbCharSeqWithoutElements, BehavesConsistently) {
   MbCharSeq none(repeated("a", 8191).c_str());
   ASSERT_EQ(none.count, 0);
-  EXPECT_EQ(none.significantCount(), 0);
-  EXPECT_EQ(none.significantBytes(), 0);
+  EXPECT_EQ(none.significantCount(vorlex::testing::exportNormalizer()), 0);
+  EXPECT_EQ(none.significantBytes(vorlex::testing::exportNormalizer()), 0);
   EXPECT_EQ(none.at(0).code, NoChar);
   EXPECT_EQ(written(none), "");
   MbCharSeq alsoNone("");
   MbCharSeq abc("abc");
-  EXPECT_EQ(none.equalsNormalized(alsoNone), 1);
-  EXPECT_EQ(none.equalsNormalized(abc), 0);
-  EXPECT_EQ(abc.equalsNormalized(none), 0);
-  MbCharSeq copy(none);
+  EXPECT_EQ(none.equalsNormalized(alsoNone, vorlex::testing::exportNormalizer()), 1);
+  EXPECT_EQ(none.equalsNormalized(abc, vorlex::testing::exportNormalizer()), 0);
+  EXPECT_EQ(abc.equalsNormalized(none, vorlex::testing::exportNormalizer()), 0);
+  MbCharSeq copy(none, vorlex::testing::exportNormalizer());
   EXPECT_EQ(copy.count, 0);
 }
 

@@ -102,7 +102,7 @@ const void* resource(int id, LPCSTR type) {
 
 class DialogTemplateTest : public testing::TestWithParam<Dialog> {};
 
-TEST_P(DialogTemplateTest, HoldsTheTabledWindowAndControls) {
+TEST_P(DialogTemplateTest, HoldsItsWindowAndEveryControl) {
   const Dialog& d = GetParam();
   const void* data = resource(d.resource, MAKEINTRESOURCEA(5));  // RT_DIALOG
   ASSERT_NE(data, nullptr);

@@ -1,0 +1,58 @@
+// The search exports: xIncMult (a file's hit lines as text), FileLinexIncMult (a file's
+// hit lines appended to another file) and LinexIncMult (several terms against one line).
+#include <memory>
+
+#include "chars/normalize.h"
+#include "exports/collect.h"
+#include "exports/export_guard.h"
+#include "match/text_matcher.h"
+#include "platform/platform.h"
+#include "search/line_format_sink.h"
+#include "search/own_output.h"
+#include "vorlex32.h"
+
+using namespace vorlex;
+
+char* VORLEX_CALL xIncMult(const char* fileName, const char* words) {
+  return guardedCall<char*>(nullptr, [&]() -> char* {
+    InStream in(platform::openForReading(fileName));
+    return const_cast<char*>(collectHits(in, words, Dialect::Literal));
+  });
+}
+
+int32_t VORLEX_CALL LinexIncMult(const char* line, const char* words) {
+  return guardedCall<int32_t>(0, [&]() -> int32_t {
+    TextBuf text(words);
+    if (!text.hasBlock()) return 0;
+    const Normalizer& normalizer = Normalizer::forFlags(g_exports.modes.compareFlags);
+    TermList terms;
+    terms.clear();
+    terms.splitLines(text.text, normalizer);
+    TextMatcher matcher(g_exports.searcher.patternState(), normalizer);
+    int32_t position = 0;
+    for (int i = 0; i < TermList::kSlots && terms.slots[i]; ++i) {
+      position = matcher.findLiteral(line, terms.slots[i]);
+      if (position != 0) break;
+    }
+    return position;
+  });
+}
+
+int32_t VORLEX_CALL FileLinexIncMult(const char* inputName, const char* outputName,
+                                     const char* words) {
+  return guardedCall<int32_t>(0, [&]() -> int32_t {
+    InStream in(platform::openForReading(inputName));
+    if (in.failed()) return 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(
+        platform::openForAppending(outputName), &std::fclose);
+    if (!output) return 0;
+    stopAtOwnOutput(in, output.get());
+    FileOutStream out(output.get());
+    Searcher& searcher = g_exports.searcher;
+    if (searcher.prepare(exportSearchSettings(Dialect::Literal), words) == PrepareResult::NoWords) {
+      return 0;
+    }
+    LineFormatSink sink(out, g_exports.modes.lineNumberMode != 0, false);
+    return static_cast<int32_t>(searcher.run(in, sink).hitLines);
+  });
+}

@@ -1,0 +1,134 @@
+// The literal dialect's term set. A line is tried term by term in list order: the
+// first term that matches decides, with its leftmost match (LiteralSet finds it, in a
+// bounded number of passes over the line however many terms almost match). Asked for
+// every match, the
+// set walks the line left to right, taking at each step the leftmost match of any term
+// (the longest where several begin there, the earlier term where they tie) and going on
+// after it; each term's next match is kept until the walk passes its start, so a line
+// costs one pass per term however many matches it holds.
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "chars/mbchar.h"
+#include "match/literal_set.h"
+#include "match/literal_term.h"
+#include "search/term_set.h"
+#include "skip/skip_plan.h"
+
+namespace vorlex {
+
+namespace {
+
+// The start of the character after the one at p (p is not at the terminator).
+const char* nextCharStart(const char* p) {
+  int width;
+  decodeAt(reinterpret_cast<const unsigned char*>(p), &width);
+  return p + width;
+}
+
+class LiteralTerms : public TermSet {
+ public:
+  LiteralTerms(const TermList& list, int32_t compareFlags) : compareFlags_(compareFlags) {
+    const Normalizer& n = Normalizer::forFlags(compareFlags);
+    while (count_ < TermList::kSlots && list.slots[count_]) {
+      terms_[count_].emplace(list.slots[count_], n);
+      set_.add(*terms_[count_]);
+      ++count_;
+    }
+  }
+
+  int count() const override { return count_; }
+
+  bool planSkips(NeedleFinder& finder) const override {
+    return planLiteralSkips(terms_, count_, compareFlags_, finder);
+  }
+
+  void tryLine(const char* line, uint64_t candidates, bool eachMatch,
+               HitReporter& reporter) override {
+    if (eachMatch) {
+      tryEveryMatch(line, candidates, reporter);
+      return;
+    }
+    // The set names the first term with a match (those before it have none); a match
+    // the sink rejects sends that term on to its next one, then the terms after it.
+    const char* end = line + std::strlen(line);
+    for (uint64_t left = candidates; left != 0;) {
+      const int i = set_.find(line, left, span_);
+      if (i < 0) return;
+      for (;;) {
+        const HitReporter::Answer answer = reporter.report(
+            static_cast<std::size_t>(span_.begin - line),
+            static_cast<std::size_t>(span_.end - span_.begin), i);
+        if (answer != HitReporter::Answer::Rejected) return;
+        if (!*span_.begin) break;
+        const char* from = nextCharStart(span_.begin);
+        if (!*from || terms_[i]->find(from, static_cast<std::size_t>(end - from), span_) == 0)
+          break;
+      }
+      left &= i == 63 ? 0 : ~uint64_t{0} << (i + 1);
+    }
+  }
+
+ private:
+  struct NextMatch {
+    const char* begin = nullptr;  // null: not found from `from` on
+    const char* end = nullptr;
+    const char* from = nullptr;   // where the search for it began
+  };
+
+  // The leftmost match of term i at or after from, kept from an earlier search while it
+  // still lies at or after from.
+  const NextMatch& nextMatchOf(int i, const char* from) {
+    NextMatch& m = next_[i];
+    const bool stillValid = m.from && m.from <= from && (!m.begin || m.begin >= from);
+    if (!stillValid) {
+      m.from = from;
+      m.begin = m.end = nullptr;
+      if (*from && terms_[i]->find(from, static_cast<std::size_t>(lineEnd_ - from), span_) != 0) {
+        m.begin = span_.begin;
+        m.end = span_.end;
+      }
+    }
+    return m;
+  }
+
+  void tryEveryMatch(const char* line, uint64_t candidates, HitReporter& reporter) {
+    for (NextMatch& m : next_) m = NextMatch();
+    lineEnd_ = line + std::strlen(line);
+    const char* from = line;
+    while (*from) {
+      int best = -1;
+      for (int i = 0; i < count_; ++i) {
+        if (!(candidates >> i & 1)) continue;
+        const NextMatch& m = nextMatchOf(i, from);
+        if (!m.begin) continue;
+        const NextMatch* b = best < 0 ? nullptr : &next_[best];
+        if (!b || m.begin < b->begin || (m.begin == b->begin && m.end > b->end)) best = i;
+      }
+      if (best < 0) return;
+      const NextMatch m = next_[best];
+      const HitReporter::Answer answer =
+          reporter.report(static_cast<std::size_t>(m.begin - line),
+                          static_cast<std::size_t>(m.end - m.begin), best);
+      if (answer == HitReporter::Answer::Stop) return;
+      from = answer == HitReporter::Answer::Taken && m.end > m.begin ? m.end : nextCharStart(m.begin);
+    }
+  }
+
+  int32_t compareFlags_;
+  std::optional<LiteralTerm> terms_[TermList::kSlots];
+  int count_ = 0;
+  LiteralSet set_;  // the same terms, asked together
+  MatchSpan span_;
+  NextMatch next_[TermList::kSlots];
+  const char* lineEnd_ = nullptr;  // the terminator of the line tryEveryMatch walks
+};
+
+}  // namespace
+
+std::unique_ptr<TermSet> makeLiteralTerms(const TermList& terms, int32_t compareFlags) {
+  return std::make_unique<LiteralTerms>(terms, compareFlags);
+}
+
+}  // namespace vorlex

@@ -1,0 +1,147 @@
+// Searcher: preparing the words once, and the one line loop of every search. The loop
+// reads a line (or a line piece), lets the term set try it, and counts; before each
+// read it may pass over the lines that no term can match (skip/line_skipper.h), which
+// changes nothing the sink sees but the time it takes.
+#include "search/searcher.h"
+
+#include <cstring>
+#include <optional>
+
+#include "chars/normalize.h"
+#include "match/pattern_syntax.h"
+#include "search/term_set.h"
+#include "skip/line_pieces.h"
+#include "skip/line_skipper.h"
+
+namespace vorlex {
+
+namespace {
+
+// Hands the matches of one line to the sink, with the sink's answers.
+class LineReporter : public HitReporter {
+ public:
+  LineReporter(HitSink& sink, SearchCounts& counts) : sink_(sink), counts_(counts) {}
+
+  void startLine(uint64_t number, const char* line, std::size_t length) {
+    hit_.lineNumber = number;
+    hit_.line = line;
+    hit_.lineLength = length;
+    hitsOnLine_ = 0;
+  }
+  int hitsOnLine() const { return hitsOnLine_; }
+
+  Answer report(std::size_t offset, std::size_t length, int term) override {
+    hit_.matchOffset = offset;
+    hit_.matchLength = length;
+    hit_.term = term;
+    if (!sink_.accepts(hit_)) return Answer::Rejected;
+    ++hitsOnLine_;
+    if (counts_.stopped) return Answer::Stop;
+    ++counts_.hits;
+    if (!sink_.onHit(hit_)) {
+      counts_.stopped = true;
+      return Answer::Stop;
+    }
+    return Answer::Taken;
+  }
+  bool stopped() const override { return counts_.stopped; }
+
+ private:
+  HitSink& sink_;
+  SearchCounts& counts_;
+  Hit hit_;
+  int hitsOnLine_ = 0;
+};
+
+}  // namespace
+
+Searcher::Searcher() = default;
+Searcher::~Searcher() = default;
+
+int Searcher::termCount() const { return terms_ ? terms_->count() : 0; }
+
+PrepareResult Searcher::prepare(const SearchSettings& settings, const char* words,
+                                bool strictPatterns) {
+  terms_.reset();
+  termList_.clear();
+  settings_ = settings;
+  wholeLines_ = settings.lineLimit == LineLimit::Whole;
+  words_ = std::make_unique<TextBuf>(words);
+  const bool haveWords = words_->hasBlock();
+  if (haveWords) termList_.splitLines(words_->text, Normalizer::forFlags(settings.compareFlags));
+  if (settings.dialect == Dialect::Pattern) {
+    if (haveWords && strictPatterns) {
+      for (int i = 0; i < TermList::kSlots && termList_.slots[i]; ++i) {
+        if (patternSyntaxError(termList_.slots[i])) return PrepareResult::BadPattern;
+      }
+    }
+    terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_);
+  } else {
+    terms_ = makeLiteralTerms(termList_, settings.compareFlags);
+  }
+  if (!haveWords) return PrepareResult::NoWords;
+  const bool noTerms = !termList_.slots[0] || !*termList_.slots[0];
+  return noTerms ? PrepareResult::NoTerms : PrepareResult::Ready;
+}
+
+bool Searcher::readLine(InStream& in) {
+  lineBuffer_[0] = 0;
+  if (in.failed()) return false;
+  lineLength_ = wholeLines_ ? in.readLine(wholeLine_) : in.readLine(lineBuffer_, kLineBufferSize - 1);
+  return !in.failed();
+}
+
+SearchCounts Searcher::run(InStream& in, HitSink& sink) {
+  SearchCounts counts;
+  if (!terms_ || !in.clear()) return counts;
+  LineReporter reporter(sink, counts);
+  const bool allLines = sink.wantsAllLines();
+  const bool eachMatch = settings_.form == HitForm::Matches;
+  NeedleFinder finder;
+  std::optional<LineSkipper> skipper;
+  if (settings_.scan == Scan::PassOver && !allLines && terms_->planSkips(finder)) {
+    in.fetchMore();
+    finder.tune(in.window(), in.windowSize());
+    skipper.emplace(finder, terms_->keepsPassedLines(), wholeLines_ ? kNoPieceLimit : kPieceLimit);
+  }
+  // With several literal terms, only those whose needles the line holds can match in it.
+  const bool someTerms =
+      skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1;
+  while (in.clear()) {
+    if (counts.stopped) break;
+    if (skipper) skipper->skip(in, counts.lines);
+    if (!readLine(in)) continue;
+    ++counts.lines;
+    const char* text = line();
+    if (skipper && text[0] && terms_->keepsPassedLines()) skipper->forgetPassedLine();
+    const uint64_t candidates =
+        someTerms ? finder.ownersIn(text, text + std::strlen(text)) : ~uint64_t{0};
+    reporter.startLine(counts.lines, text, lineLength_);
+    terms_->tryLine(text, candidates, eachMatch, reporter);
+    if (reporter.hitsOnLine() > 0) {
+      ++counts.hitLines;
+      if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;
+    } else if (allLines && !counts.stopped) {
+      if (!sink.onPlainLine(PlainLine{counts.lines, text, lineLength_})) counts.stopped = true;
+    }
+  }
+  counts.readFailed = in.readError();
+  // Trying the terms leaves the pattern state as the last non-empty line made it. When
+  // the search passed over that line, it is tried now, reporting nothing (it holds no
+  // match), so that the state is the same as a line-by-line search leaves it.
+  if (skipper && skipper->lastPassedLine()) {
+    const std::string& passed = *skipper->lastPassedLine();
+    if (wholeLines_) {
+      wholeLine_.assign(passed.begin(), passed.end());
+      wholeLine_.push_back(0);
+    } else {
+      std::memcpy(lineBuffer_, passed.c_str(), passed.size() + 1);
+    }
+    terms_->replayPassedLine(line(), eachMatch);
+    lineBuffer_[0] = 0;
+    if (wholeLines_) wholeLine_[0] = 0;
+  }
+  return counts;
+}
+
+}  // namespace vorlex

@@ -1,0 +1,63 @@
+// TermSet: the prepared terms of a search behind the one interface the line loop needs,
+// with one implementation per dialect (literal_terms.cpp, pattern_terms.cpp). The loop
+// reads lines and counts them; a term set says which lines it can pass over and tries
+// its terms on each line it is given, reporting every match to a HitReporter.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "match/pattern_state.h"
+#include "search/hit_sink.h"
+#include "skip/needle_finder.h"
+#include "text/termlist.h"
+#include "text/textbuf.h"
+
+namespace vorlex {
+
+// What a term set tells the line loop of one match, and what it hears back.
+class HitReporter {
+ public:
+  enum class Answer {
+    Taken,     // the match is a hit; the sink wants more
+    Rejected,  // the sink's rule turned the match down: look on
+    Stop,      // the match is a hit, but the sink wants nothing more
+  };
+  virtual ~HitReporter() = default;
+  virtual Answer report(std::size_t offset, std::size_t length, int term) = 0;
+  // Whether the sink has asked to stop; the loop then tries no further term.
+  virtual bool stopped() const = 0;
+};
+
+class TermSet {
+ public:
+  virtual ~TermSet() = default;
+
+  virtual int count() const = 0;
+  // Adds the needles every match must hold to finder (term i owns bit i); false when
+  // some term gives no such guarantee, and every line must then be read.
+  virtual bool planSkips(NeedleFinder& finder) const = 0;
+  // Whether the search must know the last line passed over that is not empty as a text
+  // (the pattern dialect's state depends on it; see replayPassedLine).
+  virtual bool keepsPassedLines() const { return false; }
+
+  // Tries the terms on line (NUL-terminated; matching ends at its first zero byte):
+  // only those whose bits are in candidates. eachMatch: report every match (left to
+  // right) instead of the first one that is taken.
+  virtual void tryLine(const char* line, uint64_t candidates, bool eachMatch,
+                       HitReporter& reporter) = 0;
+  // Tries the terms on a line the search passed over, for their effect on the state
+  // they carry from line to line; reports nothing.
+  virtual void replayPassedLine(const char* /*line*/, bool /*eachMatch*/) {}
+};
+
+// The literal dialect's set: each term prepared once for the normalization of
+// compareFlags. The set keeps pointers into terms, which must outlive it.
+std::unique_ptr<TermSet> makeLiteralTerms(const TermList& terms, int32_t compareFlags);
+// The pattern dialect's set, working on state (the caller's, carried from search to
+// search). terms and state must outlive the set.
+std::unique_ptr<TermSet> makePatternTerms(const TermList& terms, int32_t compareFlags,
+                                          PatternState& state);
+
+}  // namespace vorlex

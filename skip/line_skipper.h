@@ -1,0 +1,41 @@
+// LineSkipper: the fast part of a search. Before each line is read it moves the input
+// past every line piece that cannot hold a match (none of the needles occurs in it),
+// counting them as read, so that the line-by-line loop only sees the lines that matter.
+#pragma once
+
+#include <cstdint>
+
+#include "text/in_stream.h"
+#include "skip/line_pieces.h"
+#include "skip/needle_finder.h"
+
+namespace vorlex {
+
+class LineSkipper {
+ public:
+  // keepLastLine: remember the last piece passed over that is not empty as a text (see
+  // lastPassedLine). pieceLimit: the length lines are cut at (kNoPieceLimit: none).
+  LineSkipper(const NeedleFinder& finder, bool keepLastLine, std::size_t pieceLimit = kPieceLimit)
+      : finder_(finder), keepLastLine_(keepLastLine), limit_(pieceLimit) {}
+
+  // Moves in to the start of the next piece that may hold a match, or to the unfinished
+  // last piece at the end of the input, and adds the pieces passed over to lines.
+  void skip(InStream& in, uint64_t& lines);
+
+  // The last piece passed over since the last forgetPassedLine that is not empty as a
+  // text, or null.
+  const std::string* lastPassedLine() const { return havePassedLine_ ? &passedLine_ : nullptr; }
+  void forgetPassedLine() { havePassedLine_ = false; }
+
+ private:
+  void passOver(InStream& in, const char* to, uint64_t& lines);
+  void keepLastLine(const char* from, const char* to);
+
+  const NeedleFinder& finder_;
+  bool keepLastLine_;
+  std::size_t limit_;
+  bool havePassedLine_ = false;
+  std::string passedLine_;
+};
+
+}  // namespace vorlex

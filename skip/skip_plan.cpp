@@ -1,0 +1,33 @@
+// Planning the passes over lines for both dialects under a CompareFlags value.
+#include "skip/skip_plan.h"
+
+#include "chars/normalize.h"
+#include "skip/needle_plan.h"
+#include "skip/pattern_needles.h"
+
+namespace vorlex {
+
+bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_t compareFlags,
+                      NeedleFinder& finder) {
+  NeedlePlan plan(PreimageIndex::forFlags(compareFlags), finder);
+  for (int i = 0; i < count; ++i) {
+    const LiteralTerm& term = *terms[i];
+    if (!plan.addTerm(term.target(), static_cast<std::size_t>(term.targetLength()), uint64_t{1} << i)) {
+      return false;
+    }
+  }
+  finder.prepare();
+  return true;
+}
+
+bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder) {
+  const Normalizer& normalizer = Normalizer::forFlags(compareFlags);
+  NeedlePlan plan(PreimageIndex::forFlags(compareFlags), finder);
+  for (int i = 0; i < TermList::kSlots && terms.slots[i]; ++i) {
+    if (!addPatternTermNeedles(terms.slots[i], plan, normalizer, uint64_t{1} << i)) return false;
+  }
+  finder.prepare();
+  return true;
+}
+
+}  // namespace vorlex

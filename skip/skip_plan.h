@@ -1,0 +1,20 @@
+// The needles that let a search pass over lines, made from all of its terms: a line
+// holding none of them cannot match any term, and a term none of whose needles (owned by
+// bit i for term i) a line holds cannot match in it. Each answers false when some term
+// gives no such guarantee; the search then reads every line.
+#pragma once
+
+#include <optional>
+
+#include "match/literal_term.h"
+#include "skip/needle_finder.h"
+#include "text/termlist.h"
+
+namespace vorlex {
+
+// terms were prepared under compareFlags, which the needles must also follow.
+bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_t compareFlags,
+                      NeedleFinder& finder);
+bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder);
+
+}  // namespace vorlex

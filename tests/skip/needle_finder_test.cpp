@@ -1,0 +1,177 @@
+// NeedleFinder against a plain search: on random texts over a small alphabet (so that
+// needles occur often and overlap), for one needle and for many, with needles of one
+// byte among them, with probes tuned to the text or not, the leftmost occurrence lying
+// wholly in the range is found, with the owners of the needles found there.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "skip/needle_finder.h"
+
+namespace vorlex::test {
+namespace {
+
+bool occursAt(const std::string& text, std::size_t i, std::size_t end, const std::string& n) {
+  return i + n.size() <= end && text.compare(i, n.size(), n) == 0;
+}
+
+// The leftmost start of a needle lying wholly in text[from, end), or npos; *owners gets
+// the bits of the needles (needle k owns bit k) that occur there.
+std::size_t plainFind(const std::string& text, std::size_t from, std::size_t end,
+                      const std::vector<std::string>& needles, uint64_t* owners) {
+  for (std::size_t i = from; i < end; ++i) {
+    *owners = 0;
+    for (std::size_t k = 0; k < needles.size(); ++k) {
+      if (occursAt(text, i, end, needles[k])) *owners |= uint64_t{1} << k;
+    }
+    if (*owners) return i;
+  }
+  return std::string::npos;
+}
+
+uint64_t plainOwnersIn(const std::string& text, std::size_t from, std::size_t end,
+                       const std::vector<std::string>& needles) {
+  uint64_t all = 0;
+  for (std::size_t i = from; i < end; ++i) {
+    for (std::size_t k = 0; k < needles.size(); ++k) {
+      if (occursAt(text, i, end, needles[k])) all |= uint64_t{1} << k;
+    }
+  }
+  return all;
+}
+
+TEST(NeedleFinder, FindsTheLeftmostOccurrenceOfAnyNeedle) {
+  std::mt19937 rng(5);
+  const std::string alphabet = "ab\x82\xa0\n";
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int length = pick(300);
+    for (int i = 0; i < length; ++i) text += alphabet[pick(5)];
+    std::vector<std::string> needles;
+    const int count = round % 3 == 0 ? 1 : 1 + pick(12);
+    const int longest = 1 + pick(12);
+    for (int k = 0; k < count; ++k) {
+      std::string n;
+      const int len = round % 5 == 0 ? 1 + pick(longest) : 2 + pick(longest);
+      for (int i = 0; i < len; ++i) n += alphabet[pick(5)];
+      needles.push_back(n);
+    }
+    NeedleFinder finder;
+    for (std::size_t k = 0; k < needles.size(); ++k) {
+      finder.add(needles[k].data(), needles[k].size(), uint64_t{1} << k);
+    }
+    finder.prepare();
+    if (round % 2) finder.tune(text.data(), text.size());  // probes chosen by the text
+    const std::size_t from = text.empty() ? 0 : static_cast<std::size_t>(pick(static_cast<int>(text.size()) + 1));
+    const std::size_t end = from + static_cast<std::size_t>(pick(static_cast<int>(text.size() - from) + 1));
+    uint64_t expectedOwners = 0, owners = 0;
+    const std::size_t expected = plainFind(text, from, end, needles, &expectedOwners);
+    const char* got = finder.find(text.data() + from, text.data() + end, &owners);
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (expected == std::string::npos) {
+      EXPECT_EQ(got, nullptr);
+    } else {
+      ASSERT_NE(got, nullptr);
+      EXPECT_EQ(static_cast<std::size_t>(got - text.data()), expected);
+      EXPECT_EQ(owners, expectedOwners);
+    }
+    EXPECT_EQ(finder.ownersIn(text.data() + from, text.data() + end),
+              plainOwnersIn(text, from, end, needles));
+  }
+}
+
+// Texts long enough for whole blocks of samples at every stride (the shortest needle's
+// length less one, from 1 to 8 and past it), every occurrence found in turn as the line
+// search asks for them: from just after the last one.
+TEST(NeedleFinder, FindsEveryOccurrenceInLongTextsAtEveryStride) {
+  std::mt19937 rng(11);
+  const std::string alphabet = "ab\x82\xa0\n";
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int shortest = 2; shortest <= 11; ++shortest) {
+    for (int round = 0; round < 20; ++round) {
+      std::vector<std::string> needles;
+      const int count = 2 + pick(6);
+      for (int k = 0; k < count; ++k) {
+        std::string n;
+        const int len = k == 0 ? shortest : shortest + pick(4);
+        for (int i = 0; i < len; ++i) n += alphabet[pick(5)];
+        needles.push_back(n);
+      }
+      std::string text;
+      const int length = 1000 + pick(3000);
+      while (static_cast<int>(text.size()) < length) {
+        if (pick(40) == 0) {
+          text += needles[static_cast<std::size_t>(pick(count))];
+        } else {
+          text += alphabet[pick(5)];
+        }
+      }
+      NeedleFinder finder;
+      for (std::size_t k = 0; k < needles.size(); ++k) {
+        finder.add(needles[k].data(), needles[k].size(), uint64_t{1} << k);
+      }
+      finder.prepare();
+      SCOPED_TRACE("shortest " + std::to_string(shortest) + ", round " + std::to_string(round));
+      const std::size_t end = text.size() - static_cast<std::size_t>(pick(3));
+      std::size_t from = static_cast<std::size_t>(pick(3));
+      for (;;) {
+        uint64_t expectedOwners = 0, owners = 0;
+        const std::size_t expected = plainFind(text, from, end, needles, &expectedOwners);
+        const char* got = finder.find(text.data() + from, text.data() + end, &owners);
+        if (expected == std::string::npos) {
+          EXPECT_EQ(got, nullptr);
+          break;
+        }
+        ASSERT_NE(got, nullptr);
+        ASSERT_EQ(static_cast<std::size_t>(got - text.data()), expected);
+        EXPECT_EQ(owners, expectedOwners);
+        from = expected + 1;
+      }
+    }
+  }
+}
+
+// A needle that occurs at every position, and others that occur once, far on, or not at
+// all: the owners are still exactly those of the needles that occur.
+TEST(NeedleFinder, OwnersBesideANeedleThatOccursEverywhere) {
+  const std::string text = std::string(500, 'x') + "yz" + std::string(500, 'x') + "ab";
+  const std::vector<std::string> needles = {"xxxx", "xyz", "zxx", "xab", "abc", "yzy"};
+  NeedleFinder finder;
+  for (std::size_t k = 0; k < needles.size(); ++k) {
+    finder.add(needles[k].data(), needles[k].size(), uint64_t{1} << k);
+  }
+  finder.prepare();
+  for (std::size_t from : {0, 10, 499, 501, 900}) {
+    for (std::size_t end : {text.size(), text.size() - 1, std::size_t{1003}}) {
+      SCOPED_TRACE("from " + std::to_string(from) + " to " + std::to_string(end));
+      EXPECT_EQ(finder.ownersIn(text.data() + from, text.data() + end),
+                plainOwnersIn(text, from, end, needles));
+    }
+  }
+}
+
+TEST(NeedleFinder, WithoutNeedlesFindsNothing) {
+  NeedleFinder finder;
+  finder.prepare();
+  const std::string text = "anything";
+  EXPECT_EQ(finder.find(text.data(), text.data() + text.size()), nullptr);
+}
+
+TEST(NeedleFinder, MergesDuplicatesAndTheirOwners) {
+  NeedleFinder finder;
+  finder.add("ab", 2, 1);
+  finder.add("ab", 2, 4);
+  finder.add("", 0, 2);
+  finder.prepare();
+  EXPECT_EQ(finder.size(), 1u);
+  const std::string text = "xxab";
+  uint64_t owners = 0;
+  EXPECT_EQ(finder.find(text.data(), text.data() + text.size(), &owners), text.data() + 2);
+  EXPECT_EQ(owners, 5u);
+}
+
+}  // namespace
+}  // namespace vorlex::test

@@ -1,0 +1,48 @@
+// Shared pieces of the search tests: the mode words set for one test and put back, an
+// output stream into a string, and a test with a folder of fixture files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "exports/export_state.h"
+#include "support/temp_folder.h"
+#include "text/byte_stream.h"
+
+namespace vorlex::test {
+
+// CompareFlags, LineNumberMode and LogicalLineMode for the length of a scope.
+class ModeScope {
+ public:
+  ModeScope(int32_t compareFlags, int32_t lineNumbers, int32_t logicalLines);
+  ~ModeScope();
+  ModeScope(const ModeScope&) = delete;
+  ModeScope& operator=(const ModeScope&) = delete;
+
+ private:
+  ModeWords saved_;
+};
+
+// Collects everything written; with a limit it behaves as a memory stream of that size:
+// the write that does not fit is cut and the stream fails.
+class StringOutStream : public OutStream {
+ public:
+  explicit StringOutStream(std::size_t limit = SIZE_MAX) : limit_(limit) {}
+  bool write(const char* bytes, std::size_t n) override;
+  const std::string& text() const { return text_; }
+
+ private:
+  std::size_t limit_;
+  std::string text_;
+};
+
+// A test whose mode words start at 0 and are put back afterwards.
+class SearchTest : public ::testing::Test {
+ protected:
+  ModeScope modes_{0, 0, 0};
+  TempFolder folder_;
+};
+
+}  // namespace vorlex::test

@@ -1,0 +1,130 @@
+// InStream: line reads and the look-ahead window over one buffer of the source's bytes.
+#include "text/in_stream.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "text/file_source.h"
+
+namespace vorlex {
+
+InStream::InStream(std::FILE* file, bool ownsFile, std::size_t bufferSize) : file_(file) {
+  if (file) source_ = std::make_unique<FileSource>(file, ownsFile);
+  start(bufferSize);
+}
+
+InStream::InStream(std::unique_ptr<ByteSource> source, std::size_t bufferSize)
+    : source_(std::move(source)) {
+  start(bufferSize);
+}
+
+void InStream::start(std::size_t bufferSize) {
+  capacity_ = bufferSize < kMinBufferSize ? kMinBufferSize : bufferSize;
+  if (source_) buffer_ = static_cast<char*>(std::malloc(capacity_));
+  if (!buffer_) failed_ = true;
+}
+
+InStream::~InStream() {
+  close();
+}
+
+void InStream::close() {
+  source_.reset();
+  file_ = nullptr;
+  std::free(buffer_);
+  buffer_ = nullptr;
+  pos_ = size_ = 0;
+  failed_ = true;
+}
+
+bool InStream::fetchMore() {
+  if (fileDone_ || !source_ || !buffer_) return false;
+  if (pos_ > 0) {
+    std::memmove(buffer_, buffer_ + pos_, size_ - pos_);
+    size_ -= pos_;
+    pos_ = 0;
+  }
+  std::size_t room = capacity_ - size_;
+  if (room > remaining_) room = static_cast<std::size_t>(remaining_);
+  if (room == 0) {
+    if (remaining_ == 0) fileDone_ = true;
+    return false;
+  }
+  const std::ptrdiff_t got = source_->read(buffer_ + size_, room);
+  if (got <= 0) {
+    // The end of the source or an error; either way nothing more comes.
+    fileDone_ = true;
+    if (got < 0 || source_->error() != 0) {
+      readError_ = true;
+      readErrorCode_ = source_->error();
+    }
+    return false;
+  }
+  size_ += static_cast<std::size_t>(got);
+  remaining_ -= static_cast<std::size_t>(got);
+  return true;
+}
+
+std::size_t InStream::readLine(char* dest, std::size_t limit) {
+  std::size_t stored = 0;
+  if (failed_) {
+    dest[0] = 0;
+    return 0;
+  }
+  for (;;) {
+    if (pos_ == size_ && !fetchMore()) {
+      eof_ = true;
+      if (stored == 0) failed_ = true;
+      break;
+    }
+    const char* from = buffer_ + pos_;
+    std::size_t take = size_ - pos_;
+    if (take > limit - stored) take = limit - stored;
+    const void* lf = std::memchr(from, '\n', take);
+    if (lf) {
+      const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
+      std::memcpy(dest + stored, from, n);
+      stored += n;
+      pos_ += n + 1;
+      break;
+    }
+    std::memcpy(dest + stored, from, take);
+    stored += take;
+    pos_ += take;
+    if (stored == limit) break;
+  }
+  dest[stored] = 0;
+  return stored;
+}
+
+std::size_t InStream::readLine(std::vector<char>& dest) {
+  std::size_t stored = 0;
+  if (dest.empty()) dest.resize(256);
+  if (failed_) {
+    dest[0] = 0;
+    return 0;
+  }
+  for (;;) {
+    if (pos_ == size_ && !fetchMore()) {
+      eof_ = true;
+      if (stored == 0) failed_ = true;
+      break;
+    }
+    const char* from = buffer_ + pos_;
+    const std::size_t take = size_ - pos_;
+    const void* lf = std::memchr(from, '\n', take);
+    const std::size_t n = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : take;
+    if (stored + n + 1 > dest.size()) dest.resize((stored + n + 1) * 2);
+    std::memcpy(dest.data() + stored, from, n);
+    stored += n;
+    pos_ += n;
+    if (lf) {
+      ++pos_;
+      break;
+    }
+  }
+  dest[stored] = 0;
+  return stored;
+}
+
+}  // namespace vorlex

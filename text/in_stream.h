@@ -1,0 +1,77 @@
+// InStream: a buffered binary input over a ByteSource (an open file, memory, a caller's
+// callback, a converter), with the states the line search reads: good, at end, failed.
+// Besides reading line by line it lends out its buffer as a window of unread bytes, so
+// that a scan can look far ahead without copying. A read error ends the input like its
+// end does; readError() tells the two apart afterwards.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "text/byte_source.h"
+
+namespace vorlex {
+
+class InStream {
+ public:
+  // The buffer holds this many bytes unless asked for another size; it is never smaller
+  // than kMinBufferSize, so a window can always hold a whole line piece (4095 bytes).
+  static constexpr std::size_t kBufferSize = 1u << 18;
+  static constexpr std::size_t kMinBufferSize = 8192;
+
+  // Takes an open file (or null, which makes a failed stream) and closes it when the
+  // stream is closed or destroyed; with ownsFile false the file is left open.
+  explicit InStream(std::FILE* file, bool ownsFile = true, std::size_t bufferSize = kBufferSize);
+  // Reads source (null makes a failed stream); the stream owns it.
+  explicit InStream(std::unique_ptr<ByteSource> source, std::size_t bufferSize = kBufferSize);
+  InStream(const InStream&) = delete;
+  InStream& operator=(const InStream&) = delete;
+  ~InStream();
+
+  bool clear() const { return !failed_ && !eof_; }  // entirely clear: neither failed nor at end
+  bool failed() const { return failed_; }
+  // Whether the source failed to give bytes (not merely ended), and its error code.
+  bool readError() const { return readError_; }
+  int readErrorCode() const { return readErrorCode_; }
+  // Closes the source now; the stream then reads as failed.
+  void close();
+  // The file read, when the source is one; else null.
+  std::FILE* file() const { return file_; }
+  // Reads no more than this many bytes of the file in all: the input then ends there.
+  void stopAfter(uint64_t bytes) { remaining_ = bytes; }
+
+  // Reads bytes into dest until a 0x0A (consumed, not stored), until limit bytes are
+  // stored, or until the end of input; terminates dest. Returns the number stored. End of
+  // input before any byte is stored fails the stream; a read error counts as the end.
+  std::size_t readLine(char* dest, std::size_t limit);
+  // The same without a limit: dest grows to hold the whole line and its terminator.
+  std::size_t readLine(std::vector<char>& dest);
+
+  // The unread bytes in the buffer.
+  const char* window() const { return buffer_ + pos_; }
+  std::size_t windowSize() const { return size_ - pos_; }
+  // Marks the first n bytes of the window as read.
+  void consume(std::size_t n) { pos_ += n; }
+  // Moves the unread bytes to the front of the buffer and reads more behind them;
+  // false when nothing more could be read (the file is at its end or failed).
+  bool fetchMore();
+
+ private:
+  void start(std::size_t bufferSize);
+
+  std::unique_ptr<ByteSource> source_;
+  std::FILE* file_ = nullptr;
+  char* buffer_ = nullptr;
+  std::size_t capacity_;
+  std::size_t pos_ = 0, size_ = 0;
+  bool failed_ = false, eof_ = false;
+  bool readError_ = false;
+  int readErrorCode_ = 0;
+  bool fileDone_ = false;  // the file gave its last byte; the buffer may still hold some
+  uint64_t remaining_ = UINT64_MAX;  // bytes the file may still give
+};
+
+}  // namespace vorlex
