@@ -1,7 +1,7 @@
 // LiteralSet: the prepared terms of one literal search, in list order, and what the line
 // search asks of each line: the first term in the list that matches in it, and that
 // term's first match. The terms are tried one by one with their own searches, fastest on
-// real text; once those have done a few units of work per byte of the line (terms that
+// real text; once those have done about a unit of work per byte of the line (terms that
 // almost occur everywhere), the terms not yet ruled out are searched for all at once in
 // one pass (TermAutomaton). A line so costs a bounded number of passes over it, whatever
 // the terms and however many.

@@ -96,9 +96,7 @@ LiteralTerm::LiteralTerm(const char* term, const Normalizer& n) : normalizer_(&n
   }
 }
 
-bool LiteralTerm::matchesFrom(const unsigned char* p, int firstWidth, int* matchedLength,
-                              int* compared) const {
-  *compared = 0;
+bool LiteralTerm::matchesFrom(const unsigned char* p, int firstWidth, int* matchedLength) const {
   if (firstCharDecides_) {
     *matchedLength = firstWidth;
     return true;
@@ -106,14 +104,13 @@ bool LiteralTerm::matchesFrom(const unsigned char* p, int firstWidth, int* match
   const Normalizer& n = *normalizer_;
   const uint16_t* codes = target();
   const unsigned char* q = p;
-  int i = 0;
-  for (; i < targetLength_; ++i) {
+  for (int i = 0; i < targetLength_; ++i) {
+    if (*q == 0) return false;
     int width;
-    if (*q == 0 || n(decodeAt(q, &width)) != codes[i]) break;
+    if (n(decodeAt(q, &width)) != codes[i]) return false;
     q += width;
   }
-  *compared = i;
-  if (i < targetLength_ || (mustEndText_ && *q != 0)) return false;
+  if (mustEndText_ && *q != 0) return false;
   *matchedLength = static_cast<int>(q - p);
   return true;
 }
@@ -123,29 +120,28 @@ bool LiteralTerm::matchesAt(const char* p, int* matchedLength) const {
   const auto* at = reinterpret_cast<const unsigned char*>(p);
   int width;
   if ((*normalizer_)(decodeAt(at, &width)) != firstCode_) return false;
-  int length, compared;
-  if (!matchesFrom(at, width, &length, &compared)) return false;
+  int length;
+  if (!matchesFrom(at, width, &length)) return false;
   if (matchedLength) *matchedLength = length;
   return true;
 }
 
-// Every character start in turn; the work is the bytes passed and the characters
-// compared after a first character that fits.
+// Every character start in turn; the work is the bytes passed and, for each first
+// character that fits, the copy's length (the most that trying the rest can cost).
 LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budget) const {
   const Normalizer& n = *normalizer_;
   Scan s;
-  long compared = 0;
+  long tried = 0;  // the work of the near-matches
   const unsigned char* p = text;
   for (;;) {
     int width;
     if (n(decodeAt(p, &width)) == firstCode_ && present_) {
-      int k;
-      if (matchesFrom(p, width, &s.length, &k)) {
+      if (matchesFrom(p, width, &s.length)) {
         s.hit = p;
         break;
       }
-      compared += k;
-      if (compared + (p - text) > *budget) {
+      tried += targetLength_;
+      if (tried + (p - text) > *budget) {
         s.resume = p;
         break;
       }
@@ -156,14 +152,14 @@ LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budge
     }
     p += width;
   }
-  *budget -= compared + (p - text);
+  *budget -= tried + (p - text);
   return s;
 }
 
 // Under a normalization that changes nothing, a match begins with the needle's bytes:
 // the scan jumps between occurrences of its last byte (a trail byte or a single-byte
 // character, rarer than the lead bytes of kana) and tries those that begin a character.
-// The work is one unit per occurrence and the characters compared after it.
+// The work is one unit per occurrence, and the copy's length for each one tried.
 LiteralTerm::Scan LiteralTerm::scanByByte(const unsigned char* text, const unsigned char* end,
                                           long* budget) const {
   const std::size_t before = static_cast<std::size_t>(needleLength_ - 1);
@@ -178,13 +174,12 @@ LiteralTerm::Scan LiteralTerm::scanByByte(const unsigned char* text, const unsig
     const unsigned char* q = hit - before;
     ++spent;
     if (std::memcmp(q, needle_, before) == 0 && starts.startsChar(q)) {
-      int width, k = 0;
-      if ((*normalizer_)(decodeAt(q, &width)) == firstCode_ &&
-          matchesFrom(q, width, &s.length, &k)) {
+      int width;
+      if ((*normalizer_)(decodeAt(q, &width)) == firstCode_ && matchesFrom(q, width, &s.length)) {
         s.hit = q;
         break;
       }
-      spent += k;
+      spent += targetLength_;
     }
     if (spent > *budget) {
       s.resume = starts.startOfCharAt(q);

@@ -41,8 +41,8 @@ class LiteralTerm {
   int32_t find(const char* text, std::size_t length, MatchSpan& span) const;
   // The same search with a bound on its work, for a caller that has a faster way to go
   // on: length is strlen(text) and *budget the units of work allowed (about one per
-  // byte passed and per character compared), lowered by the work done. Returns as find
-  // does, or -1 when the budget ran out first (span is then unspecified).
+  // byte passed and per character a near-match may compare), lowered by the work done.
+  // Returns as find does, or -1 when the budget ran out first (span is then unspecified).
   int32_t findWithin(const char* text, std::size_t length, long* budget, MatchSpan& span) const;
   // Whether the term matches at exactly p; on a match, *matchedLength is the length of
   // the matched text in the text's bytes.
@@ -78,7 +78,7 @@ class LiteralTerm {
     const unsigned char* resume = nullptr;
   };
 
-  bool matchesFrom(const unsigned char* p, int firstWidth, int* matchedLength, int* compared) const;
+  bool matchesFrom(const unsigned char* p, int firstWidth, int* matchedLength) const;
   Scan scanByChar(const unsigned char* text, long* budget) const;
   Scan scanByByte(const unsigned char* text, const unsigned char* end, long* budget) const;
   Scan scanOnePass(const unsigned char* from, const int* fallback) const;

@@ -71,6 +71,12 @@ class Generator {
   std::mt19937 random_;
 };
 
+std::string repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
 const int32_t kFlags[] = {0,    0x01, 0x02, 0x04, 0x08, 0x10, 0x11, 0x18, 0x20,
                           0x28, 0x30, 0x3F, 0x40, 0x50, 0x60, 0x7F, 0x300};
 
@@ -151,11 +157,13 @@ TEST(LiteralProperty, TermsThatAlmostOccurEverywhere) {
     CompareFlagsScope scope(flags);
     test::SjisGenerator g(300u + static_cast<unsigned>(flags));
     test::HostileText hostile(g);
-    for (int round = 0; round < 40; ++round, ++rounds) {
+    for (int round = 0; round < 80; ++round, ++rounds) {
       const std::string unit = hostile.unit();
       const std::string term = hostile.term(unit, 1 + g.below(g.chance(20) ? 100 : 30));
+      // Now and then the term once more at the end, past where the budget runs out.
       const std::string text =
-          hostile.text(unit, static_cast<std::size_t>(100 + g.below(2000)), term);
+          hostile.text(unit, static_cast<std::size_t>(100 + g.below(2000)), term) +
+          (g.chance(40) ? term : std::string());
       SCOPED_TRACE("round " + std::to_string(round) + " term [" + term + "] text [" + text + "]");
       expectSameAnswers(text, term);
       if (::testing::Test::HasFatalFailure()) return;
@@ -167,6 +175,30 @@ TEST(LiteralProperty, TermsThatAlmostOccurEverywhere) {
     }
   }
   EXPECT_GT(overBudget, rounds / 4);
+}
+
+// Runs of two-byte characters whose bytes are all lead bytes, so that a search that went
+// on from the middle of a character would never find its way back: the one pass must
+// start at a character start, and find the match at the end.
+TEST(LiteralProperty, OnePassAfterNearMatchesStartsAtACharacter) {
+  const std::string x = "\x82\x98", a = "\x82\x81", kanji = "\x88\x9f";  // ｘ ａ 亜
+  struct Case {
+    std::string text, term;
+  };
+  const Case cases[] = {
+      {repeat(x, 1500) + repeat(x, 40) + a, repeat(x, 40) + a},
+      {"a" + repeat(x, 1500) + repeat(x, 40) + a, repeat(x, 40) + a},
+      {repeat(kanji + x, 700) + repeat(kanji + x, 30) + a, repeat(kanji + x, 30) + a},
+      {repeat(x, 1500) + "\x82" + repeat(x, 40) + a, repeat(x, 40) + a},
+      {repeat(x, 1500) + repeat(x, 39) + a, repeat(x, 40) + a},
+  };
+  for (int32_t flags : {0, 0x28, 0x10}) {
+    CompareFlagsScope scope(flags);
+    for (const Case& c : cases) {
+      SCOPED_TRACE("flags " + std::to_string(flags) + " text of " + std::to_string(c.text.size()));
+      expectSameAnswers(c.text, c.term);
+    }
+  }
 }
 
 // A long term whose copy comes out short matches only where the copy's run ends the
