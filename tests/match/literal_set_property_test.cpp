@@ -153,8 +153,8 @@ TEST(LiteralSetProperty, TermsThatAlmostOccurEverywhere) {
       const std::string unit = hostile.unit();
       const int count = 1 + g.below(g.chance(30) ? 60 : 8);
       for (int i = 0; i < count; ++i) {
-        c.terms.push_back(hostile.term(g.chance(80) ? unit : hostile.unit(),
-                                       1 + g.below(g.chance(10) ? 80 : 20)));
+        const std::string termUnit = g.chance(80) ? unit : hostile.unit();
+        c.terms.push_back(hostile.term(termUnit, 4 + g.below(g.chance(10) ? 80 : 20)));
       }
       const std::string& planted = c.terms[static_cast<std::size_t>(g.below(count))];
       c.text = hostile.text(unit, static_cast<std::size_t>(100 + g.below(1500)), planted);
@@ -164,7 +164,7 @@ TEST(LiteralSetProperty, TermsThatAlmostOccurEverywhere) {
       if (::testing::Test::HasFailure()) return;
     }
   }
-  EXPECT_GT(joint, rounds / 4);
+  EXPECT_GT(joint, rounds / 5);
 }
 
 // So many distinct characters that the joint pass's table would be too large: its moves

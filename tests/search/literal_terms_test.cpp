@@ -112,7 +112,8 @@ TEST(LiteralTerms, FirstTakenMatchAmongTermsThatAlmostOccurEverywhere) {
     const std::string unit = hostile.unit();
     std::vector<std::string> terms;
     for (int k = 1 + g.below(g.chance(50) ? 60 : 8); k > 0; --k) {
-      terms.push_back(hostile.term(g.chance(80) ? unit : hostile.unit(), 1 + g.below(40)));
+      const std::string termUnit = g.chance(80) ? unit : hostile.unit();
+      terms.push_back(hostile.term(termUnit, 1 + g.below(40)));
     }
     const std::string& planted =
         terms[static_cast<std::size_t>(g.below(static_cast<int>(terms.size())))];

@@ -149,7 +149,8 @@ TEST_F(SearchProperty, TermsThatAlmostOccurEverywhere) {
     const std::string unit = hostile.unit();
     std::vector<std::string> terms;
     for (int k = 1 + g.below(g.chance(50) ? 60 : 8); k > 0; --k) {
-      terms.push_back(hostile.term(g.chance(80) ? unit : hostile.unit(), 1 + g.below(40)));
+      const std::string termUnit = g.chance(80) ? unit : hostile.unit();
+      terms.push_back(hostile.term(termUnit, 1 + g.below(40)));
     }
     c.words = g.words(terms);
     c.input.clear();

@@ -44,7 +44,8 @@ std::string HostileText::text(const std::string& unit, std::size_t length,
   std::string s;
   while (s.size() < length) s += unit;
   for (int i = g_.below(4); i > 0; --i) {
-    s.replace(static_cast<std::size_t>(g_.below(static_cast<int>(s.size()))), 1, character());
+    const std::size_t at = static_cast<std::size_t>(g_.below(static_cast<int>(s.size())));
+    s.replace(at, 1, character());
   }
   if (g_.chance(25))
     s.insert(static_cast<std::size_t>(g_.below(static_cast<int>(s.size()) + 1)), term);
