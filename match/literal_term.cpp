@@ -126,9 +126,11 @@ bool LiteralTerm::matchesAt(const char* p, int* matchedLength) const {
   return true;
 }
 
-// Every character start in turn; the work is the bytes passed and, for each first
-// character that fits, the copy's length (the most that trying the rest can cost).
-LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budget) const {
+// Every character start in turn; the work is, for each first character that fits, the
+// copy's length (the most that trying the rest can cost), and perByte units for each
+// byte passed (a negative perByte lets the allowance grow as the scan goes on).
+LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budget,
+                                          long perByte) const {
   const Normalizer& n = *normalizer_;
   Scan s;
   long tried = 0;  // the work of the near-matches
@@ -141,7 +143,7 @@ LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budge
         break;
       }
       tried += targetLength_;
-      if (tried + (p - text) > *budget) {
+      if (tried + perByte * (p - text) > *budget) {
         s.resume = p;
         break;
       }
@@ -152,7 +154,7 @@ LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budge
     }
     p += width;
   }
-  *budget -= tried + (p - text);
+  *budget -= tried + perByte * (p - text);
   return s;
 }
 
@@ -233,7 +235,7 @@ LiteralTerm::Scan LiteralTerm::scanOnePass(const unsigned char* from, const int*
 LiteralTerm::Scan LiteralTerm::scan(const unsigned char* text, std::size_t length,
                                     long* budget) const {
   if (needleLength_ > 0) return scanByByte(text, text + length, budget);
-  if (fallback_.empty()) return scanByChar(text, budget);
+  if (fallback_.empty()) return scanByChar(text, budget, 1);
   *budget -= static_cast<long>(length);
   return scanOnePass(text, fallback_.data());
 }
@@ -250,15 +252,29 @@ int32_t LiteralTerm::report(const unsigned char* text, const Scan& s, MatchSpan&
 }
 
 int32_t LiteralTerm::find(const char* text, MatchSpan& span) const {
-  return find(text, text ? std::strlen(text) : 0, span);
+  return search(text, nullptr, span);
 }
 
 int32_t LiteralTerm::find(const char* text, std::size_t length, MatchSpan& span) const {
+  return search(text, text ? text + length : nullptr, span);
+}
+
+int32_t LiteralTerm::search(const char* text, const char* end, MatchSpan& span) const {
   span.startAt(text);
   if (!text || !*text) return 0;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
-  long budget = kWorkPerByte * static_cast<long>(length) + kSpareWork;
-  Scan s = scan(start, length, &budget);
+  Scan s;
+  if (needleLength_ > 0) {
+    const std::size_t length = end ? static_cast<std::size_t>(end - text) : std::strlen(text);
+    long budget = kWorkPerByte * static_cast<long>(length) + kSpareWork;
+    s = scanByByte(start, start + length, &budget);
+  } else if (fallback_.empty()) {
+    // The allowance grows with the bytes passed, so the length is not needed.
+    long budget = kSpareWork;
+    s = scanByChar(start, &budget, -kWorkPerByte);
+  } else {
+    s = scanOnePass(start, fallback_.data());
+  }
   if (s.resume) {
     // Only a short copy runs out of budget; its table fits on the stack.
     int fallback[kInlineCodes];

@@ -59,8 +59,8 @@ class LiteralTerm {
   const Normalizer& normalizer() const { return *normalizer_; }
 
   // The work find may do before it goes over to the one pass (and LiteralSet's terms
-  // together before their joint pass): this many units per byte of the text, and
-  // kSpareWork more.
+  // together before their joint pass): this many units per byte of the text (passed so
+  // far, when it goes character by character), and kSpareWork more.
   static constexpr long kWorkPerByte = 1;
   static constexpr long kSpareWork = 256;
 
@@ -79,10 +79,12 @@ class LiteralTerm {
   };
 
   bool matchesFrom(const unsigned char* p, int firstWidth, int* matchedLength) const;
-  Scan scanByChar(const unsigned char* text, long* budget) const;
+  Scan scanByChar(const unsigned char* text, long* budget, long perByte) const;
   Scan scanByByte(const unsigned char* text, const unsigned char* end, long* budget) const;
   Scan scanOnePass(const unsigned char* from, const int* fallback) const;
   Scan scan(const unsigned char* text, std::size_t length, long* budget) const;
+  // find, with end the text's terminator or null when it is not known.
+  int32_t search(const char* text, const char* end, MatchSpan& span) const;
   static int32_t report(const unsigned char* text, const Scan& s, MatchSpan& span);
 
   const Normalizer* normalizer_;
