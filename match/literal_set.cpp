@@ -20,6 +20,11 @@ int LiteralSet::find(const char* text, uint64_t candidates, MatchSpan& span) {
     span.startAt(text);
     return -1;
   }
+  if ((candidates & (candidates - 1)) == 0) {
+    // One term: its own search is linear already.
+    const int i = __builtin_ctzll(candidates);
+    return terms_[i]->find(text, span) != 0 ? i : -1;
+  }
   const std::size_t length = std::strlen(text);
   long budget = LiteralTerm::kWorkPerByte * static_cast<long>(length) + LiteralTerm::kSpareWork;
   for (uint64_t left = candidates; left != 0; left &= left - 1) {

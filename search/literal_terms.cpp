@@ -52,7 +52,7 @@ class LiteralTerms : public TermSet {
     }
     // The set names the first term with a match (those before it have none); a match
     // the sink rejects sends that term on to its next one, then the terms after it.
-    const char* end = line + std::strlen(line);
+    const char* end = nullptr;  // the line's terminator, once a rejected match needs it
     for (uint64_t left = candidates; left != 0;) {
       const int i = set_.find(line, left, span_);
       if (i < 0) return;
@@ -63,8 +63,9 @@ class LiteralTerms : public TermSet {
         if (answer != HitReporter::Answer::Rejected) return;
         if (!*span_.begin) break;
         const char* from = nextCharStart(span_.begin);
-        if (!*from || terms_[i]->find(from, static_cast<std::size_t>(end - from), span_) == 0)
-          break;
+        if (!*from) break;
+        if (!end) end = from + std::strlen(from);
+        if (terms_[i]->find(from, static_cast<std::size_t>(end - from), span_) == 0) break;
       }
       left &= i == 63 ? 0 : ~uint64_t{0} << (i + 1);
     }
