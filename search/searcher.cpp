@@ -58,7 +58,12 @@ class LineReporter : public HitReporter {
 Searcher::Searcher() = default;
 Searcher::~Searcher() = default;
 
-int Searcher::termCount() const { return terms_ ? terms_->count() : 0; }
+int Searcher::termCount() const {
+  // The list ends at its first empty slot or empty term (a blank line of the words).
+  int n = 0;
+  while (n < TermList::kSlots && termList_.slots[n] && *termList_.slots[n]) ++n;
+  return n;
+}
 
 PrepareResult Searcher::prepare(const SearchSettings& settings, const char* words,
                                 bool strictPatterns) {

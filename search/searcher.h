@@ -95,6 +95,7 @@ class Searcher {
   SearchCounts run(InStream& in, HitSink& sink);
 
   const SearchSettings& settings() const { return settings_; }
+  // The number of terms the words gave: those before the first blank one.
   int termCount() const;
 
   // The state a search changes, for the faces that show it to their callers. The line

@@ -2,8 +2,8 @@
 // indexes, one per effective CompareFlags value.
 #include "skip/preimage_index.h"
 
+#include "chars/kept_tables.h"
 #include "chars/mbchar.h"
-#include <atomic>
 
 namespace vorlex {
 
@@ -12,21 +12,16 @@ namespace {
 // Codes that decoding text can give: a nonzero byte, or a legal lead and trail pair.
 bool decodable(unsigned code) { return code != 0 && (code <= 0xFF || _ismbclegal(code)); }
 
-constexpr int kIndexCount = 128;  // one per effective CompareFlags value
-std::atomic<const PreimageIndex*> g_preimageIndexes[kIndexCount];
+constexpr int kIndexCount = 128;  // one per effective CompareFlags value, kept until unloading
+KeptTables<PreimageIndex, kIndexCount> g_preimageIndexes;
 
 }  // namespace
 
 const PreimageIndex& PreimageIndex::forFlags(int32_t flags) {
   const int32_t effective = flags & (kIndexCount - 1);
-  std::atomic<const PreimageIndex*>& slot = g_preimageIndexes[effective];
-  const PreimageIndex* index = slot.load(std::memory_order_acquire);
-  if (index) return *index;
-  // Two first callers may both build the index; the one that comes second keeps the other's.
-  const PreimageIndex* built = new PreimageIndex(Normalizer::forFlags(effective));
-  if (slot.compare_exchange_strong(index, built, std::memory_order_acq_rel)) return *built;
-  delete built;
-  return *index;
+  return g_preimageIndexes.get(static_cast<std::size_t>(effective), [effective] {
+    return new PreimageIndex(Normalizer::forFlags(effective));
+  });
 }
 
 

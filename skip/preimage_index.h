@@ -1,8 +1,8 @@
 // PreimageIndex: for a normalization table, the raw character codes that text can hold
 // (single bytes and legal double-byte pairs) grouped by the code they normalize to. A
 // text character compares equal to a normalized code exactly when it is in its group.
-// Building one walks all 65536 codes, so each is built on first use and kept for the
-// life of the process, one per effective CompareFlags value like the tables it indexes.
+// Building one walks all 65536 codes, so each is built on first use and kept until the
+// library is unloaded, one per effective CompareFlags value like the tables it indexes.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,8 @@ namespace vorlex {
 
 class PreimageIndex {
  public:
-  // The index of Normalizer::forFlags(flags), built on first use and kept for the life of
-  // the process; any thread may ask for any index at any time.
+  // The index of Normalizer::forFlags(flags), built on first use and kept until the
+  // library is unloaded; any thread may ask for any index at any time.
   static const PreimageIndex& forFlags(int32_t flags);
 
   // The raw codes whose normalized form is code, in ascending order.

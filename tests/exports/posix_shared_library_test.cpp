@@ -61,11 +61,7 @@ std::string demangled(const std::string& name) {
 
 class SharedLibrary : public ::testing::Test {
  protected:
-  // The library keeps its tables for the life of the process, so it stays mapped after
-  // dlclose, as it would in a host (unloading cleans nothing up).
-  static void SetUpTestSuite() {
-    handle_ = dlopen(VORLEX_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  }
+  static void SetUpTestSuite() { handle_ = dlopen(VORLEX_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL); }
   static void TearDownTestSuite() {
     if (handle_) dlclose(handle_);
     handle_ = nullptr;
