@@ -134,6 +134,7 @@ LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budge
   const Normalizer& n = *normalizer_;
   Scan s;
   long tried = 0;  // the work of the near-matches
+  const long allowed = *budget;
   const unsigned char* p = text;
   for (;;) {
     int width;
@@ -143,7 +144,7 @@ LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budge
         break;
       }
       tried += targetLength_;
-      if (tried + perByte * (p - text) > *budget) {
+      if (tried + perByte * (p - text) > allowed) {
         s.resume = p;
         break;
       }
@@ -169,6 +170,7 @@ LiteralTerm::Scan LiteralTerm::scanByByte(const unsigned char* text, const unsig
   CharStarts starts(text);
   Scan s;
   long spent = 0;
+  const long allowed = *budget;
   for (const unsigned char* hit = text + before; hit < end; ++hit) {
     hit = static_cast<const unsigned char*>(
         std::memchr(hit, last, static_cast<std::size_t>(end - hit)));
@@ -183,7 +185,7 @@ LiteralTerm::Scan LiteralTerm::scanByByte(const unsigned char* text, const unsig
       }
       spent += targetLength_;
     }
-    if (spent > *budget) {
+    if (spent > allowed) {
       s.resume = starts.startOfCharAt(q);
       break;
     }
