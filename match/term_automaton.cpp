@@ -94,13 +94,8 @@ void TermAutomaton::makeTable() {
   const std::size_t width = codes.size() + 1;
   if (states * width > kMaxTableEntries) return;
 
-  std::vector<uint16_t> groupOfCode(65536, 0);
-  for (std::size_t g = 0; g < codes.size(); ++g)
-    groupOfCode[codes[g]] = static_cast<uint16_t>(g + 1);
-  groupOf_.resize(65536);
-  for (uint32_t raw = 0; raw < 65536; ++raw) {
-    groupOf_[raw] = groupOfCode[(*normalizer_)(static_cast<uint16_t>(raw))];
-  }
+  groupOf_.assign(65536, 0);
+  for (std::size_t g = 0; g < codes.size(); ++g) groupOf_[codes[g]] = static_cast<uint16_t>(g + 1);
   groups_ = static_cast<uint32_t>(width);
   // A state moves as its tail does, except by its own moves; breadth first again, so
   // that the tail's row is done. An entry is the next state's row, marked when some
@@ -114,7 +109,7 @@ void TermAutomaton::makeTable() {
     for (uint32_t k = edgeStart_[s]; k < edgeStart_[s + 1]; ++k) {
       const Edge& e = edges_[k];
       const bool marked = (termsHere_[e.to] | ends_[e.to]) != 0;
-      row[groupOfCode[e.code]] = static_cast<uint32_t>(e.to * width) | (marked ? kMarked : 0);
+      row[groupOf_[e.code]] = static_cast<uint32_t>(e.to * width) | (marked ? kMarked : 0);
       order.push_back(e.to);
     }
   }
@@ -133,7 +128,7 @@ TermAutomaton::Found TermAutomaton::firstTerm(const char* text, uint64_t wanted)
     const uint16_t code = decodeAt(p, &width);
     bool marked;
     if (tabled) {
-      const uint32_t entry = table_[row + groupOf_[code]];
+      const uint32_t entry = table_[row + groupOf_[n(code)]];
       row = entry & ~kMarked;
       marked = (entry & kMarked) != 0;
     } else {

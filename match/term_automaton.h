@@ -80,9 +80,9 @@ class TermAutomaton {
   std::vector<uint32_t> edgeStart_;
   std::vector<Edge> edges_;
   std::vector<uint32_t> tail_;
-  // The table, when small enough: the group of each raw code (normalized first), and
-  // for each state and group the next state's row (its number times groups_), with
-  // kMarked set when some term ends at that state.
+  // The table, when small enough: the group of each normalized code, and for each state
+  // and group the next state's row (its number times groups_), with kMarked set when
+  // some term ends at that state.
   std::vector<uint16_t> groupOf_;
   uint32_t groups_ = 0;
   std::vector<uint32_t> table_;
