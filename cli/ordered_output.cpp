@@ -5,13 +5,31 @@
 
 namespace vorlex::cli {
 
+namespace {
+
+// How much a part gathers before it hands its text over.
+constexpr std::size_t kHandOverBytes = 64 * 1024;
+
+}  // namespace
+
 void OutputPart::add(Kind kind, const std::string& text) {
+  gathered_.push_back(Chunk{kind, text});
+  gatheredBytes_ += text.size();
+  if (gatheredBytes_ < kHandOverBytes && !owner_.lineBuffered_ && kind != Kind::Err) return;
   std::lock_guard<std::mutex> guard(owner_.lock_);
-  if (direct_) {
-    owner_.emit(kind, text);
-  } else {
-    chunks_.push_back(Chunk{kind, text});
+  handOver();
+}
+
+void OutputPart::handOver() {
+  for (Chunk& c : gathered_) {
+    if (direct_) {
+      owner_.emit(c.kind, c.text);
+    } else {
+      chunks_.push_back(std::move(c));
+    }
   }
+  gathered_.clear();
+  gatheredBytes_ = 0;
 }
 
 void OutputPart::write(const std::string& text) {
@@ -37,7 +55,11 @@ OutputPart& OrderedOutput::open() {
 void OrderedOutput::open(std::size_t n, std::vector<OutputPart*>* parts) {
   if (n > window_) n = window_;
   std::unique_lock<std::mutex> guard(lock_);
-  room_.wait(guard, [&] { return parts_.size() + n <= window_; });
+  if (parts_.size() + n > window_) {
+    wanted_ = n;
+    room_.wait(guard, [&] { return parts_.size() + n <= window_; });
+    wanted_ = 0;
+  }
   for (std::size_t i = 0; i < n; ++i) {
     parts_.push_back(std::make_unique<OutputPart>(*this));
     if (parts_.size() == 1) parts_.back()->direct_ = true;
@@ -52,6 +74,7 @@ void OrderedOutput::emit(OutputPart::Kind kind, const std::string& text) {
       if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() ||
           (lineBuffered_ && std::fflush(out_) != 0)) {
         writeError_ = errno ? errno : EIO;
+        failedWrite_ = writeError_;
       }
       return;
     case OutputPart::Kind::Err:
@@ -68,6 +91,7 @@ void OrderedOutput::emit(OutputPart::Kind kind, const std::string& text) {
 
 void OrderedOutput::partFinished(OutputPart& part, const std::string& text) {
   std::lock_guard<std::mutex> guard(lock_);
+  part.handOver();
   if (!text.empty()) {
     if (part.direct_) {
       emit(OutputPart::Kind::Out, text);
@@ -86,13 +110,11 @@ void OrderedOutput::partFinished(OutputPart& part, const std::string& text) {
     }
     parts_.pop_front();
   }
-  room_.notify_all();
+  // Only the walk waits for room, and only for a batch's worth.
+  if (wanted_ && parts_.size() + wanted_ <= window_) room_.notify_all();
 }
 
-bool OrderedOutput::failed() const {
-  std::lock_guard<std::mutex> guard(lock_);
-  return writeError_ != 0;
-}
+bool OrderedOutput::failed() const { return failedWrite_.load(std::memory_order_relaxed) != 0; }
 
 int OrderedOutput::writeError() const {
   std::lock_guard<std::mutex> guard(lock_);
@@ -101,7 +123,10 @@ int OrderedOutput::writeError() const {
 
 bool OrderedOutput::flush() {
   std::lock_guard<std::mutex> guard(lock_);
-  if (!writeError_ && std::fflush(out_) != 0) writeError_ = errno ? errno : EIO;
+  if (!writeError_ && std::fflush(out_) != 0) {
+    writeError_ = errno ? errno : EIO;
+    failedWrite_ = writeError_;
+  }
   return writeError_ == 0;
 }
 

@@ -2,9 +2,12 @@
 // searched side by side. Each input writes into a part of its own; the part of the
 // earliest unfinished input writes straight through, the others keep their text until
 // every input before them has finished. Standard error messages keep their place among
-// the lines. One lock guards all of it: parts hand over text in large pieces.
+// the lines. One lock guards the order; a part gathers its text on its own thread and
+// hands it over in large pieces (or line by line with --line-buffered), so that the
+// many small inputs of a tree seldom meet at the lock.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -44,8 +47,13 @@ class OutputPart {
     std::string text;
   };
   void add(Kind kind, const std::string& text);
+  // Moves the gathered text to the owner: printed when this part is the earliest
+  // unfinished one, else kept in chunks_. Under the owner's lock.
+  void handOver();
 
   OrderedOutput& owner_;
+  std::vector<Chunk> gathered_;  // the writing thread's own, not yet handed over
+  std::size_t gatheredBytes_ = 0;
   bool direct_ = false;  // these three are guarded by the owner's lock
   bool finished_ = false;
   std::vector<Chunk> chunks_;
@@ -77,7 +85,9 @@ class OrderedOutput {
   bool lineBuffered_;
   std::size_t window_;
   mutable std::mutex lock_;
+  std::atomic<int> failedWrite_{0};  // writeError_, readable without the lock
   std::condition_variable room_;
+  std::size_t wanted_ = 0;  // the parts open() waits to open, or 0 (guarded by lock_)
   std::deque<std::unique_ptr<OutputPart>> parts_;
   bool anyLines_ = false;
   int writeError_ = 0;
