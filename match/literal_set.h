@@ -25,10 +25,10 @@ class LiteralSet {
   LiteralSet(const LiteralSet&) = delete;
   LiteralSet& operator=(const LiteralSet&) = delete;
 
-  // Appends term number count(). The term must outlive the set, and all the terms of a
-  // set be prepared with the same Normalizer. Terms past kMaxTerms are not kept.
+  // Appends the next term (numbered from 0 in the order added). The term must outlive
+  // the set, and all the terms of a set be prepared with the same Normalizer. Terms past
+  // kMaxTerms are not kept.
   void add(const LiteralTerm& term);
-  int count() const { return count_; }
 
   // The number of the first term, among those whose bit is set in candidates, that
   // matches in the NUL-terminated text (null is taken as empty), or -1. span is set as

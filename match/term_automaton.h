@@ -25,14 +25,13 @@ class TermAutomaton {
   // The text's characters are normalized through n, which outlives the automaton.
   explicit TermAutomaton(const Normalizer& n);
 
-  // Adds term number termCount(): codes[0..length), which the characters of a match
-  // normalize to one by one; length 0 makes a term that never occurs. mustEndText: the
-  // term counts only where its match ends the text. At most kMaxTerms terms.
+  // Adds the next term (numbered from 0): codes[0..length), which the characters of a
+  // match normalize to one by one; length 0 makes a term that never occurs. mustEndText:
+  // the term counts only where its match ends the text. At most kMaxTerms terms.
   void add(const uint16_t* codes, int length, bool mustEndText);
   // Builds the states; call once after the last add.
   void prepare();
 
-  int termCount() const { return terms_; }
   // Whether the moves go through the table (false when it would be too large).
   bool tabled() const { return !table_.empty(); }
 
