@@ -23,15 +23,16 @@ int LiteralSet::find(const char* text, uint64_t candidates, MatchSpan& span) {
   if ((candidates & (candidates - 1)) == 0) {
     // One term: its own search is linear already.
     const int i = __builtin_ctzll(candidates);
-    return terms_[i]->find(text, span) != 0 ? i : -1;
+    terms_[i]->find(text, span);
+    return span.found ? i : -1;
   }
   const std::size_t length = std::strlen(text);
   long budget = LiteralTerm::kWorkPerByte * static_cast<long>(length) + LiteralTerm::kSpareWork;
   for (uint64_t left = candidates; left != 0; left &= left - 1) {
     const int i = __builtin_ctzll(left);
-    const int32_t r = terms_[i]->findWithin(text, length, &budget, span);
-    if (r > 0) return i;
-    if (r < 0) return findAtOnce(text, left, span);
+    const LiteralTerm::Tried tried = terms_[i]->findWithin(text, length, &budget, span);
+    if (tried == LiteralTerm::Tried::Found) return i;
+    if (tried == LiteralTerm::Tried::OverBudget) return findAtOnce(text, left, span);
   }
   return -1;
 }

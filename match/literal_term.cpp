@@ -286,14 +286,16 @@ int32_t LiteralTerm::search(const char* text, const char* end, MatchSpan& span) 
   return report(start, s, span);
 }
 
-int32_t LiteralTerm::findWithin(const char* text, std::size_t length, long* budget,
-                                MatchSpan& span) const {
+LiteralTerm::Tried LiteralTerm::findWithin(const char* text, std::size_t length, long* budget,
+                                           MatchSpan& span) const {
   span.startAt(text);
-  if (!text || !*text) return 0;
-  if (*budget < 0) return -1;
+  if (!text || !*text) return Tried::Absent;
+  if (*budget < 0) return Tried::OverBudget;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
   const Scan s = scan(start, length, budget);
-  return s.resume ? -1 : report(start, s, span);
+  if (s.resume) return Tried::OverBudget;
+  report(start, s, span);
+  return s.hit ? Tried::Found : Tried::Absent;
 }
 
 }  // namespace vorlex

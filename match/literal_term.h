@@ -42,8 +42,9 @@ class LiteralTerm {
   // The same search with a bound on its work, for a caller that has a faster way to go
   // on: length is strlen(text) and *budget the units of work allowed (about one per
   // byte passed and per character a near-match may compare), lowered by the work done.
-  // Returns as find does, or -1 when the budget ran out first (span is then unspecified).
-  int32_t findWithin(const char* text, std::size_t length, long* budget, MatchSpan& span) const;
+  // On Found and Absent, span is set as find sets it; on OverBudget it is unspecified.
+  enum class Tried { Found, Absent, OverBudget };
+  Tried findWithin(const char* text, std::size_t length, long* budget, MatchSpan& span) const;
   // Whether the term matches at exactly p; on a match, *matchedLength is the length of
   // the matched text in the text's bytes.
   bool matchesAt(const char* p, int* matchedLength) const;

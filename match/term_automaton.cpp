@@ -12,6 +12,7 @@ TermAutomaton::TermAutomaton(const Normalizer& n)
     : normalizer_(&n), building_(1), termsHere_(1, 0), ends_(1, 0) {}
 
 void TermAutomaton::add(const uint16_t* codes, int length, bool mustEndText) {
+  if (terms_ == kMaxTerms) return;
   lengths_[terms_] = length;
   const uint64_t bit = uint64_t{1} << terms_++;
   if (length <= 0) return;

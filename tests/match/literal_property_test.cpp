@@ -171,7 +171,8 @@ TEST(LiteralProperty, TermsThatAlmostOccurEverywhere) {
       long budget =
           LiteralTerm::kWorkPerByte * static_cast<long>(text.size()) + LiteralTerm::kSpareWork;
       MatchSpan span;
-      overBudget += prepared.findWithin(text.c_str(), text.size(), &budget, span) < 0;
+      overBudget += prepared.findWithin(text.c_str(), text.size(), &budget, span) ==
+                    LiteralTerm::Tried::OverBudget;
     }
   }
   EXPECT_GT(overBudget, rounds / 4);

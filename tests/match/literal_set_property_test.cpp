@@ -46,8 +46,9 @@ int expectedFirst(const Case& c, MatchSpan& span) {
   return -1;
 }
 
-// Checks the set and the joint pass on one case; returns whether the first candidate's
-// own search, given the set's budget, runs out of it (so that the joint pass answers).
+// Checks the set and the joint pass on one case; returns whether the set answers with its
+// joint pass (there are several candidates, and the first one's own search runs out of
+// the set's budget).
 bool check(const Case& c) {
   const Normalizer& n = testing::exportNormalizer();
   std::vector<std::optional<LiteralTerm>> prepared(c.terms.size());
@@ -88,13 +89,13 @@ bool check(const Case& c) {
     }
   }
 
-  if (wanted == 0) return false;
+  if ((wanted & (wanted - 1)) == 0) return false;  // one term or none: no joint pass
   const int i = __builtin_ctzll(wanted);
   const std::size_t length = std::strlen(c.text.c_str());
   long budget = LiteralTerm::kWorkPerByte * static_cast<long>(length) + LiteralTerm::kSpareWork;
   MatchSpan ignored;
-  return prepared[static_cast<std::size_t>(i)]->findWithin(c.text.c_str(), length, &budget,
-                                                           ignored) < 0;
+  return prepared[static_cast<std::size_t>(i)]->findWithin(
+             c.text.c_str(), length, &budget, ignored) == LiteralTerm::Tried::OverBudget;
 }
 
 // The bytes of a term's compared copy.
