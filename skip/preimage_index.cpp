@@ -1,8 +1,10 @@
 // PreimageIndex: one counting pass over the 65536 table entries, and the process-wide
-// indexes, one per effective CompareFlags value.
+// indexes, one per effective CompareFlags value and fold.
 #include "skip/preimage_index.h"
 
+#include "chars/kana_marks.h"
 #include "chars/mbchar.h"
+#include "text/width_fold.h"
 #include <atomic>
 
 namespace vorlex {
@@ -13,34 +15,51 @@ namespace {
 bool decodable(unsigned code) { return code != 0 && (code <= 0xFF || _ismbclegal(code)); }
 
 constexpr int kIndexCount = 128;  // one per effective CompareFlags value
-std::atomic<const PreimageIndex*> g_preimageIndexes[kIndexCount];
+std::atomic<const PreimageIndex*> g_preimageIndexes[2][kIndexCount];
+
+// The code a spelling stands for before normalization, or NoChar when text cannot
+// spell it so: the code itself, or under the fold the folded character.
+uint16_t spelledCode(unsigned spelling, bool composing) {
+  if (!composing) return decodable(spelling) ? static_cast<uint16_t>(spelling) : NoChar;
+  if (decodable(spelling)) return foldedCodeOf(static_cast<uint16_t>(spelling));
+  const uint16_t composed = composeHalfWidthKana(spelling >> 8, spelling & 0xFF);
+  return composed ? composed : NoChar;
+}
 
 }  // namespace
 
-const PreimageIndex& PreimageIndex::forFlags(int32_t flags) {
+const PreimageIndex& PreimageIndex::kept(int32_t flags, bool composing) {
   const int32_t effective = flags & (kIndexCount - 1);
-  std::atomic<const PreimageIndex*>& slot = g_preimageIndexes[effective];
+  std::atomic<const PreimageIndex*>& slot = g_preimageIndexes[composing ? 1 : 0][effective];
   const PreimageIndex* index = slot.load(std::memory_order_acquire);
   if (index) return *index;
   // Two first callers may both build the index; the one that comes second keeps the other's.
-  const PreimageIndex* built = new PreimageIndex(Normalizer::forFlags(effective));
+  const PreimageIndex* built = new PreimageIndex(Normalizer::forFlags(effective), composing);
   if (slot.compare_exchange_strong(index, built, std::memory_order_acq_rel)) return *built;
   delete built;
   return *index;
 }
 
+const PreimageIndex& PreimageIndex::forFlags(int32_t flags) { return kept(flags, false); }
 
-PreimageIndex::PreimageIndex(const Normalizer& normalizer) : identity_(normalizer.isIdentity()) {
+const PreimageIndex& PreimageIndex::forSearch(int32_t searchFlags) {
+  return kept(perCodeFlags(searchFlags), composingFoldApplies(searchFlags));
+}
+
+PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing)
+    : identity_(normalizer.isIdentity() && !composing) {
   if (identity_) return;
   groupStart_.assign(65537, 0);
-  for (unsigned c = 0; c < 65536; ++c) {
-    if (decodable(c)) ++groupStart_[normalizer(static_cast<uint16_t>(c)) + 1];
+  for (unsigned s = 0; s < 65536; ++s) {
+    const uint16_t c = spelledCode(s, composing);
+    if (c != NoChar) ++groupStart_[normalizer(c) + 1];
   }
   for (unsigned v = 0; v < 65536; ++v) groupStart_[v + 1] += groupStart_[v];
   codes_.resize(groupStart_[65536]);
   std::vector<uint32_t> next(groupStart_.begin(), groupStart_.end() - 1);
-  for (unsigned c = 0; c < 65536; ++c) {
-    if (decodable(c)) codes_[next[normalizer(static_cast<uint16_t>(c))]++] = static_cast<uint16_t>(c);
+  for (unsigned s = 0; s < 65536; ++s) {
+    const uint16_t c = spelledCode(s, composing);
+    if (c != NoChar) codes_[next[normalizer(c)]++] = static_cast<uint16_t>(s);
   }
 }
 
