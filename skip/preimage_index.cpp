@@ -22,7 +22,9 @@ std::atomic<const PreimageIndex*> g_preimageIndexes[2][kIndexCount];
 uint16_t spelledCode(unsigned spelling, bool composing) {
   if (!composing) return decodable(spelling) ? static_cast<uint16_t>(spelling) : NoChar;
   if (decodable(spelling)) return foldedCodeOf(static_cast<uint16_t>(spelling));
-  const uint16_t composed = composeHalfWidthKana(spelling >> 8, spelling & 0xFF);
+  const unsigned mark = spelling & 0xFF;
+  if (mark != kHalfWidthVoicedMark && mark != kHalfWidthSemiVoicedMark) return NoChar;
+  const uint16_t composed = composeHalfWidthKana(spelling >> 8, mark);
   return composed ? composed : NoChar;
 }
 
@@ -49,17 +51,21 @@ const PreimageIndex& PreimageIndex::forSearch(int32_t searchFlags) {
 PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing)
     : identity_(normalizer.isIdentity() && !composing) {
   if (identity_) return;
+  // The normalized code of each spelling (NoChar: none; no code normalizes to it), then
+  // a counting sort by it.
+  std::vector<uint16_t> target(65536, NoChar);
   groupStart_.assign(65537, 0);
   for (unsigned s = 0; s < 65536; ++s) {
     const uint16_t c = spelledCode(s, composing);
-    if (c != NoChar) ++groupStart_[normalizer(c) + 1];
+    if (c == NoChar) continue;
+    target[s] = normalizer(c);
+    ++groupStart_[target[s] + 1u];
   }
   for (unsigned v = 0; v < 65536; ++v) groupStart_[v + 1] += groupStart_[v];
   codes_.resize(groupStart_[65536]);
   std::vector<uint32_t> next(groupStart_.begin(), groupStart_.end() - 1);
   for (unsigned s = 0; s < 65536; ++s) {
-    const uint16_t c = spelledCode(s, composing);
-    if (c != NoChar) codes_[next[normalizer(c)]++] = static_cast<uint16_t>(s);
+    if (target[s] != NoChar) codes_[next[target[s]]++] = static_cast<uint16_t>(s);
   }
 }
 

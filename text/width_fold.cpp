@@ -67,12 +67,20 @@ std::size_t foldText(const char* text, std::vector<char>& out) {
   const std::size_t length = std::strlen(text);
   if (out.size() < 2 * length + 1) out.resize(2 * length + 1);
   const auto* p = reinterpret_cast<const unsigned char*>(text);
-  char* const start = out.data();
-  char* o = start;
-  while (*p) {
+  auto* const start = reinterpret_cast<unsigned char*>(out.data());
+  unsigned char* o = start;
+  // Double-byte characters, the most of Japanese text, are copied as they stand.
+  for (unsigned b; (b = *p) != 0;) {
+    if (_ismbblead(b) && _ismbbtrail(p[1])) {
+      o[0] = static_cast<unsigned char>(b);
+      o[1] = p[1];
+      o += 2;
+      p += 2;
+      continue;
+    }
     const FoldedChar c = table.at(p);
     p += c.width;
-    o = writeFolded(o, c.code);
+    o = reinterpret_cast<unsigned char*>(writeFolded(reinterpret_cast<char*>(o), c.code));
   }
   *o = 0;
   return static_cast<std::size_t>(o - start);
