@@ -47,9 +47,10 @@ small=$corpus/ja-10m.txt
 # only UTF-8 arguments, so the commands it times read the CP932 ones from variables.
 sjis() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
 rare=文字コード
+katakana=データ
 pattern='正規表現&文字'
 pattern_grep='正規表現.*文字'
-export RARE=$rare RARE_SJIS=$(sjis $rare) PATTERN_SJIS=$(sjis $pattern)
+export RARE=$rare RARE_SJIS=$(sjis $rare) PATTERN_SJIS=$(sjis $pattern) KATAKANA_SJIS=$(sjis $katakana)
 export PATTERN_GREP=$pattern_grep PATTERN_GREP_SJIS=$(sjis $pattern_grep)
 # Sixty words of two to four kanji that occur 3 to 40 times in the pages: every 50th of
 # them in byte order.
@@ -75,6 +76,12 @@ run folding \
   -n "vorlex -i -W (CF_TOLOWER+CF_TONARROW)" "$vorlex --encoding cp932 -i -W \"\$RARE_SJIS\" $big > $out" \
   -n "LC_ALL=C grep -F -i" "LC_ALL=C grep -F -i \"\$RARE_SJIS\" $big > $out" \
   -n "rg -F -i -E shift_jis" "rg -F -i -E shift_jis \"\$RARE\" $big > $out"
+# The composing width fold (CF_COMPOSING_WIDTH, 0x100), which the command's -W is to run.
+run composing \
+  -n "vorlex --flags 0x100 (composing width)" "$vorlex --encoding cp932 --flags 0x100 \"\$RARE_SJIS\" $big > $out" \
+  -n "LC_ALL=C grep -F -i" "LC_ALL=C grep -F -i \"\$RARE_SJIS\" $big > $out" \
+  -n "vorlex --flags 0x100 katakana" "$vorlex --encoding cp932 --flags 0x100 \"\$KATAKANA_SJIS\" $big > $out" \
+  -n "LC_ALL=C grep -F -i katakana" "LC_ALL=C grep -F -i \"\$KATAKANA_SJIS\" $big > $out"
 run sixty \
   -n "vorlex 60 terms" "$vorlex --encoding cp932 -f $corpus/words60.txt $big > $out" \
   -n "vorlex 1 term" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
@@ -105,6 +112,8 @@ hits() { $vorlex --encoding cp932 -c "$@" $big; }
 
 literal=$(ratio "$(median literal "vorlex (flags 0)")" "$(median literal "LC_ALL=C grep -F")")
 folding=$(ratio "$(median folding "vorlex -i -W (CF_TOLOWER+CF_TONARROW)")" "$(median folding "LC_ALL=C grep -F -i")")
+composing=$(ratio "$(median composing "vorlex --flags 0x100 (composing width)")" "$(median composing "LC_ALL=C grep -F -i")")
+composingKana=$(ratio "$(median composing "vorlex --flags 0x100 katakana")" "$(median composing "LC_ALL=C grep -F -i katakana")")
 sixty=$(ratio "$(median sixty "vorlex 60 terms")" "$(median sixty "vorlex 1 term")")
 patterned=$(ratio "$(median pattern "vorlex -P (two parts)")" "$(median pattern "vorlex 1 term")")
 largest=$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)
@@ -132,6 +141,7 @@ doc=docs/benchmarks.md
   echo "|:---|---:|---:|:---|"
   echo "| one rare term ('$rare', $(hits "$RARE_SJIS") hit lines), flags 0, against \`LC_ALL=C grep -F\` | <= 1.0 | $literal | $(verdict $literal 1.0) |"
   echo "| the same with CF_TOLOWER and CF_TONARROW (\`-i -W\`), against \`LC_ALL=C grep -F -i\` | <= 2.0 | $folding | $(verdict $folding 2.0) |"
+  echo "| the same with the composing width fold (CF_COMPOSING_WIDTH, \`--flags 0x100\`, which \`-W\` is to run), against \`LC_ALL=C grep -F -i\` | <= 1.0 | $composing | $(verdict $composing 1.0) |"
   echo "| 60 terms ($(hits -f $corpus/words60.txt) hit lines), against vorlex with one term | <= 2.0 | $sixty | $(verdict $sixty 2.0) |"
   echo "| two-part pattern '$pattern' ($(hits -P "$PATTERN_SJIS") hit lines), against vorlex with one term | <= 3.0 | $patterned | $(verdict $patterned 3.0) |"
   echo "| peak memory, largest of all runs | < 10 MB | $((largest / 1024)) MB | $(verdict $largest 10240) |"
@@ -148,6 +158,18 @@ doc=docs/benchmarks.md
   echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
   echo "|:---|---:|---:|---:|---:|"
   table folding
+  echo
+  echo "## The composing width fold"
+  echo
+  echo "Term and text compared in their full-width forms, a half-width katakana and its sound"
+  echo "mark as one character (ﾃﾞｰﾀ = データ, ABC = ＡＢＣ), hits in the text's own bytes; given"
+  echo "here as \`--flags 0x100\`. '$rare' has $(hits --flags 0x100 "$RARE_SJIS") hit lines; '$katakana' has"
+  echo "$(hits --flags 0x100 "$KATAKANA_SJIS") (ratio to \`LC_ALL=C grep -F -i\`: $composingKana), and its needles are every"
+  echo "spelling of the three characters (デ or ﾃﾞ, ー or ｰ, タ or ﾀ)."
+  echo
+  echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+  echo "|:---|---:|---:|---:|---:|"
+  table composing
   echo
   echo "## Sixty terms"
   echo
