@@ -1,9 +1,9 @@
-// Normalization of MbChar under CompareFlags: the step order, its tables, and the
+// Normalization of MbChar under CompareFlags: the order of the conversions, the tables, and the
 // normalized operations of MbChar.
 #include "chars/normalize.h"
 
+#include "chars/kept_tables.h"
 #include "chars/mbchar.h"
-#include <atomic>
 
 namespace vorlex {
 
@@ -17,9 +17,9 @@ const char kWideSymbolSet[] =
 constexpr int32_t kEffectiveBits = kPerCodeFlagBits;
 constexpr int kTableCount = kEffectiveBits + 1;
 
-// One table per effective CompareFlags value, built on first use and kept for the life
-// of the process.
-std::atomic<const Normalizer*> g_normalizerTables[kTableCount];
+// One table per effective CompareFlags value, built on first use and kept until the
+// library is unloaded.
+KeptTables<Normalizer, kTableCount> g_normalizerTables;
 
 }  // namespace
 
@@ -49,14 +49,9 @@ Normalizer::Normalizer(int32_t flags) {
 }
 
 const Normalizer& Normalizer::forFlags(int32_t flags) {
-  std::atomic<const Normalizer*>& slot = g_normalizerTables[flags & kEffectiveBits];
-  const Normalizer* table = slot.load(std::memory_order_acquire);
-  if (table) return *table;
-  // Two first callers may both build the table; the one that comes second keeps the other's.
-  const Normalizer* built = new Normalizer(flags & kEffectiveBits);
-  if (slot.compare_exchange_strong(table, built, std::memory_order_acq_rel)) return *built;
-  delete built;
-  return *table;
+  const int32_t effective = flags & kEffectiveBits;
+  return g_normalizerTables.get(static_cast<std::size_t>(effective),
+                                [effective] { return new Normalizer(effective); });
 }
 
 MbChar MbChar::normalized(const Normalizer& n) const { return MbChar(n(code)); }

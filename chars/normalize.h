@@ -33,13 +33,13 @@ constexpr int32_t perCodeFlags(int32_t searchFlags) {
                                             : searchFlags;
 }
 
-// The normalization steps in their order (width, case, kana, symbols) for one code.
+// The normalized form of one code: width, then case, kana and symbols, in that order.
 uint16_t normalizeCode(uint16_t code, int32_t flags);
 
 class Normalizer {
  public:
-  // The table for flags, built on first use and kept for the life of the process; any
-  // thread may ask for any table at any time.
+  // The table for flags, built on first use and kept until the library is unloaded (or
+  // the process ends); any thread may ask for any table at any time.
   static const Normalizer& forFlags(int32_t flags);
 
   uint16_t operator()(uint16_t code) const { return table_[code]; }

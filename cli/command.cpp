@@ -10,10 +10,11 @@
 #include "cli/input_files.h"
 #include "cli/text_converter.h"
 #include "chars/normalize.h"
-#include "platform/platform.h"
+#include "platform/append_file.h"
 #include "search/line_format_sink.h"
 #include "search/searcher.h"
 #include "search/own_output.h"
+#include "text/append_out_stream.h"
 #include "text/textbuf.h"
 
 #ifdef _WIN32
@@ -103,17 +104,17 @@ struct Search {
     }
     InStream in(f, f != stdin);
     const std::string label = name == "-" ? "(standard input)" : name;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> appended(nullptr, &std::fclose);
+    std::unique_ptr<platform::AppendFile> appended;
     std::unique_ptr<OutStream> sink;
     if (!options.appendTo.empty()) {
-      appended.reset(platform::openForAppending(options.appendTo.c_str()));
-      if (!appended) {
+      appended = std::make_unique<platform::AppendFile>(options.appendTo.c_str());
+      if (!appended->isOpen()) {
         report(options.appendTo + ": cannot be opened for appending");
         failed = true;
         return;
       }
-      stopAtOwnOutput(in, appended.get());
-      sink = std::make_unique<FileOutStream>(appended.get());
+      stopAtOwnOutput(in, *appended);
+      sink = std::make_unique<AppendOutStream>(*appended);
     } else if (options.count) {
       sink = std::make_unique<NullOutStream>();  // a search that only counts
     }
@@ -123,6 +124,7 @@ struct Search {
                           searcher.settings().form == HitForm::Matches);
     const uint64_t hits = searcher.run(in, format).hitLines;
     if (hits > 0) found = true;
+    if (sink) sink->flush();  // hits the search does not flush (cut-out) wait for this
     if (out.failed() && &out != &printer) {
       report(options.appendTo + ": write error");
       failed = true;

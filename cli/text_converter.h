@@ -32,7 +32,9 @@ class TextConverter {
   bool passes_ = true;
   void* toCp932_ = nullptr;    // conversion handles of the platform
   void* fromCp932_ = nullptr;
-  unsigned codePage_ = 0;      // Windows: the target code page
+#ifdef _WIN32
+  unsigned codePage_ = 0;      // the target code page
+#endif
 };
 
 // True when the name stands for CP932 (or Shift_JIS), whose bytes pass unchanged.

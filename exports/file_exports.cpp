@@ -6,8 +6,9 @@
 
 #include "chores/format.h"
 #include "exports/export_guard.h"
+#include "platform/append_file.h"
 #include "platform/platform.h"
-#include "text/byte_stream.h"
+#include "text/append_out_stream.h"
 #include "text/textbuf.h"
 #include "vorlex32.h"
 
@@ -19,14 +20,12 @@ namespace {
 // opened and every byte reached the file, else 0. The data is flushed before the result
 // is taken, so a full disk counts as a failed write rather than surfacing at the close.
 int32_t appendToFile(const char* name, const char* bytes, std::size_t n) {
-  std::FILE* file = platform::openForAppending(name);
-  if (!file) return 0;
-  FileOutStream out(file);
+  platform::AppendFile file(name);
+  if (!file.isOpen()) return 0;
+  AppendOutStream out(file);
   out.write(bytes, n);
   out.flush();
-  const bool good = out.good();
-  std::fclose(file);
-  return good ? 1 : 0;
+  return out.good() ? 1 : 0;
 }
 
 }  // namespace

@@ -22,8 +22,16 @@ constexpr char kIntegerCaption[] = "\x90\xae\x90\x94\x83\x65\x83\x58\x83\x67";
 int32_t VORLEX_CALL Msg(const char* text) {
   return guardedCall<int32_t>(0, [&]() -> int32_t {
     char caption[kMessageAreaSize];
-    const int32_t address = static_cast<int32_t>(reinterpret_cast<uintptr_t>(text));
-    formatIntegers(caption, sizeof caption, "str @ =%x ", &address, 1);
+    // The formatter takes 32-bit values: a 64-bit address is written as its high half
+    // followed by its low half in eight places, which is the whole address without
+    // leading zeros.
+    const uint64_t address = reinterpret_cast<uintptr_t>(text);
+    const int32_t halves[] = {static_cast<int32_t>(address >> 32), static_cast<int32_t>(address)};
+    if (halves[0] != 0) {
+      formatIntegers(caption, sizeof caption, "str @ =%x%08x ", halves, 2);
+    } else {
+      formatIntegers(caption, sizeof caption, "str @ =%x ", &halves[1], 1);
+    }
     return MessageBoxA(nullptr, text ? text : "", caption, MB_OK);
   });
 }

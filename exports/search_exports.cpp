@@ -1,14 +1,14 @@
 // The search exports: xIncMult (a file's hit lines as text), FileLinexIncMult (a file's
 // hit lines appended to another file) and LinexIncMult (several terms against one line).
-#include <memory>
-
 #include "chars/normalize.h"
 #include "exports/collect.h"
 #include "exports/export_guard.h"
 #include "match/text_matcher.h"
+#include "platform/append_file.h"
 #include "platform/platform.h"
 #include "search/line_format_sink.h"
 #include "search/own_output.h"
+#include "text/append_out_stream.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -43,11 +43,10 @@ int32_t VORLEX_CALL FileLinexIncMult(const char* inputName, const char* outputNa
   return guardedCall<int32_t>(0, [&]() -> int32_t {
     InStream in(platform::openForReading(inputName));
     if (in.failed()) return 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(
-        platform::openForAppending(outputName), &std::fclose);
-    if (!output) return 0;
-    stopAtOwnOutput(in, output.get());
-    FileOutStream out(output.get());
+    platform::AppendFile output(outputName);
+    if (!output.isOpen()) return 0;
+    stopAtOwnOutput(in, output);
+    AppendOutStream out(output);
     Searcher& searcher = g_exports.searcher;
     if (searcher.prepare(exportSearchSettings(Dialect::Literal), words) == PrepareResult::NoWords) {
       return 0;

@@ -65,7 +65,7 @@ class FuzzInput {
   std::size_t pos_ = 0;
 };
 
-// Stops the fuzzer with a message when a stated property does not hold.
+// Stops the fuzzer with a message when a property the program checks does not hold.
 #define VORLEX_FUZZ_CHECK(condition)                                                        \
   do {                                                                                      \
     if (!(condition)) {                                                                     \

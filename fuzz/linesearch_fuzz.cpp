@@ -1,14 +1,16 @@
 // Fuzzes the line search over arbitrary file bytes and search words, in both dialects and
 // both output forms, with and without line numbers: into an output stream (cut when a
-// limit is given), into a file stream, and into the result buffer. The engine, passing
-// over lines and reading every line, must write exactly what the line-by-line
-// transcription of the tests writes (tests/search/reference_search.h), count the same
+// limit is given), into an output file, and into the result buffer. The engine, passing
+// over lines and reading every line, must write exactly what the line-by-line reference
+// implementation of the tests writes (tests/search/reference_search.h), count the same
 // lines and leave the pattern state the same; the result buffer is always terminated
 // within 32767 bytes.
 // Input: a CompareFlags byte, a mode byte (dialect, output form, line numbers, buffer
-// size, output limit, file stream), a repeat byte, an output-limit byte, the words
+// size, output limit, output file), a repeat byte, an output-limit byte, the words
 // up to a zero byte, then the file's bytes, repeated to make long lines and to cross
 // buffer boundaries.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +20,13 @@
 #include "support/export_normalizer.h"
 #include "exports/export_state.h"
 #include "fuzz/fuzz_input.h"
+#include "platform/append_file.h"
 #include "text/in_stream.h"
 #include "exports/collect.h"
 #include "support/export_search.h"
 #include "search/reference_search.h"
 #include "support/search_fixture.h"
+#include "text/append_out_stream.h"
 #include "text/textbuf.h"
 
 using namespace vorlex;
@@ -88,24 +92,48 @@ void checkStreams(const Setup& s, const PatternState& start) {
   }
 }
 
-// A file output stream: every byte reaches the file, as with an output file.
+// The output file of this process, made at the first use, emptied for each input and
+// removed at the end.
+std::string g_outputFile;
+
+void removeOutputFile() { unlink(g_outputFile.c_str()); }
+
+const std::string& outputFile() {
+  if (g_outputFile.empty()) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/vorlex-XXXXXX";
+    const int fd = mkstemp(&name[0]);
+    VORLEX_FUZZ_CHECK(fd >= 0);
+    close(fd);
+    g_outputFile = name;
+    std::atexit(removeOutputFile);
+  }
+  return g_outputFile;
+}
+
+// The stream into an output file: every byte reaches the file.
 void checkFileStream(const Setup& s, const PatternState& start) {
   PatternState expectedState = start;
   const ReferenceRun expected = reference(s, expectedState, SIZE_MAX);
   g_exports.searcher.patternState() = start;
-  char* bytes = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = open_memstream(&bytes, &size);
-  VORLEX_FUZZ_CHECK(file != nullptr);
+  VORLEX_FUZZ_CHECK(truncate(outputFile().c_str(), 0) == 0);
   ReferenceRun got;
   {
-    FileOutStream out(file);
+    platform::AppendFile file(outputFile().c_str());
+    VORLEX_FUZZ_CHECK(file.isOpen());
+    AppendOutStream out(file);
     got = engine(s, Scan::PassOver, out);
   }
-  std::fclose(file);
-  VORLEX_FUZZ_CHECK(std::string(bytes, size) == expected.output);
+  std::FILE* written = std::fopen(outputFile().c_str(), "rb");
+  VORLEX_FUZZ_CHECK(written != nullptr);
+  std::string bytes;
+  char chunk[65536];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, written)) > 0;) {
+    bytes.append(chunk, n);
+  }
+  std::fclose(written);
+  VORLEX_FUZZ_CHECK(bytes == expected.output);
   VORLEX_FUZZ_CHECK(got.count == expected.count);
-  std::free(bytes);
 }
 
 // The result buffer: its text is the first 32766 bytes of the hits and is terminated.

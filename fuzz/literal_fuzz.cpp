@@ -1,5 +1,5 @@
 // Fuzzes the literal dialect through its two exports, LinexInc and LinexHeadinc, and
-// through TextMatcher, against the step-by-step transcription of the tests
+// through TextMatcher, against the reference implementation of the tests
 // (tests/match/literal_reference.h). Input: one CompareFlags byte, the term up to a
 // zero byte, the text.
 #include <cstring>
@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const ExactText term = input.text(0);
   const ExactText text = input.rest();
   const std::string textBefore(text.get());
-  // The transcription counts positions in 16 bits, as described; the library counts
-  // them in full, so the two agree below 32767 bytes.
+  // The reference keeps positions in 16 bits, like the text types it is built on; the
+  // library counts them in full, so the two agree below 32767 bytes.
   const bool comparable = textBefore.size() < 32767;
 
   const int32_t position = LinexInc(text.get(), term.get());

@@ -1,5 +1,5 @@
 // Fuzzes the pattern dialect: TextMatcher::findAllParts with arbitrary patterns and a
-// line, against the step-by-step transcription of the tests
+// line, against the reference implementation of the tests
 // (tests/match/pattern_reference.h), call after call as a search makes them: the cut-out
 // loop from the cursor, a second pattern, the first pattern's buffer changed in place,
 // and CompareFlags changed between calls.
@@ -20,7 +20,7 @@ using vorlex::fuzz::ExactText;
 
 namespace {
 
-// The library's matcher and the transcription, each on a fresh state of its own, so that
+// The library's matcher and the reference, each on a fresh state of its own, so that
 // a run is reproducible; within the run PreviousChar carries over as in a search.
 class Pair {
  public:

@@ -72,14 +72,16 @@ typedef enum vorlex_status {
  * code page other than 932 this fold changes nothing. */
 #define VORLEX_FOLD_COMPOSING_WIDTH 0x100u
 
-/* Options of a searcher. */
-#define VORLEX_PATTERN 0x01u     /* pattern dialect ('*', '@', '[...]', '\', '&', '#', '^');
-                                    without it every character stands for itself */
-#define VORLEX_CUT_OUTS 0x02u    /* one hit per match, spanning the match; without it one
-                                    hit per matching line, spanning its first match */
-#define VORLEX_LINE_PIECES 0x04u /* lines are cut into pieces of at most 4095 bytes, each
-                                    numbered as a line (the vorlex32 functions' reading);
-                                    without it a line has any length */
+/* Options of a searcher.
+ * VORLEX_PATTERN: the pattern dialect ('*', '@', '[...]', '\', '&', '#', '^'); without it
+ *   every character stands for itself.
+ * VORLEX_CUT_OUTS: one hit per match, spanning the match; without it one hit per
+ *   matching line, spanning its first match.
+ * VORLEX_LINE_PIECES: lines are cut into pieces of at most 4095 bytes, each numbered as a
+ *   line (the vorlex32 functions' reading); without it a line has any length. */
+#define VORLEX_PATTERN 0x01u
+#define VORLEX_CUT_OUTS 0x02u
+#define VORLEX_LINE_PIECES 0x04u
 
 typedef struct vorlex_searcher vorlex_searcher;
 

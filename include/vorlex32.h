@@ -17,6 +17,12 @@
  * functions run on the thread that owns their windows and take no lock themselves; the
  * search the dialog starts takes it. Hosts that want independent searches on several
  * threads use the reentrant interface of vorlex.h instead.
+ *
+ * Files: FileLinexIncMult appends each hit, FoutputStr and FoutputFormatStr their whole
+ * text, to the end of the output file in one write, so several processes may append to
+ * one file at once without losing or splitting one another's lines. On Windows every
+ * function that takes a file name also takes names longer than MAX_PATH. Unloading the
+ * library (FreeLibrary, dlclose) gives back the memory its searches built.
  */
 #ifndef VORLEX32_H
 #define VORLEX32_H

@@ -66,9 +66,7 @@ void foldPart(const char* q, std::string& out) {
     switch (*q) {
       case '#':
       case '*':
-      case '.':
-        out += *q++;
-        break;
+      case '.': out += *q++; break;
       case '[': {
         ++q;
         if (*q == '[') ++q;
@@ -89,9 +87,7 @@ void foldPart(const char* q, std::string& out) {
         }
         foldEscaped(q, out);
         break;
-      default:
-        foldLiteral(q, out);
-        break;
+      default: foldLiteral(q, out); break;
     }
   }
 }

@@ -32,7 +32,7 @@ inline Decoded decode(const char* p) {
 // bytes are all trail bytes (932), or there are none (single-byte mode).
 bool charStartsHold() { return mbCodePage() == 932 || mbCodePage() == 0; }
 
-// The steps of the dialect on one pattern state and one span, under one flags table.
+// The pattern dialect's matching on one pattern state and one span, under one flags table.
 class PatternEngine {
  public:
   PatternEngine(PatternState& state, MatchSpan& span, const Normalizer& norm)

@@ -30,8 +30,8 @@ class TextMatcher {
   // Pattern side (pattern_matcher.cpp): the whole pattern at the text cursor.
   MatchSpan findAllParts(const char*& textCursor, const char* pattern);
 
-  // Only for tests, which check the dialect one step at a time: the bytes from begin to
-  // end of a successful span, and the single steps of the pattern side. Text and
+  // Only for tests, which check the dialect piece by piece: the bytes from begin to
+  // end of a successful span, and the single pieces of the pattern side. Text and
   // pattern cursors move the same way; the pattern's are writable.
   TextBuf extractMatch() const;
   MbChar nextChar(const char*& cursor) const;

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/append_file.h"
+
 namespace vorlex::platform {
 
 // True when both name the same file on disk.
-bool sameFile(std::FILE* a, std::FILE* b);
+bool sameFile(std::FILE* a, const AppendFile& b);
 // The size in bytes of an open file, or -1 when it cannot be told.
 int64_t fileSize(std::FILE* file);
 

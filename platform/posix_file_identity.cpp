@@ -5,9 +5,12 @@
 
 namespace vorlex::platform {
 
-bool sameFile(std::FILE* a, std::FILE* b) {
+bool sameFile(std::FILE* a, const AppendFile& b) {
   struct stat sa, sb;
-  if (!a || !b || fstat(fileno(a), &sa) != 0 || fstat(fileno(b), &sb) != 0) return false;
+  if (!a || !b.isOpen() || fstat(fileno(a), &sa) != 0 ||
+      fstat(static_cast<int>(b.nativeHandle()), &sb) != 0) {
+    return false;
+  }
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 

@@ -73,10 +73,6 @@ std::FILE* openForReading(const char* name) {
   return f;
 }
 
-std::FILE* openForAppending(const char* name) {
-  return (name && *name) ? std::fopen(name, "ab") : nullptr;
-}
-
 std::FILE* openForTruncating(const char* name) {
   return (name && *name) ? std::fopen(name, "wb") : nullptr;
 }

@@ -8,17 +8,21 @@ namespace vorlex::platform {
 
 namespace {
 
-bool identify(std::FILE* f, BY_HANDLE_FILE_INFORMATION* info) {
-  if (!f) return false;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+bool identify(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info) {
   return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, info);
+}
+
+bool identify(std::FILE* f, BY_HANDLE_FILE_INFORMATION* info) {
+  return f && identify(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f))), info);
 }
 
 }  // namespace
 
-bool sameFile(std::FILE* a, std::FILE* b) {
+bool sameFile(std::FILE* a, const AppendFile& b) {
   BY_HANDLE_FILE_INFORMATION ia, ib;
-  if (!identify(a, &ia) || !identify(b, &ib)) return false;
+  if (!identify(a, &ia) || !identify(reinterpret_cast<HANDLE>(b.nativeHandle()), &ib)) {
+    return false;
+  }
   return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
          ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }

@@ -1,10 +1,14 @@
 // Win32 side of the platform layer: the ANSI code page and its lead bytes, the locale's
-// case mapping for double-byte characters, and files opened with full sharing.
+// case mapping for double-byte characters, and files opened with full sharing (long
+// names through their "\\?\" form, platform/win32_long_path.h).
 #include <windows.h>
 
 #include <share.h>
 
+#include <string>
+
 #include "platform/platform.h"
+#include "platform/win32_long_path.h"
 
 namespace vorlex::platform {
 
@@ -47,18 +51,25 @@ bool mapDoubleByteCase(int codePage, uint16_t code, bool upper, uint16_t* mapped
   return true;
 }
 
-std::FILE* openForReading(const char* name) {
-  return (name && *name) ? _fsopen(name, "rb", _SH_DENYNO) : nullptr;
+namespace {
+
+std::FILE* openShared(const char* name, const char* mode, const wchar_t* wideMode) {
+  if (!name || !*name) return nullptr;
+  std::wstring wide;
+  if (longNameForm(name, &wide)) return _wfsopen(wide.c_str(), wideMode, _SH_DENYNO);
+  return _fsopen(name, mode, _SH_DENYNO);
 }
 
-std::FILE* openForAppending(const char* name) {
-  return (name && *name) ? _fsopen(name, "ab", _SH_DENYNO) : nullptr;
-}
+}  // namespace
 
-std::FILE* openForTruncating(const char* name) {
-  return (name && *name) ? _fsopen(name, "wb", _SH_DENYNO) : nullptr;
-}
+std::FILE* openForReading(const char* name) { return openShared(name, "rb", L"rb"); }
 
-int removeFile(const char* name) { return DeleteFileA(name) ? 0 : -1; }
+std::FILE* openForTruncating(const char* name) { return openShared(name, "wb", L"wb"); }
+
+int removeFile(const char* name) {
+  std::wstring wide;
+  if (longNameForm(name, &wide)) return DeleteFileW(wide.c_str()) ? 0 : -1;
+  return DeleteFileA(name) ? 0 : -1;
+}
 
 }  // namespace vorlex::platform

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on a Debian machine (as root), and nothing
-# that is already there: the mingw-w64 cross compiler, Wine (32-bit), Xvfb, Japanese
-# fonts, clang for the fuzzers, and the locale data the command-line tests use.
+# that is already there: the mingw-w64 cross compilers (i686 and x86_64), Wine (32-bit
+# and 64-bit), Xvfb, Japanese fonts and Wine's own, clang (the clang preset and the
+# fuzzers), clang-format (scripts/format.sh), the locale data the command-line tests use,
+# and what the package tests use (lld-link for the Microsoft import libraries,
+# llvm-readobj, dpkg-shlibdeps, file, man, pkg-config, bash completion).
 set -euo pipefail
 
 need=()
@@ -11,13 +14,24 @@ command -v g++ >/dev/null || need+=(g++)
 [ -d /usr/src/googletest ] || need+=(googletest)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64)
 command -v wine >/dev/null || need+=(wine)
 dpkg -s wine32:i386 >/dev/null 2>&1 || need+=(wine32:i386)
+[ -x /usr/lib/wine/wine64 ] || need+=(wine64)
+dpkg -s fonts-wine >/dev/null 2>&1 || need+=(fonts-wine)
 command -v xvfb-run >/dev/null || need+=(xvfb xauth)
 dpkg -s fonts-ipafont-gothic >/dev/null 2>&1 || need+=(fonts-ipafont-gothic fonts-ipafont-mincho)
 command -v clang++ >/dev/null || need+=(clang)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+command -v clang-format >/dev/null || need+=(clang-format)
 command -v iconv >/dev/null || need+=(libc-bin)
+command -v lld-link >/dev/null || need+=(lld)
+command -v llvm-readobj >/dev/null || need+=(llvm)
+command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+command -v file >/dev/null || need+=(file)
+command -v man >/dev/null || need+=(man-db)
+command -v pkg-config >/dev/null || need+=(pkgconf)
+[ -f /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
 
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" != 0 ]; then

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds and tests every target: the native build, the Windows build under Wine, the
-# native build under the address and undefined-behaviour sanitizers, and the fuzzers.
+# Builds and tests every target: the native build with gcc and with clang, the 32-bit and
+# 64-bit Windows builds under Wine, the native build under the address and undefined-behaviour
+# sanitizers, the tests labelled threads under ThreadSanitizer, what is shipped
+# (installation, Debian package, Windows zips), and the fuzzers.
 # Ends with one line counting the test programs that passed and failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,13 +28,21 @@ count_ctest() {
   passed=$((passed + t - f))
 }
 
-for preset in native windows sanitize; do
+echo "== layers"
+if bash scripts/check-layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+
+for preset in native clang windows windows64 sanitize tsan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset" 2>&1 | tee "$log" || status=1
   count_ctest
 done
+
+echo "== packages"
+bash scripts/test-packages.sh 2>&1 | tee "$log" || status=1
+passed=$((passed + $(grep -cE '^packages: [a-z0-9]+ ok$' "$log" || true)))
+failed=$((failed + $(grep -cE '^packages: [a-z0-9]+ failed$' "$log" || true)))
 
 echo "== fuzz"
 bash scripts/fuzz.sh 30 2>&1 | tee "$log" || status=1

@@ -5,7 +5,7 @@
 
 namespace vorlex {
 
-void stopAtOwnOutput(InStream& in, std::FILE* output) {
+void stopAtOwnOutput(InStream& in, const platform::AppendFile& output) {
   if (!platform::sameFile(in.file(), output)) return;
   const int64_t size = platform::fileSize(in.file());
   in.stopAfter(size > 0 ? static_cast<uint64_t>(size) : 0);

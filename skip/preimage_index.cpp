@@ -3,9 +3,9 @@
 #include "skip/preimage_index.h"
 
 #include "chars/kana_marks.h"
+#include "chars/kept_tables.h"
 #include "chars/mbchar.h"
 #include "text/width_fold.h"
-#include <atomic>
 
 namespace vorlex {
 
@@ -14,8 +14,9 @@ namespace {
 // Codes that decoding text can give: a nonzero byte, or a legal lead and trail pair.
 bool decodable(unsigned code) { return code != 0 && (code <= 0xFF || _ismbclegal(code)); }
 
-constexpr int kIndexCount = 128;  // one per effective CompareFlags value
-std::atomic<const PreimageIndex*> g_preimageIndexes[2][kIndexCount];
+// One per effective CompareFlags value, without and with the fold, kept until unloading.
+constexpr int kIndexCount = 128;
+KeptTables<PreimageIndex, 2 * kIndexCount> g_preimageIndexes;
 
 // The code a spelling stands for before normalization, or NoChar when text cannot
 // spell it so: the code itself, or under the fold the folded character.
@@ -32,14 +33,10 @@ uint16_t spelledCode(unsigned spelling, bool composing) {
 
 const PreimageIndex& PreimageIndex::kept(int32_t flags, bool composing) {
   const int32_t effective = flags & (kIndexCount - 1);
-  std::atomic<const PreimageIndex*>& slot = g_preimageIndexes[composing ? 1 : 0][effective];
-  const PreimageIndex* index = slot.load(std::memory_order_acquire);
-  if (index) return *index;
-  // Two first callers may both build the index; the one that comes second keeps the other's.
-  const PreimageIndex* built = new PreimageIndex(Normalizer::forFlags(effective), composing);
-  if (slot.compare_exchange_strong(index, built, std::memory_order_acq_rel)) return *built;
-  delete built;
-  return *index;
+  const std::size_t slot = static_cast<std::size_t>(effective) + (composing ? kIndexCount : 0);
+  return g_preimageIndexes.get(slot, [effective, composing] {
+    return new PreimageIndex(Normalizer::forFlags(effective), composing);
+  });
 }
 
 const PreimageIndex& PreimageIndex::forFlags(int32_t flags) { return kept(flags, false); }

@@ -5,8 +5,8 @@
 // can write a character that folds and normalizes to the code - a byte, a double-byte
 // code, or a half-width katakana and its sound mark (written as one code, kana byte
 // high: 0xB6DE for ｶﾞ).
-// Building one walks all 65536 codes, so each is built on first use and kept for the
-// life of the process, one per effective flags value like the tables it indexes.
+// Building one walks all 65536 codes, so each is built on first use and kept until the
+// library is unloaded, one per effective flags value like the tables it indexes.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,8 @@ namespace vorlex {
 
 class PreimageIndex {
  public:
-  // The index of Normalizer::forFlags(flags), built on first use and kept for the life of
-  // the process; any thread may ask for any index at any time.
+  // The index of Normalizer::forFlags(flags), built on first use and kept until the
+  // library is unloaded; any thread may ask for any index at any time.
   static const PreimageIndex& forFlags(int32_t flags);
   // The index that a search under searchFlags compares with: forFlags of its per-code
   // flags, or, when the composing width fold applies, the spellings of the folded text.

@@ -1,10 +1,9 @@
 // Output byte streams: a sink with a good or failed state. A memory stream over n bytes
-// takes at most n bytes, cuts the write that does not fit and fails; a file stream fails
-// when the file refuses a write or a flush. Once failed, later writes are dropped.
+// takes at most n bytes, cuts the write that does not fit and fails. Once failed, later
+// writes are dropped. The stream into a file is AppendOutStream (text/append_out_stream.h).
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 
 namespace vorlex {
@@ -52,24 +51,6 @@ class MemoryOutStream : public OutStream {
   char* area_;
   std::size_t capacity_;
   std::size_t used_ = 0;
-};
-
-// Writes to an open stdio file that it does not own.
-class FileOutStream : public OutStream {
- public:
-  explicit FileOutStream(std::FILE* file) : file_(file) { failed_ = file == nullptr; }
-  bool write(const char* bytes, std::size_t n) override {
-    if (failed_) return false;
-    if (n && std::fwrite(bytes, 1, n, file_) != n) failed_ = true;
-    return !failed_;
-  }
-  bool flush() override {
-    if (!failed_ && std::fflush(file_) != 0) failed_ = true;
-    return !failed_;
-  }
-
- private:
-  std::FILE* file_;
 };
 
 }  // namespace vorlex

@@ -80,7 +80,9 @@ HWND ParseEntryHandle(const char* entry) {
   while (*p == ' ') ++p;
   uint32_t value = 0;
   for (int d; (d = hexDigit(*p)) >= 0; ++p) value = value * 16 + static_cast<uint32_t>(d);
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(value));
+  // A window handle has 32 significant bits on 64-bit Windows too and is sign-extended to
+  // the width of a pointer.
+  return reinterpret_cast<HWND>(static_cast<intptr_t>(static_cast<int32_t>(value)));
 }
 
 int32_t AddViewer(HWND list) {

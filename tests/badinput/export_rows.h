@@ -1,4 +1,4 @@
-// One row of a bad-input table: what is passed, the call, and the described result.
+// One row of a bad-input table: what is passed, the call, and the result it must give.
 // Texts in the rows are guarded (badinput/guarded_text.h), so a read past a terminator
 // faults inside the call that made it.
 #pragma once

@@ -1,7 +1,7 @@
 // File faults around the exports that read and write files: a folder given as the input,
 // files that vanish between two calls, an output on a full disk, an output folder that
-// does not exist. Nothing crashes, nothing already written is lost, and every result is
-// the described one.
+// does not exist. Nothing crashes, nothing already written is lost, and each call returns
+// its failure value, or the count of the hits written before the fault.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -70,7 +70,7 @@ TEST(CaseMapping, CharactersWithoutCaseStayUnder932) {
   REQUIRE_CODE_PAGE_932();
   const unsigned unchanged[] = {
       0x82A0, 0x8341, 0x889F, 0x8ABF,  // kana and kanji
-      0x8140, 0x8149, 0x818F, 0x824F,  // symbols and a digit of Table A
+      0x8140, 0x8149, 0x818F, 0x824F,  // full-width symbols and a digit
       0x85A0, 0x8540, 0xF040, 0xF9FC,  // unassigned and user-defined codes
       0x8220, 0x827F, 0x82FD,          // a lead byte with a byte that is no trail byte
       0xA0A0, 0xFDFD,                  // high bytes that are no lead bytes

@@ -1,4 +1,4 @@
-// The code page routines on their listed cases: byte classes, width conversions, kana,
+// The code page routines on tables of chosen cases: byte classes, width conversions, kana,
 // case and Shift_JIS to JIS, under code page 932 and in single-byte mode.
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST(KanaConversions, Under932) {
   }
 }
 
-TEST(CaseConversions, ListedCasesUnder932) {
+TEST(CaseConversions, LettersChangeAndOthersStayUnder932) {
   REQUIRE_CODE_PAGE_932();
   checkAll(_mbctoupper, "_mbctoupper",
            {{0x8281, 0x8260}, {0x829A, 0x8279}, {0xB1, 0xB1}, {0x82A0, 0x82A0}, {0x61, 0x41},
@@ -102,7 +102,7 @@ TEST(CaseConversions, ListedCasesUnder932) {
            {{0x8260, 0x8281}, {0x8279, 0x829A}, {0x41, 0x61}, {0xB1, 0xB1}, {0x8281, 0x8281}});
 }
 
-TEST(JisConversion, ExamplesAndZeroCasesUnder932) {
+TEST(JisConversion, RangeEndsAndCodesWithoutJisUnder932) {
   REQUIRE_CODE_PAGE_932();
   checkAll(_mbcjmstojis, "_mbcjmstojis",
            {{0x8140, 0x2121}, {0x82A0, 0x2422}, {0x889F, 0x3021}, {0x9FFC, 0x5E7E},

@@ -24,11 +24,11 @@ TEST(CodePageProperties, ByteClassesOf932) {
   }
 }
 
-TEST(CodePageProperties, TableARoundTrip) {
+TEST(CodePageProperties, WideAsciiRoundTrip) {
   REQUIRE_CODE_PAGE_932();
   std::set<unsigned> wide;
   for (unsigned a = 0x20; a <= 0x7E; ++a) {
-    const unsigned w = test::tableA(a);
+    const unsigned w = test::wideAscii(a);
     ASSERT_NE(w, 0u) << hex(a);
     wide.insert(w);
     EXPECT_EQ(hex(_mbbtombc(a)), hex(w)) << hex(a);
@@ -37,10 +37,10 @@ TEST(CodePageProperties, TableARoundTrip) {
   EXPECT_EQ(wide.size(), 95u);
 }
 
-TEST(CodePageProperties, TableBRoundTrip) {
+TEST(CodePageProperties, WideKatakanaRoundTrip) {
   REQUIRE_CODE_PAGE_932();
   for (unsigned b = 0xA1; b <= 0xDF; ++b) {
-    EXPECT_EQ(hex(_mbbtombc(b)), hex(test::tableB(b))) << hex(b);
+    EXPECT_EQ(hex(_mbbtombc(b)), hex(test::wideKatakana(b))) << hex(b);
     EXPECT_EQ(hex(_mbctombb(_mbbtombc(b))), hex(b)) << hex(b);
   }
 }
@@ -49,20 +49,20 @@ TEST(CodePageProperties, ToFullWidthChangesOnlyAsciiAndHalfWidthKana) {
   REQUIRE_CODE_PAGE_932();
   for (unsigned c = 0; c <= 0xFFFF; ++c) {
     unsigned expected = c;
-    if (c >= 0x20 && c <= 0x7E) expected = test::tableA(c);
-    if (c >= 0xA1 && c <= 0xDF) expected = test::tableB(c);
+    if (c >= 0x20 && c <= 0x7E) expected = test::wideAscii(c);
+    if (c >= 0xA1 && c <= 0xDF) expected = test::wideKatakana(c);
     ASSERT_EQ(hex(_mbbtombc(c)), hex(expected)) << hex(c);
   }
 }
 
-TEST(CodePageProperties, ToSingleByteFollowsTablesAAndC) {
+TEST(CodePageProperties, ToSingleByteUndoesWideAsciiAndNarrowsKana) {
   REQUIRE_CODE_PAGE_932();
   std::vector<unsigned> narrowAscii(65536);
-  for (unsigned a = 0x20; a <= 0x7E; ++a) narrowAscii[test::tableA(a)] = a;
+  for (unsigned a = 0x20; a <= 0x7E; ++a) narrowAscii[test::wideAscii(a)] = a;
   for (unsigned c = 0; c <= 0xFFFF; ++c) {
     unsigned expected = c;
     if (narrowAscii[c]) expected = narrowAscii[c];
-    else if (const uint8_t h = test::tableC(c)) expected = h;
+    else if (const uint8_t h = test::halfWidthKana(c)) expected = h;
     ASSERT_EQ(hex(_mbctombb(c)), hex(expected)) << hex(c);
   }
 }

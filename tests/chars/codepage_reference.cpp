@@ -1,9 +1,9 @@
-// Tables A, B and C of code page 932 for the tests, one entry per listed character.
+// The width conversions of code page 932 for the tests, one entry per character.
 #include "codepage_reference.h"
 
 namespace vorlex::test {
 
-uint16_t tableA(unsigned a) {
+uint16_t wideAscii(unsigned a) {
   if (a >= 0x30 && a <= 0x39) return 0x824F + (a - 0x30);
   if (a >= 0x41 && a <= 0x5A) return 0x8260 + (a - 0x41);
   if (a >= 0x61 && a <= 0x7A) return 0x8281 + (a - 0x61);
@@ -26,7 +26,7 @@ uint16_t tableA(unsigned a) {
   return 0;
 }
 
-uint16_t tableB(unsigned b) {
+uint16_t wideKatakana(unsigned b) {
   static const uint16_t wide[63] = {
       0x8142, 0x8175, 0x8176, 0x8141, 0x8145, 0x8392,                  // A1-A6 ｡｢｣､･ｦ
       0x8340, 0x8342, 0x8344, 0x8346, 0x8348,                          // A7-AB ｧｨｩｪｫ
@@ -47,7 +47,7 @@ uint16_t tableB(unsigned b) {
 
 namespace {
 
-// Table C for the katakana 0x8340-0x8396, in code order; 0 for 0x837F.
+// The half-width forms of the katakana 0x8340-0x8396, in code order; 0 for 0x837F.
 const uint8_t kKatakana[0x57] = {
     0xA7, 0xB1, 0xA8, 0xB2, 0xA9, 0xB3, 0xAA, 0xB4, 0xAB, 0xB5,  // ァアィイゥウェエォオ
     0xB6, 0xB6, 0xB7, 0xB7, 0xB8, 0xB8, 0xB9, 0xB9, 0xBA, 0xBA,  // カガキギクグケゲコゴ
@@ -64,7 +64,7 @@ const uint8_t kKatakana[0x57] = {
 
 }  // namespace
 
-uint8_t tableC(unsigned c) {
+uint8_t halfWidthKana(unsigned c) {
   if (c >= 0x8340 && c <= 0x8396) return kKatakana[c - 0x8340];
   // Hiragana take the entry of their katakana: ぁ-み 0x829F-0x82DD sit 0xA1 below
   // ァ-ミ, む-ん 0x82DE-0x82F1 0xA2 below ム-ン (katakana skip 0x837F).

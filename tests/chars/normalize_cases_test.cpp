@@ -1,4 +1,4 @@
-// The normalized character queries xsjis and xisbytes on their listed cases, and the
+// The normalized character queries xsjis and xisbytes on a table of chosen cases, and the
 // normalized operations of MbChar: set membership, narrowing symbols and writing out.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ void checkNormalized(std::initializer_list<NormalizedCase> cases) {
   }
 }
 
-TEST(NormalizedQueries, ListedCasesUnder932) {
+TEST(NormalizedQueries, EachFlagAndWhichFlagWinsUnder932) {
   REQUIRE_CODE_PAGE_932();
   checkNormalized({
       {0x20, textOf({0x82A0}), 0x00B1, 1},   // あ
@@ -51,7 +51,7 @@ TEST(NormalizedQueries, ListedCasesUnder932) {
       {0x08, "A", 0x0061, 1},
       {0x08, textOf({0x8260}), 0x8281, 2},
       {0x08, "\xB1", 0x00B1, 1},
-      {0x18, "A", 0x8260, 2},                // widening skips the case step
+      {0x18, "A", 0x8260, 2},                // widening leaves case alone
       {0x18, "a", 0x8281, 2},
       {0x38, textOf({0x8260}), 0x0041, 1},   // narrowing wins, case still skipped
       {0x0C, "a", 0x0041, 1},                // upper wins

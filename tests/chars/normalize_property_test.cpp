@@ -1,4 +1,4 @@
-// The library's normalization tables against the step-by-step transcription, for every
+// The library's normalization tables against the reference implementation, for every
 // code under every combination of the effective flag bits and a few words with others.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::vector<int32_t> flagWords() {
   return words;
 }
 
-TEST(NormalizeProperty, TablesMatchTheStepsForEveryCodeAndFlags) {
+TEST(NormalizeProperty, TablesMatchTheReferenceForEveryCodeAndFlags) {
   for (int32_t flags : flagWords()) {
     const Normalizer& table = Normalizer::forFlags(flags);
     bool identity = true;

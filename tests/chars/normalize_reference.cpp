@@ -1,5 +1,5 @@
-// The normalization steps in their order (width, case, kana, symbols, ignorable) for one
-// code, each conversion truncated to 16 bits, exactly as the steps read.
+// The reference normalization of one code: width, case, kana, symbols and the ignorable
+// characters in that order, each conversion truncated to 16 bits.
 #include "normalize_reference.h"
 
 #include "chars/codepage.h"

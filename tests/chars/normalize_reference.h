@@ -1,4 +1,4 @@
-// A slow, direct transcription of the comparison normalization of one code under a
+// A slow reference implementation of the comparison normalization of one code under a
 // CompareFlags value, built from the code page routines alone, to check the library's
 // tables against.
 #pragma once

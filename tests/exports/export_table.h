@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace vorlex::test {
 
@@ -59,6 +60,33 @@ inline const ExportRow* findExport(const char* name, bool plain = false) {
     const char* candidate = plain ? row.plain : row.decorated;
     if (!candidate) continue;
     if (std::strcmp(candidate, name) == 0) return &row;
+  }
+  return nullptr;
+}
+
+// The name without its decoration: "_xSet@4" gives "xSet",
+// "?KViewWinsProc@@YGJPAUHWND__@@IIJ@Z" gives "KViewWinsProc".
+inline std::string undecorated(const char* decorated) {
+  const std::string name = decorated;
+  if (name[0] == '?') return name.substr(1, name.find("@@") - 1);
+  return name.substr(1, name.find('@') - 1);
+}
+
+// The name under which the Windows library of this build publishes an export: the
+// decorated name in 32-bit code; the plain name on x64, which has one calling convention
+// and no decoration.
+inline std::string publishedName(const char* decorated) {
+#ifdef _WIN64
+  return undecorated(decorated);
+#else
+  return decorated;
+#endif
+}
+
+// The row published under this name in the Windows library of this build, or null.
+inline const ExportRow* findPublished(const std::string& name) {
+  for (const ExportRow& row : kExportTable) {
+    if (publishedName(row.decorated) == name) return &row;
   }
   return nullptr;
 }

@@ -1,8 +1,9 @@
 // The table itself, on every target: 35 rows, ordinals 1 to 35 in ascending byte order of
-// the decorated names.
+// the decorated names, and the plain names that the decorated ones stand for.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "export_table.h"
 
@@ -16,6 +17,21 @@ TEST(ExportTable, OrdinalsFollowTheByteOrderOfTheNames) {
     if (i > 0) {
       EXPECT_LT(std::strcmp(kExportTable[i - 1].decorated, kExportTable[i].decorated), 0)
           << kExportTable[i].decorated;
+    }
+  }
+}
+
+TEST(ExportTable, PlainNamesAreTheUndecoratedOnesAndAllDiffer) {
+  EXPECT_EQ(undecorated("_xSet@4"), "xSet");
+  EXPECT_EQ(undecorated("_KFindStart@0"), "KFindStart");
+  EXPECT_EQ(undecorated("?KSelectionProc@@YGJPAUHWND__@@IIJ@Z"), "KSelectionProc");
+  for (std::size_t i = 0; i < kExportCount; ++i) {
+    const std::string name = undecorated(kExportTable[i].decorated);
+    if (kExportTable[i].plain) {
+      EXPECT_EQ(name, kExportTable[i].plain);
+    }
+    for (std::size_t k = 0; k < i; ++k) {
+      EXPECT_NE(name, undecorated(kExportTable[k].decorated));
     }
   }
 }

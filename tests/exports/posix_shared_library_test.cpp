@@ -45,7 +45,8 @@ std::vector<DynamicSymbol> definedDynamicSymbols(const char* path) {
     const std::size_t count = sections[i].sh_size / sizeof(ElfW(Sym));
     for (std::size_t k = 0; k < count; ++k) {
       if (table[k].st_shndx == SHN_UNDEF || table[k].st_name == 0) continue;
-      symbols.push_back({strings + table[k].st_name, ELF64_ST_TYPE(table[k].st_info)});
+      symbols.push_back(
+          {strings + table[k].st_name, static_cast<unsigned>(ELF64_ST_TYPE(table[k].st_info))});
     }
   }
   return symbols;
@@ -60,11 +61,7 @@ std::string demangled(const std::string& name) {
 
 class SharedLibrary : public ::testing::Test {
  protected:
-  // The library keeps its tables for the life of the process, so it stays mapped after
-  // dlclose, as it would in a host (unloading cleans nothing up).
-  static void SetUpTestSuite() {
-    handle_ = dlopen(VORLEX_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  }
+  static void SetUpTestSuite() { handle_ = dlopen(VORLEX_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL); }
   static void TearDownTestSuite() {
     if (handle_) dlclose(handle_);
     handle_ = nullptr;

@@ -1,4 +1,4 @@
-// The search exports and every row of their failure table: xIncMult, LinexIncMult and
+// The search exports and every way each of them fails: xIncMult, LinexIncMult and
 // FileLinexIncMult with missing files, empty and over-long words, appends, and an output
 // file that is the input itself.
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ class SearchExports : public SearchTest {};
 
 const std::string kTooLong(32767, 'a');
 
-TEST_F(SearchExports, XIncMultFailureRows) {
+TEST_F(SearchExports, XIncMultFailures) {
   const std::string file = folder_.write("in.txt", "abc\r\nxyz\r\nabd\r\n");
   const std::string empty = folder_.write("empty.txt", "");
   EXPECT_EQ(xIncMult(folder_.path("missing.txt").c_str(), "abc"), nullptr);
@@ -91,7 +91,7 @@ TEST_F(SearchExports, LinexIncMultGivesTheFirstTermInListOrder) {
   }
 }
 
-TEST_F(SearchExports, FileLinexIncMultFailureRows) {
+TEST_F(SearchExports, FileLinexIncMultFailures) {
   const std::string in = folder_.write("in.txt", "abc\nxyz\nabd\n");
   const std::string out = folder_.path("out.txt");
   // Missing input: nothing is created.

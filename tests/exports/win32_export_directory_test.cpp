@@ -1,6 +1,7 @@
-// The export directory of the loaded vorlex32.dll: its internal name, every name at its
-// ordinal, nothing else, as many exports as the module definition lists, and calls
-// through decorated names with the standard calling convention.
+// The export directory of the loaded vorlex32.dll (vorlex64.dll on x64): its internal name,
+// every name at its ordinal, nothing else, as many exports as the module definition lists,
+// and calls through the published names (decorated, with the standard calling convention,
+// in 32-bit code; plain on x64).
 #ifdef _WIN32
 #include <windows.h>
 
@@ -28,7 +29,7 @@ ExportDirectory readExportDirectory(HMODULE module) {
   const auto* base = reinterpret_cast<const BYTE*>(module);
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
   if (dos->e_magic != IMAGE_DOS_SIGNATURE) return result;
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
   if (nt->Signature != IMAGE_NT_SIGNATURE) return result;
   const IMAGE_DATA_DIRECTORY& entry =
       nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
@@ -48,7 +49,7 @@ ExportDirectory readExportDirectory(HMODULE module) {
   return result;
 }
 
-// The export lines of the module definition: decorated name to ordinal.
+// The export lines of the module definition: published name to ordinal.
 std::map<std::string, int> moduleDefinitionExports() {
   std::map<std::string, int> exports;
   std::ifstream def(VORLEX_DEF_FILE);
@@ -64,7 +65,7 @@ std::map<std::string, int> moduleDefinitionExports() {
       continue;
     }
     if (!inExports) continue;
-    // Either "exported=internal @n" or "internal @n == exported".
+    // "exported=internal @n", "internal @n == exported" or "name @n".
     std::istringstream fields(line);
     std::string mapping, at, alias, exported;
     fields >> mapping >> at >> alias >> exported;
@@ -79,16 +80,18 @@ std::map<std::string, int> moduleDefinitionExports() {
 
 class LoadedLibrary : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { module_ = LoadLibraryA("vorlex32.dll"); }
+  static void SetUpTestSuite() { module_ = LoadLibraryA(VORLEX_LIBRARY_NAME); }
   static void TearDownTestSuite() {
     if (module_) FreeLibrary(module_);
     module_ = nullptr;
   }
   void SetUp() override { ASSERT_NE(module_, nullptr) << "LoadLibraryA: " << GetLastError(); }
 
+  // The export whose decorated name is given, looked up under its published name.
   template <typename Function>
-  static Function exported(const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+  static Function exported(const char* decorated) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(module_, publishedName(decorated).c_str())));
   }
 
   static HMODULE module_;
@@ -96,15 +99,15 @@ class LoadedLibrary : public ::testing::Test {
 
 HMODULE LoadedLibrary::module_ = nullptr;
 
-TEST_F(LoadedLibrary, InternalNameIsVorlex32Dll) {
-  EXPECT_EQ(readExportDirectory(module_).internalName, "vorlex32.dll");
+TEST_F(LoadedLibrary, InternalNameIsTheFileName) {
+  EXPECT_EQ(readExportDirectory(module_).internalName, VORLEX_LIBRARY_NAME);
 }
 
 TEST_F(LoadedLibrary, EveryNameIsARowOfTheTableAtItsOrdinal) {
   const ExportDirectory dir = readExportDirectory(module_);
   ASSERT_FALSE(dir.ordinalOfName.empty());
   for (const auto& [name, ordinal] : dir.ordinalOfName) {
-    const ExportRow* row = findExport(name.c_str());
+    const ExportRow* row = findPublished(name);
     ASSERT_NE(row, nullptr) << "extra export " << name;
     EXPECT_EQ(ordinal, row->ordinal) << name;
   }
@@ -116,7 +119,7 @@ TEST_F(LoadedLibrary, ExportsAreThoseOfTheModuleDefinition) {
   EXPECT_EQ(dir.ordinalOfName.size(), def.size());
   EXPECT_EQ(dir.addressesInUse, static_cast<int>(def.size())) << "exports without a name";
   for (const auto& [name, ordinal] : def) {
-    const ExportRow* row = findExport(name.c_str());
+    const ExportRow* row = findPublished(name);
     ASSERT_NE(row, nullptr) << "module definition line for " << name;
     EXPECT_EQ(ordinal, row->ordinal) << name;
     EXPECT_EQ(dir.ordinalOfName.count(name), 1u) << name;
@@ -127,12 +130,24 @@ TEST_F(LoadedLibrary, ExportsAreThoseOfTheModuleDefinition) {
 TEST_F(LoadedLibrary, AllThirtyFiveArePresent) {
   const ExportDirectory dir = readExportDirectory(module_);
   for (const ExportRow& row : kExportTable) {
-    EXPECT_EQ(dir.ordinalOfName.count(row.decorated), 1u) << row.decorated;
+    EXPECT_EQ(dir.ordinalOfName.count(publishedName(row.decorated)), 1u) << row.decorated;
   }
   EXPECT_EQ(dir.ordinalOfName.size(), kExportCount);
 }
 #endif
 
+#ifdef _WIN64
+TEST_F(LoadedLibrary, OnlyPlainNamesAreFound) {
+  EXPECT_NE(GetProcAddress(module_, "xSet"), nullptr);
+  EXPECT_EQ(GetProcAddress(module_, "xSet"), GetProcAddress(module_, MAKEINTRESOURCEA(32)));
+  EXPECT_EQ(GetProcAddress(module_, "KSelectionProc"),
+            GetProcAddress(module_, MAKEINTRESOURCEA(1)));
+  for (const char* other : {"_xSet@4", "xSet@4", "_xSet", "_sjis@4", "DllMain",
+                            "?KSelectionProc@@YGJPAUHWND__@@IIJ@Z"}) {
+    EXPECT_EQ(GetProcAddress(module_, other), nullptr) << other;
+  }
+}
+#else
 TEST_F(LoadedLibrary, OnlyDecoratedNamesAreFound) {
   EXPECT_NE(GetProcAddress(module_, "_xSet@4"), nullptr);
   EXPECT_EQ(GetProcAddress(module_, "_xSet@4"),
@@ -141,12 +156,13 @@ TEST_F(LoadedLibrary, OnlyDecoratedNamesAreFound) {
     EXPECT_EQ(GetProcAddress(module_, undecorated), nullptr) << undecorated;
   }
 }
+#endif
 
 using IntExport = int32_t(__stdcall*)(int32_t);
 using TextCodeExport = uint16_t(__stdcall*)(const char*);
 using TextWidthExport = int32_t(__stdcall*)(const char*);
 
-TEST_F(LoadedLibrary, CallsThroughDecoratedNamesUseTheStandardConvention) {
+TEST_F(LoadedLibrary, CallsThroughPublishedNamesWork) {
   const auto xSetAt = exported<IntExport>("_xSet@4");
   const auto xReSetAt = exported<IntExport>("_xReSet@4");
   const auto lineModeAt = exported<IntExport>("_LineMode@4");
@@ -168,6 +184,7 @@ TEST_F(LoadedLibrary, CallsThroughDecoratedNamesUseTheStandardConvention) {
   EXPECT_EQ(xSetAt(0), 0);
 }
 
+#ifdef __i386__
 // Calls a one-argument export and reports how far the stack pointer moved: 0 when the
 // callee removed its argument, as the standard convention wants; 4 when it left it.
 uint32_t stackLeftBehind(FARPROC function, uint32_t argument, uint32_t* result) {
@@ -201,6 +218,7 @@ TEST_F(LoadedLibrary, CalleesRemoveTheirArguments) {
   stackLeftBehind(GetProcAddress(module_, "_xSet@4"), 0, &result);
   stackLeftBehind(GetProcAddress(module_, "_OutputMode@4"), 0, &result);
 }
+#endif
 
 }  // namespace
 }  // namespace vorlex::test

@@ -96,8 +96,9 @@ TEST(MessageBoxes, MsgiShowsTheValueInDecimalAndHex) {
 TEST(MessageBoxes, MsgShowsTheTextUnderItsAddress) {
   static const char text[] = "\x82\xa0 Msg text";
   char caption[64];
-  std::snprintf(caption, sizeof caption, "str @ =%lx ",
-                static_cast<unsigned long>(reinterpret_cast<uintptr_t>(text)));
+  // The whole address, also where it needs more than 32 bits (a 64-bit program's image).
+  std::snprintf(caption, sizeof caption, "str @ =%llx ",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(text)));
   SeenBox seen;
   std::thread watcher = pressOkWhenShown(seen);
   EXPECT_EQ(Msg(text), IDOK);

@@ -1,4 +1,4 @@
-// The literal dialect through LinexInc, LinexHeadinc and TextMatcher: the listed cases,
+// The literal dialect through LinexInc, LinexHeadinc and TextMatcher: a table of cases,
 // spans under width-changing flags, character starts, long texts and long terms.
 #include <gtest/gtest.h>
 

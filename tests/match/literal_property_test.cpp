@@ -1,4 +1,4 @@
-// The prepared literal matcher against the step-by-step transcription on generated
+// The prepared literal matcher against the reference implementation on generated
 // Shift_JIS: lone lead bytes, trail bytes in the ASCII range, half-width katakana,
 // full-width forms and runs of lead bytes, under many CompareFlags values.
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ class Generator {
 const int32_t kFlags[] = {0,    0x01, 0x02, 0x04, 0x08, 0x10, 0x11, 0x18, 0x20,
                           0x28, 0x30, 0x3F, 0x40, 0x50, 0x60, 0x7F, 0x300};
 
-// Every way the library answers for one term and text against the transcription.
+// Every way the library answers for one term and text against the reference.
 void expectSameAnswers(const std::string& text, const std::string& term) {
   MatchSpan expected;
   const int16_t position = reference::findLiteral(text.c_str(), term.c_str(), expected);

@@ -1,4 +1,4 @@
-// The literal matcher step by step: the first-character test, then the term's sequence
+// The reference literal matcher: the first-character test, then the term's sequence
 // against the text's characters from the position, through MbCharSeq::equalsNormalized.
 #include "match/literal_reference.h"
 #include "support/export_normalizer.h"

@@ -1,4 +1,4 @@
-// The literal matcher written out step by step on MbCharSeq, slow and plain, as the
+// A slow, plain reference implementation of the literal matcher on MbCharSeq, the
 // yardstick for the prepared terms of the library.
 #pragma once
 

@@ -121,7 +121,7 @@ const PatternCase kCases[] = {
 
 class PatternCases : public ::testing::TestWithParam<PatternCase> {};
 
-TEST_P(PatternCases, MatchesAsListed) {
+TEST_P(PatternCases, FindsTheExpectedSpanAndCursor) {
   const PatternCase& c = GetParam();
   ScopedCompareFlags flags(c.flags);
   PatternState state;

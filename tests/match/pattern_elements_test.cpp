@@ -1,5 +1,5 @@
-// The steps of the pattern dialect one by one: reading characters and escapes, classes,
-// repetition, single elements and single parts.
+// The pieces of the pattern dialect one at a time: reading characters and escapes,
+// classes, repetition, single elements and single parts.
 #include <gtest/gtest.h>
 
 #include <cstring>

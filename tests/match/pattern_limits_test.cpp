@@ -27,7 +27,7 @@ struct LimitCase {
 
 class PatternLimits : public ::testing::TestWithParam<LimitCase> {};
 
-TEST_P(PatternLimits, MatchesAsListed) {
+TEST_P(PatternLimits, FindsTheExpectedSpanAndCursor) {
   const LimitCase& c = GetParam();
   ScopedCompareFlags flags(0);
   PatternState state;

@@ -1,4 +1,4 @@
-// The library's pattern matcher against the step-by-step transcription, on generated
+// The library's pattern matcher against the reference implementation, on generated
 // patterns and Shift_JIS lines, in runs of calls that share PreviousChar, reuse patterns
 // (also at a new address, and changed at the same address) and change CompareFlags.
 #include <gtest/gtest.h>
@@ -206,7 +206,7 @@ void runTrials(uint32_t seed, int trials) {
   }
 }
 
-TEST(PatternProperty, MatchesTheTranscription) {
+TEST(PatternProperty, MatchesTheReferenceOnGeneratedPatterns) {
   for (uint32_t seed = 1; seed <= 4; ++seed) runTrials(seed, 1500);
 }
 

@@ -1,5 +1,5 @@
-// The pattern dialect transcribed step by step, with MbChar decoding and normalization
-// for every character, and the pattern copied and split on every call.
+// The reference pattern matcher, with MbChar decoding and normalization for every
+// character, and the pattern copied and split on every call.
 #include "match/pattern_reference.h"
 #include "support/export_normalizer.h"
 

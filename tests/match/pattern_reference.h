@@ -1,5 +1,5 @@
-// A direct, slow transcription of the pattern dialect, step by step as the dialect is
-// described, on a state of its own. Property tests hold the library's matcher to it.
+// A slow, plain reference implementation of the pattern dialect, on a state of its own.
+// Property tests hold the library's matcher to it.
 #pragma once
 
 #include "chars/mbchar.h"

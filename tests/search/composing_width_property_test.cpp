@@ -39,8 +39,8 @@ struct Outcome {
   uint16_t previousChar = NoChar;
 };
 
-Outcome runEngine(const std::string& input, const std::string& words, const SearchSettings& settings,
-                  std::size_t bufferSize) {
+Outcome runEngine(const std::string& input, const std::string& words,
+                  const SearchSettings& settings, std::size_t bufferSize) {
   Searcher searcher;
   searcher.prepare(settings, words.c_str());
   InStream in(std::make_unique<MemorySource>(input.data(), input.size()), bufferSize);
@@ -88,8 +88,9 @@ class ComposingWidthProperty : public ::testing::Test {
     settings.dialect = pattern ? Dialect::Pattern : Dialect::Literal;
     const std::size_t bufferSize = kBufferSizes[g.below(3)];
     passing_ += passesOverLines(words, settings.compareFlags, pattern);
-    SCOPED_TRACE("case " + std::to_string(index) + " flags " + std::to_string(settings.compareFlags) +
-                 " buffer " + std::to_string(bufferSize) + " words [" + words + "]");
+    SCOPED_TRACE("case " + std::to_string(index) + " flags " +
+                 std::to_string(settings.compareFlags) + " buffer " + std::to_string(bufferSize) +
+                 " words [" + words + "]");
     for (LineLimit limit : {LineLimit::Whole, LineLimit::Pieces}) {
       for (HitForm form : {HitForm::Lines, HitForm::Matches}) {
         settings.lineLimit = limit;

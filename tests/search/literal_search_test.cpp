@@ -32,7 +32,7 @@ std::string prefix(int line) {
 
 class LiteralSearch : public SearchTest {};
 
-TEST_F(LiteralSearch, WritesTheLinesOfTheDefinedCases) {
+TEST_F(LiteralSearch, WritesEachMatchingLineOnce) {
   const std::string x4095(4095, 'x');
   // A 10000-byte line read as pieces of 4095, 4095 and 1810 bytes; "QQRR" spans the
   // first cut, "RR" begins the second piece.

@@ -8,11 +8,13 @@
 
 #include <string>
 
+#include "platform/append_file.h"
 #include "platform/platform.h"
 #include "support/export_normalizer.h"
 #include "exports/collect.h"
 #include "support/export_search.h"
 #include "support/search_fixture.h"
+#include "text/append_out_stream.h"
 #include "text/textbuf.h"
 #include "vorlex32.h"
 
@@ -45,13 +47,12 @@ TEST_F(OutputFailure, AFileSizeLimitKeepsWhatWasWritten) {
   int32_t count;
   {
     InStream input(platform::openForReading(in.c_str()));
-    std::FILE* file = platform::openForAppending(out.c_str());
-    FileOutStream output(file);
+    platform::AppendFile file(out.c_str());
+    AppendOutStream output(file);
     const SearchCounts counts =
         vorlex::testing::searchAsExports(input, output, "hit", Dialect::Literal);
     count = static_cast<int32_t>(counts.hitLines);
     lines = static_cast<int32_t>(counts.lines);
-    std::fclose(file);
   }
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, savedSignal);

@@ -26,7 +26,7 @@ struct PatternCase {
 
 class PatternSearch : public SearchTest {};
 
-TEST_F(PatternSearch, WritesTheHitsOfTheDefinedCases) {
+TEST_F(PatternSearch, WritesCutOutsOrWholeLines) {
   const PatternCase cases[] = {
       {"three matches cut out", "a1b a2b a3b\n", "a.b", 0, 0, "a1b\r\na2b\r\na3b\r\n"},
       {"the same line once as a whole", "a1b a2b a3b\n", "a.b", 1, 0, "a1b a2b a3b\n"},

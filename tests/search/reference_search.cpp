@@ -1,5 +1,5 @@
-// The transcription: readLine, the line prefix, the two term loops and the hit formats,
-// step for step.
+// The reference line search: readLine, the line prefix, the two term loops and the hit
+// formats, written plainly.
 #include "search/reference_search.h"
 #include "support/export_normalizer.h"
 

@@ -1,7 +1,7 @@
-// A direct, slow transcription of the line search as it is defined, for the property
-// tests: the input is read one byte at a time into a line buffer of its own, every line
-// is tried term by term with a plain TextMatcher, hits are written in the defined
-// formats. Nothing is prepared ahead and no line is passed over.
+// A slow reference implementation of the line search for the property tests: the input
+// is read one byte at a time into a line buffer of its own, every line is tried term by
+// term with a plain TextMatcher, hits are written in the search's byte formats. Nothing
+// is prepared ahead and no line is passed over.
 #pragma once
 
 #include <cstdint>

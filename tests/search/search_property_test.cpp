@@ -1,4 +1,4 @@
-// The searches against the step-by-step transcription of the line search: on generated
+// The searches against the reference implementation of the line search: on generated
 // Shift_JIS files and search words, in both dialects and both output forms, with and
 // without line numbers, under several CompareFlags, the engine (passing over lines, and
 // reading every line) writes the same bytes, counts the same lines and leaves the

@@ -39,7 +39,8 @@ uint16_t composed(unsigned char kana, unsigned char mark) {
 
 std::size_t charWidthAt(const std::string& s, std::size_t i) {
   const auto b = static_cast<unsigned char>(s[i]);
-  return i + 1 < s.size() && _ismbblead(b) && _ismbbtrail(static_cast<unsigned char>(s[i + 1])) ? 2 : 1;
+  return i + 1 < s.size() && _ismbblead(b) && _ismbbtrail(static_cast<unsigned char>(s[i + 1])) ? 2
+                                                                                                : 1;
 }
 
 // A folded text in the bytes a matcher reads. A byte that stands alone and could pair
@@ -186,7 +187,8 @@ bool codesAt(const std::vector<uint16_t>& text, std::size_t k, const std::vector
 std::vector<Seen> literalSearch(const std::string& input, const std::vector<std::string>& words,
                                 const SearchSettings& settings) {
   std::vector<std::vector<uint16_t>> terms;
-  for (const std::string& w : words) terms.push_back(normalizedCodes(referenceFold(w), settings.compareFlags));
+  for (const std::string& w : words)
+    terms.push_back(normalizedCodes(referenceFold(w), settings.compareFlags));
   std::vector<Seen> hits;
   for (const Line& line : readLines(input, settings.lineLimit)) {
     const std::vector<ReferenceChar> chars = referenceFold(line.text);
@@ -315,7 +317,8 @@ std::string referenceFoldPattern(const std::string& term) {
   if (!anyPart) body = std::string(1, static_cast<char>(SeparatorMark));
   // At most 255 bytes, ending at a character's end.
   std::size_t keep = 0;
-  while (keep < body.size() && keep + charWidthAt(body, keep) <= 255) keep += charWidthAt(body, keep);
+  while (keep < body.size() && keep + charWidthAt(body, keep) <= 255)
+    keep += charWidthAt(body, keep);
   return out + body.substr(0, keep);
 }
 

@@ -34,14 +34,22 @@ TEST(WidthFold, TextsFoldToTheirFullWidthForms) {
       {"lone marks", "\xDE\xDF\xDE", "\x81\x4A\x81\x4B\x81\x4A"},
       {"a mark after a mark", "\xCA\xDF\xDF", "\x83\x70\x81\x4B"},
       {"a mark after a full-width kana", "\x83\x4A\xDE", "\x83\x4A\x81\x4A"},
-      {"half-width punctuation", "\xA1\xA2\xA3\xA4\xA5\xB0", "\x81\x42\x81\x75\x81\x76\x81\x41\x81\x45\x81\x5B"},
+      {"half-width punctuation", "\xA1\xA2\xA3\xA4\xA5\xB0",
+       "\x81\x42\x81\x75\x81\x76\x81\x41\x81\x45\x81\x5B"},
       {"ASCII", "A z 0~\\", "\x82\x60\x81\x40\x82\x9A\x81\x40\x82\x4F\x81\x50\x81\x8F"},
-      {"double-byte characters stay", "\x8A\xBF\x8E\x9A\x82\xA0\x83\x41\x81\x4A", "\x8A\xBF\x8E\x9A\x82\xA0\x83\x41\x81\x4A"},
+      {"double-byte characters stay", "\x8A\xBF\x8E\x9A\x82\xA0\x83\x41\x81\x4A",
+       "\x8A\xBF\x8E\x9A\x82\xA0\x83\x41\x81\x4A"},
       {"control bytes stay", "\t\r\x01\x1F\x7F", "\t\r\x01\x1F\x7F"},
       {"lone lead bytes and undefined bytes", "\x81 \x9F\t\xE0\x01\xFC",
-       "\xA2" "\x81\x40" "\xC0\t\xC2\x01\xDE"},
+       "\xA2"
+       "\x81\x40"
+       "\xC0\t\xC2\x01\xDE"},
       {"undefined bytes", "\x80\xA0\xFD\xFE\xFF", "\xA1\xC1\xFD\xFE\xFF"},
-      {"a lone lead byte at the end", "a\xB6" "\x81", "\x82\x81\x83\x4A" "\xA2"},
+      {"a lone lead byte at the end",
+       "a\xB6"
+       "\x81",
+       "\x82\x81\x83\x4A"
+       "\xA2"},
       {"a lead byte with a trail byte is a pair", "\x81\x40\x9F\xFC", "\x81\x40\x9F\xFC"},
       {"the text ends at its first zero byte", std::string("\xC3\xDE\x00\xC3\xDE", 5), "\x83\x66"},
       {"empty", "", ""},
@@ -59,16 +67,16 @@ TEST(WidthFold, ExactlyTheKanaOfCodePage932Compose) {
     uint16_t code;
   } pairs[] = {
       {0xB3, 0xDE, 0x8394},  // ｳﾞ ヴ
-      {0xB6, 0xDE, 0x834B}, {0xB7, 0xDE, 0x834D}, {0xB8, 0xDE, 0x834F}, {0xB9, 0xDE, 0x8351},
-      {0xBA, 0xDE, 0x8353},  // ｶﾞ-ｺﾞ ガ-ゴ
-      {0xBB, 0xDE, 0x8355}, {0xBC, 0xDE, 0x8357}, {0xBD, 0xDE, 0x8359}, {0xBE, 0xDE, 0x835B},
-      {0xBF, 0xDE, 0x835D},  // ｻﾞ-ｿﾞ ザ-ゾ
-      {0xC0, 0xDE, 0x835F}, {0xC1, 0xDE, 0x8361}, {0xC2, 0xDE, 0x8364}, {0xC3, 0xDE, 0x8366},
-      {0xC4, 0xDE, 0x8368},  // ﾀﾞ-ﾄﾞ ダ-ド
-      {0xCA, 0xDE, 0x836F}, {0xCB, 0xDE, 0x8372}, {0xCC, 0xDE, 0x8375}, {0xCD, 0xDE, 0x8378},
-      {0xCE, 0xDE, 0x837B},  // ﾊﾞ-ﾎﾞ バ-ボ
-      {0xCA, 0xDF, 0x8370}, {0xCB, 0xDF, 0x8373}, {0xCC, 0xDF, 0x8376}, {0xCD, 0xDF, 0x8379},
-      {0xCE, 0xDF, 0x837C},  // ﾊﾟ-ﾎﾟ パ-ポ
+      {0xB6, 0xDE, 0x834B}, {0xB7, 0xDE, 0x834D}, {0xB8, 0xDE, 0x834F},
+      {0xB9, 0xDE, 0x8351}, {0xBA, 0xDE, 0x8353},  // ｶﾞ-ｺﾞ ガ-ゴ
+      {0xBB, 0xDE, 0x8355}, {0xBC, 0xDE, 0x8357}, {0xBD, 0xDE, 0x8359},
+      {0xBE, 0xDE, 0x835B}, {0xBF, 0xDE, 0x835D},  // ｻﾞ-ｿﾞ ザ-ゾ
+      {0xC0, 0xDE, 0x835F}, {0xC1, 0xDE, 0x8361}, {0xC2, 0xDE, 0x8364},
+      {0xC3, 0xDE, 0x8366}, {0xC4, 0xDE, 0x8368},  // ﾀﾞ-ﾄﾞ ダ-ド
+      {0xCA, 0xDE, 0x836F}, {0xCB, 0xDE, 0x8372}, {0xCC, 0xDE, 0x8375},
+      {0xCD, 0xDE, 0x8378}, {0xCE, 0xDE, 0x837B},  // ﾊﾞ-ﾎﾞ バ-ボ
+      {0xCA, 0xDF, 0x8370}, {0xCB, 0xDF, 0x8373}, {0xCC, 0xDF, 0x8376},
+      {0xCD, 0xDF, 0x8379}, {0xCE, 0xDF, 0x837C},  // ﾊﾟ-ﾎﾟ パ-ポ
   };
   int composed = 0;
   for (unsigned kana = 0; kana < 256; ++kana) {
@@ -81,7 +89,8 @@ TEST(WidthFold, ExactlyTheKanaOfCodePage932Compose) {
       if (want == 0) continue;
       ++composed;
       // In a text the pair is one character of two bytes.
-      const unsigned char text[] = {static_cast<unsigned char>(kana), static_cast<unsigned char>(mark), 0};
+      const unsigned char text[] = {static_cast<unsigned char>(kana),
+                                    static_cast<unsigned char>(mark), 0};
       const FoldedChar c = foldedCharAt(text);
       EXPECT_EQ(c.code, want);
       EXPECT_EQ(c.width, 2);
@@ -116,7 +125,10 @@ TEST(WidthFold, BytesThatStandAloneNeverPairInTheFoldedText) {
 
 TEST(WidthFold, OffsetsGoBackToTheText) {
   // a ﾃﾞ lone-lead space ｶ: 1, 2, 1, 1 and 1 bytes, folded 2, 2, 1, 2 and 2.
-  const std::string text = "a\xC3\xDE" "\x81 " "\xB6";
+  const std::string text =
+      "a\xC3\xDE"
+      "\x81 "
+      "\xB6";
   ASSERT_EQ(folded(text).size(), 9u);
   FoldedOffsets offsets(text.c_str());
   const std::size_t want[][2] = {{0, 0}, {2, 1}, {4, 3}, {5, 4}, {7, 5}, {9, 6}, {2, 1}, {9, 6}};

@@ -5,9 +5,11 @@
 
 #include <cwctype>
 
+#include "exports/export_table.h"
 #include "ui_driver.h"
 
 using namespace ui_test;
+using vorlex::test::publishedName;
 
 namespace {
 
@@ -102,7 +104,7 @@ const void* resource(int id, LPCSTR type) {
 
 class DialogTemplateTest : public testing::TestWithParam<Dialog> {};
 
-TEST_P(DialogTemplateTest, HoldsTheTabledWindowAndControls) {
+TEST_P(DialogTemplateTest, HoldsItsWindowAndEveryControl) {
   const Dialog& d = GetParam();
   const void* data = resource(d.resource, MAKEINTRESOURCEA(5));  // RT_DIALOG
   ASSERT_NE(data, nullptr);
@@ -219,7 +221,7 @@ TEST(Icons, DocumentIconHas32And16PixelImagesIn16Colours) {
 
 struct WindowClass {
   const char* name;
-  const char* procedure;  // exported name, or null for the dialog's own
+  const char* procedure;  // decorated exported name, or null for the dialog's own
   bool icon;
 };
 
@@ -240,7 +242,8 @@ TEST_P(WindowClassTest, IsRegisteredAsADialogClass) {
   EXPECT_EQ(c.hIcon != nullptr, expected.icon);
   if (expected.procedure) {
     EXPECT_EQ(reinterpret_cast<void*>(c.lpfnWndProc),
-              reinterpret_cast<void*>(GetProcAddress(library(), expected.procedure)));
+              reinterpret_cast<void*>(
+                  GetProcAddress(library(), publishedName(expected.procedure).c_str())));
   }
 }
 
@@ -268,7 +271,7 @@ TEST(Exports, UserInterfaceFunctionsSitAtTheirOrdinals) {
   };
   for (const auto& [name, ordinal] : exports) {
     SCOPED_TRACE(name);
-    FARPROC byName = GetProcAddress(library(), name);
+    FARPROC byName = GetProcAddress(library(), publishedName(name).c_str());
     EXPECT_NE(byName, nullptr);
     EXPECT_EQ(byName, GetProcAddress(library(), MAKEINTRESOURCEA(ordinal)));
   }

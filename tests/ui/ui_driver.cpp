@@ -26,7 +26,7 @@ std::string sj(const char* utf8) {
   return s;
 }
 
-HMODULE library() { return GetModuleHandleA("vorlex32.dll"); }
+HMODULE library() { return GetModuleHandleA(VORLEX_LIBRARY_NAME); }
 
 HWND searchDialog() { return FindWindowA("KInputBox", sj("#検索 Input Box").c_str()); }
 

@@ -44,8 +44,13 @@ bool above(HWND a, HWND b) {
   return false;
 }
 
+// A window handle has 32 significant bits, sign-extended in a 64-bit program.
+HWND handleFrom32Bits(uint32_t value) {
+  return reinterpret_cast<HWND>(static_cast<intptr_t>(static_cast<int32_t>(value)));
+}
+
 HWND handleOf(const std::string& entry) {
-  return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoul(entry.substr(0, 8), nullptr, 16)));
+  return handleFrom32Bits(static_cast<uint32_t>(std::stoul(entry.substr(0, 8), nullptr, 16)));
 }
 
 TEST_F(WindowListTest, FirstViewOpensTheListAndOneViewer) {
@@ -183,6 +188,16 @@ TEST_F(WindowListTest, ClosingAViewerRemovesItsEntry) {
   EXPECT_FALSE(IsWindow(opened[2]));
   EXPECT_EQ(listEntries(), std::vector<std::string>{entryFor(opened[0], "v0")});
   EXPECT_TRUE(IsWindow(windowList()));
+}
+
+TEST_F(WindowListTest, AnEntryWhoseHandleHasTheTopBitSetIsFoundByThatHandle) {
+  HWND viewer = openViewer("v", "text");
+  HWND list = windowList();
+  const std::string high = "ffff1234# high";
+  SendDlgItemMessageA(list, 101, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(high.c_str()));
+  ASSERT_EQ(listEntries().size(), 2u);
+  SendMessageA(list, WM_COMMAND, 401, reinterpret_cast<LPARAM>(handleFrom32Bits(0xffff1234)));
+  EXPECT_EQ(listEntries(), std::vector<std::string>{entryFor(viewer, "v")});
 }
 
 TEST_F(WindowListTest, ClosingTheLastViewerClosesTheList) {

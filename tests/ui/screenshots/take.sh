@@ -11,6 +11,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
 
+# Wine draws the caption buttons with its Marlett font (Debian's fonts-wine, in
+# /usr/share/wine/fonts); this Wine looks for its own fonts elsewhere but loads every font
+# in the prefix's Fonts folder, so the font goes there.
+marlett=/usr/share/wine/fonts/marlett.ttf
+[ -f "$marlett" ] || { echo "take.sh: no $marlett: install fonts-wine" >&2; exit 1; }
+[ -d "$WINEPREFIX/drive_c/windows/Fonts" ] || "$here/../../../cmake/wine-run.sh" wineboot -i
+cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/"
+
 # A short Japanese text in CP932 with CR LF line ends.
 printf '%s\r\n' "全文検索の例です。" "検索語は一行に一つ書きます。" "This line has no hit." \
   "半角ｶﾀｶﾅと全角カタカナも検索できます。" "最後の行も検索の対象です。" |

@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# Tests what the project ships, after the native and Windows builds: an installation into a
+# scratch prefix with consumers built against it (through pkg-config and through
+# find_package where the build has the C API), the Debian package installed with dpkg and
+# removed again (as root), and each Windows release zip unpacked, with a host linked against
+# its Microsoft-format import library and run under Wine.
+#
+#   bash scripts/test-packages.sh [install] [deb] [zip32] [zip64]     (default: all four)
+#
+# Prints one line per check, "packages: NAME ok" or "packages: NAME failed", and exits
+# non-zero when one failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+checks=("$@")
+[ ${#checks[@]} -gt 0 ] || checks=(install deb zip32 zip64)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+status=0
+
+say() { echo "packages: $*"; }
+fail() {
+  echo "packages: $*" >&2
+  return 1
+}
+
+version_of() {
+  sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "build/$1/CMakeCache.txt"
+}
+
+# The consumers of the C API, through pkg-config and through find_package, against the
+# shared and the static library; prefix is the installation.
+check_c_api_consumers() {
+  local prefix=$1 version=$2 out=$scratch/consumers
+  mkdir -p "$out"
+  for f in lib/libvorlex.so.1 lib/libvorlex.so lib/libvorlex.a lib/pkgconfig/vorlex.pc \
+           lib/cmake/vorlex/vorlex-config.cmake; do
+    [ -e "$prefix/$f" ] || fail "missing $f" || return 1
+  done
+  [ -L "$prefix/lib/libvorlex.so" ] || fail "lib/libvorlex.so is not a link" || return 1
+
+  local pc="env PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig pkg-config"
+  [ "$($pc --modversion vorlex)" = "$version" ] || fail "pkg-config: version $($pc --modversion vorlex)" || return 1
+  local libdir
+  libdir=$($pc --variable=libdir vorlex)
+  [ "$(realpath "$libdir")" = "$(realpath "$prefix/lib")" ] || fail "pkg-config: libdir $libdir" || return 1
+  local define="-DVORLEX_EXPECTED_VERSION=\"$version\""
+  # shellcheck disable=SC2046
+  cc -Wall -Wextra -o "$out/pc_shared" tests/packages/consumer.c "$define" \
+     $($pc --cflags --libs vorlex) -Wl,-rpath,"$libdir" || fail "pkg-config: shared build" || return 1
+  grep -q 'NEEDED.*\[libvorlex\.so\.1\]' <<<"$(readelf -d "$out/pc_shared")" || fail "pkg-config: consumer does not need libvorlex.so.1" || return 1
+  "$out/pc_shared" || fail "pkg-config: shared consumer" || return 1
+  local static_libs
+  static_libs=$($pc --static --libs vorlex)
+  # shellcheck disable=SC2046,SC2086
+  cc -Wall -Wextra -o "$out/pc_static" tests/packages/consumer.c "$define" $($pc --cflags vorlex) \
+     ${static_libs/-lvorlex/-l:libvorlex.a} || fail "pkg-config: static build" || return 1
+  ! grep -q 'libvorlex' <<<"$(readelf -d "$out/pc_static")" || fail "pkg-config: static consumer needs a shared vorlex" || return 1
+  "$out/pc_static" || fail "pkg-config: static consumer" || return 1
+
+  # find_package, against the installation moved elsewhere: it finds its files from where
+  # it lies.
+  local moved=$scratch/moved-prefix
+  cp -a "$prefix" "$moved"
+  cmake -S tests/packages -B "$out/cmake" -DCMAKE_PREFIX_PATH="$moved" \
+        -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF >"$out/cmake.log" 2>&1 || { cat "$out/cmake.log"; fail "find_package: configure"; return 1; }
+  grep -qx "vorlex_DIR:PATH=$moved/lib/cmake/vorlex" "$out/cmake/CMakeCache.txt" || fail "find_package: found another vorlex" || return 1
+  cmake --build "$out/cmake" >"$out/build.log" 2>&1 || { cat "$out/build.log"; fail "find_package: build"; return 1; }
+  rm -rf "$prefix/lib"  # the moved copy alone serves the programs
+  "$out/cmake/consumer_shared" && "$out/cmake/consumer_static" || fail "find_package: consumers" || return 1
+}
+
+check_install() {
+  local version prefix=$scratch/prefix
+  version=$(version_of native)
+  cmake --install build/native --prefix "$prefix" >/dev/null || return 1
+  for f in bin/vorlex lib/libvorlex32.so include/vorlex32.h share/man/man1/vorlex.1 \
+           share/bash-completion/completions/vorlex; do
+    [ -f "$prefix/$f" ] || fail "missing $f" || return 1
+  done
+  [ "$("$prefix/bin/vorlex" --version)" = "vorlex $version" ] || fail "vorlex --version" || return 1
+  grep -q "^\.TH VORLEX 1 .* \"vorlex $version\"" "$prefix/share/man/man1/vorlex.1" || fail "the man page names another version" || return 1
+  cc -Wall -Wextra -o "$scratch/consumer32" tests/packages/consumer32.c -I"$prefix/include" \
+     -L"$prefix/lib" -lvorlex32 -Wl,-rpath,"$prefix/lib" && "$scratch/consumer32" || fail "libvorlex32.so consumer" || return 1
+
+  # The completion offers the options that `vorlex --help` lists.
+  local offered
+  offered=$(PATH="$prefix/bin:$PATH" bash -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$1"
+    COMP_LINE="vorlex --ign"; COMP_POINT=${#COMP_LINE}; COMP_WORDS=(vorlex --ign); COMP_CWORD=1
+    complete -p vorlex; _longopt vorlex --ign vorlex; echo "${COMPREPLY[*]}"' _ \
+    "$prefix/share/bash-completion/completions/vorlex" 2>/dev/null)
+  [ "$offered" = "$(printf 'complete -F _longopt vorlex\n--ignore-case')" ] || fail "completion offered: $offered" || return 1
+
+  if [ -f "$prefix/include/vorlex.h" ]; then
+    check_c_api_consumers "$prefix" "$version"
+  else
+    # No C API in this build: then nothing of it is installed for pkg-config or CMake to find.
+    ! env PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" pkg-config --exists vorlex || fail "vorlex.pc without the C API" || return 1
+    ! cmake -S tests/packages -B "$scratch/no-api" -DCMAKE_PREFIX_PATH="$prefix" \
+          -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF >"$scratch/no-api.log" 2>&1 || fail "find_package found vorlex without the C API" || return 1
+    grep -q 'provided by "vorlex"' "$scratch/no-api.log" || { cat "$scratch/no-api.log"; return 1; }
+    echo "packages: this build has no C API: its consumers were not built" >&2
+  fi
+}
+
+# dpkg -i, the command and its manual page, dpkg --purge. One run at a time on a machine:
+# the package is installed system-wide, so a vorlex package already there (installed, or
+# removed with its configuration kept) is left alone and the check fails.
+check_deb() {
+  local version deb
+  version=$(version_of native)
+  [ "$(id -u)" = 0 ] || fail "the Debian package test installs the package: run it as root" || return 1
+  cmake --build --preset native --target package >/dev/null || return 1
+  deb=$root/build/native/vorlex_${version}_amd64.deb
+  [ -f "$deb" ] || fail "no $deb" || return 1
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  [[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "Depends: $depends" || return 1
+  (
+    flock -w 600 9 || exit 1
+    local known
+    known=$(dpkg-query -W -f '${db:Status-Status}' vorlex 2>/dev/null)
+    if [ -n "$known" ] && [ "$known" != not-installed ]; then
+      fail "a vorlex package is on this machine already ($known); not replacing it"
+      exit 1
+    fi
+    trap 'dpkg --purge vorlex >/dev/null 2>&1' EXIT
+    dpkg -i "$deb" >/dev/null || exit 1
+    [ "$(/usr/bin/vorlex --version)" = "vorlex $version" ] || fail "vorlex --version" || exit 1
+    local page=/usr/share/man/man1/vorlex.1 shown warnings
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$scratch/man.err") || exit 1
+    warnings=$(cat "$scratch/man.err")
+    [ -z "$warnings" ] || fail "man: $warnings" || exit 1
+    grep -q -- '--ignore-case' <<<"$shown" && grep -q 'EXIT STATUS' <<<"$shown" || fail "man -l shows no options" || exit 1
+    [ "$(man -w vorlex)" = "$page" ] || fail "man -w vorlex: $(man -w vorlex)" || exit 1
+    if [ -f /usr/include/vorlex.h ]; then
+      # The C API as the system has it: pkg-config's own search path, the loader's cache.
+      # shellcheck disable=SC2046
+      cc -Wall -Wextra -o "$scratch/deb_consumer" tests/packages/consumer.c \
+         "-DVORLEX_EXPECTED_VERSION=\"$version\"" $(pkg-config --cflags --libs vorlex) &&
+        "$scratch/deb_consumer" || fail "consumer of the installed package" || exit 1
+    fi
+    dpkg --purge vorlex >/dev/null || exit 1
+    trap - EXIT
+    [ ! -e /usr/bin/vorlex ] && [ ! -e "$page" ] || fail "files left after dpkg --purge" || exit 1
+  ) 9>/run/lock/vorlex-package-test.lock
+}
+
+# The release zip of a Windows preset: its files, the exports of its DLL, its import library
+# in the Microsoft format, a host linked against that library and run under Wine, vorlex.exe.
+check_zip() {
+  local preset=$1 name=$2 arch=$3 cc=$4 version dir
+  version=$(version_of "$preset")
+  cmake --build --preset "$preset" --target package >/dev/null || return 1
+  dir=$scratch/$name
+  mkdir -p "$dir"
+  (cd "$dir" && cmake -E tar xf "$root/build/$preset/$name-$version-$arch.zip") || return 1
+  dir=$dir/$name-$version-$arch
+  local listed expected
+  listed=$(cd "$dir" && ls | sort | tr '\n' ' ')
+  expected=$(printf '%s\n' README.txt "lib$name.dll.a" vorlex.exe vorlex32.h "$name.def" "$name.dll" \
+             "$name.lib" | sort | tr '\n' ' ')
+  [ "$listed" = "$expected" ] || fail "$name zip holds: $listed" || return 1
+
+  # The DLL publishes exactly the names of the shipped .def at their ordinals.
+  local published shipped
+  published=$("${cc%-gcc*}-objdump" -p "$dir/$name.dll" |
+              sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *\([0-9]*\)\] \(.*\)/\2 \1/p' |
+              awk '{print $1, "@" $2 + 1}' | sort)
+  shipped=$(grep -E '^[^;].* @[0-9]+$' "$dir/$name.def" | sort)
+  [ "$(wc -l <<<"$shipped")" = 35 ] && [ "$published" = "$shipped" ] || fail "$name.dll exports differ from $name.def" || return 1
+
+  # Microsoft's short import format, every export imported under its published name.
+  local by_name
+  by_name=$(llvm-readobj "$dir/$name.lib" | grep -c 'Name type: name')
+  [ "$by_name" = 35 ] || fail "$name.lib: $by_name imports by name" || return 1
+
+  "$cc" -Wall -Wextra -I"$dir" -o "$dir/release_host.exe" tests/packages/release_host.c "$dir/$name.lib" ||
+    return 1
+  grep -q "DLL Name: $name.dll" <<<"$("${cc%-gcc*}-objdump" -p "$dir/release_host.exe")" || fail "host does not import $name.dll" || return 1
+  local run="env WINEPREFIX=$root/build/$preset/wineprefix $root/cmake/wine-run.sh"
+  (cd "$dir" && $run release_host.exe 2>/dev/null) || fail "release host under Wine" || return 1
+  [ "$(cd "$dir" && $run vorlex.exe --version 2>/dev/null | tr -d '\r')" = "vorlex $version" ] || fail "vorlex.exe --version" || return 1
+}
+
+for check in "${checks[@]}"; do
+  case $check in
+    install) check_install ;;
+    deb) check_deb ;;
+    zip32) check_zip windows vorlex32 win32 i686-w64-mingw32-gcc ;;
+    zip64) check_zip windows64 vorlex64 win64 x86_64-w64-mingw32-gcc ;;
+    *) fail "unknown check $check"; false ;;
+  esac
+  if [ $? = 0 ]; then
+    say "$check ok"
+  else
+    say "$check failed"
+    status=1
+  fi
+done
+exit $status
