@@ -88,7 +88,7 @@ run sixty \
   -n "LC_ALL=C grep -F 60 terms" "LC_ALL=C grep -F -f $corpus/words60.txt $big > $out" \
   -n "rg -F -E shift_jis 60 terms" "rg -F -E shift_jis -f $corpus/words60-utf8.txt $big > $out"
 run pattern \
-  -n "vorlex -P (two parts)" "$vorlex --encoding cp932 -P \"\$PATTERN_SJIS\" $big > $out" \
+  -n "vorlex -K (two parts)" "$vorlex --encoding cp932 -K \"\$PATTERN_SJIS\" $big > $out" \
   -n "vorlex 1 term" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
   -n "LC_ALL=C grep -E" "LC_ALL=C grep -E \"\$PATTERN_GREP_SJIS\" $big > $out" \
   -n "rg -E shift_jis" "rg -E shift_jis \"\$PATTERN_GREP\" $big > $out"
@@ -100,7 +100,7 @@ for f in small big; do
   file=${!f}
   rss[$f,1]=$(peak $vorlex --encoding cp932 "$RARE_SJIS" $file)
   rss[$f,60]=$(peak $vorlex --encoding cp932 -f $corpus/words60.txt $file)
-  rss[$f,P]=$(peak $vorlex --encoding cp932 -P "$PATTERN_SJIS" $file)
+  rss[$f,P]=$(peak $vorlex --encoding cp932 -K "$PATTERN_SJIS" $file)
 done
 
 # The median time in ms of a named command in a run's CSV.
@@ -115,7 +115,7 @@ folding=$(ratio "$(median folding "vorlex -i -W (CF_TOLOWER+CF_TONARROW)")" "$(m
 composing=$(ratio "$(median composing "vorlex --flags 0x100 (composing width)")" "$(median composing "LC_ALL=C grep -F -i")")
 composingKana=$(ratio "$(median composing "vorlex --flags 0x100 katakana")" "$(median composing "LC_ALL=C grep -F -i katakana")")
 sixty=$(ratio "$(median sixty "vorlex 60 terms")" "$(median sixty "vorlex 1 term")")
-patterned=$(ratio "$(median pattern "vorlex -P (two parts)")" "$(median pattern "vorlex 1 term")")
+patterned=$(ratio "$(median pattern "vorlex -K (two parts)")" "$(median pattern "vorlex 1 term")")
 largest=$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)
 growth=$(ratio "$((rss[big,1] + rss[big,60] + rss[big,P]))" "$((rss[small,1] + rss[small,60] + rss[small,P]))")
 
@@ -143,7 +143,7 @@ doc=docs/benchmarks.md
   echo "| the same with CF_TOLOWER and CF_TONARROW (\`-i -W\`), against \`LC_ALL=C grep -F -i\` | <= 2.0 | $folding | $(verdict $folding 2.0) |"
   echo "| the same with the composing width fold (CF_COMPOSING_WIDTH, \`--flags 0x100\`, which \`-W\` is to run), against \`LC_ALL=C grep -F -i\` | <= 1.0 | $composing | $(verdict $composing 1.0) |"
   echo "| 60 terms ($(hits -f $corpus/words60.txt) hit lines), against vorlex with one term | <= 2.0 | $sixty | $(verdict $sixty 2.0) |"
-  echo "| two-part pattern '$pattern' ($(hits -P "$PATTERN_SJIS") hit lines), against vorlex with one term | <= 3.0 | $patterned | $(verdict $patterned 3.0) |"
+  echo "| two-part pattern '$pattern' ($(hits -K "$PATTERN_SJIS") hit lines), against vorlex with one term | <= 3.0 | $patterned | $(verdict $patterned 3.0) |"
   echo "| peak memory, largest of all runs | < 10 MB | $((largest / 1024)) MB | $(verdict $largest 10240) |"
   echo "| peak memory on 100 MB against 10 MB | flat | $growth | $(verdict $growth 1.1) |"
   echo
@@ -189,7 +189,7 @@ doc=docs/benchmarks.md
   echo
   echo "## Peak memory (maximum resident set size)"
   echo
-  echo "| input | vorlex, 1 term | vorlex, 60 terms | vorlex -P |"
+  echo "| input | vorlex, 1 term | vorlex, 60 terms | vorlex -K |"
   echo "|:---|---:|---:|---:|"
   echo "| $(basename $small), $(($(stat -c %s $small) / 1000000)) MB | ${rss[small,1]} KB | ${rss[small,60]} KB | ${rss[small,P]} KB |"
   echo "| $(basename $big), $(($(stat -c %s $big) / 1000000)) MB | ${rss[big,1]} KB | ${rss[big,60]} KB | ${rss[big,P]} KB |"
@@ -197,3 +197,7 @@ doc=docs/benchmarks.md
   cat bench/notes.md
 } > $doc
 echo "wrote $doc"
+
+# The Python package's timings, a section of their own in the same file.
+bash bench/python.sh >/dev/null
+echo "added the Python package's section to $doc"

@@ -1,4 +1,5 @@
-// The vorlex command's entry: the arguments, --help and --version, usage errors.
+// The vorlex command's entry: the arguments (on Windows read as UTF-16 from the system
+// and kept in UTF-8), --help and --version, usage errors.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -7,10 +8,37 @@
 #include "cli/command.h"
 #include "cli/options.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+#include "cli/wide_text.h"
+#endif
+
+namespace {
+
+std::vector<std::string> arguments(int argc, char** argv) {
+#ifdef _WIN32
+  // The narrow arguments are in the ANSI code page and lose every character it lacks.
+  (void)argc;
+  (void)argv;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  for (int i = 1; wide && i < count; ++i) args.push_back(vorlex::cli::fromWide(wide[i]));
+  if (wide) LocalFree(wide);
+  return args;
+#else
+  return std::vector<std::string>(argv + 1, argv + argc);
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace vorlex::cli;
   try {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = arguments(argc, argv);
     Options options;
     std::string error;
     if (!parseOptions(args, &options, &error)) {

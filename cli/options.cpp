@@ -1,6 +1,7 @@
-// Parsing the command line: short options alone or bundled (-in), with their values
-// attached or following (-eTERM, -e TERM), long options with = or a following value,
-// and "--" before operands that begin with '-'.
+// Parsing the command line as grep does (getopt_long with permutation): short options
+// alone or bundled (-in), values attached or following (-eTERM, -e TERM, -A2), -NUM for
+// -C NUM, long options by any unambiguous prefix with = or a following value, operands
+// anywhere, and "--" before operands that begin with '-'.
 #include "cli/options.h"
 
 #include <cerrno>
@@ -12,57 +13,308 @@ namespace vorlex::cli {
 
 namespace {
 
-// Long options: the short option each stands for, and whether it takes a value.
+enum class Arg { None, Required, Optional };
+
+// Options without a letter of their own.
+enum LongKey : int {
+  kColor = 256,
+  kInclude,
+  kExclude,
+  kExcludeDir,
+  kExcludeFrom,
+  kLabel,
+  kLineBuffered,
+  kGroupSeparator,
+  kNoGroupSeparator,
+  kNoIgnoreCase,
+  kBinaryFilesKey,
+  kHidden,
+  kJson,
+  kFlags,
+  kKana,
+  kFoldHiragana,
+  kFoldUpper,
+  kFoldWide,
+  kDigits,
+  kEncoding,
+  kInputEncoding,
+  kAppendTo,
+  kHelp,
+  kDevices,
+};
+
 struct LongOption {
   const char* name;
-  char shortName;  // 0: long only
-  bool takesValue;
+  int key;  // the letter it stands for, or a LongKey
+  Arg arg;
 };
 
 const LongOption kLongOptions[] = {
-    {"regexp", 'e', true},         {"file", 'f', true},       {"with-filename", 'H', false},
-    {"no-filename", 'h', false},   {"line-number", 'n', false}, {"count", 'c', false},
-    {"ignore-case", 'i', false},   {"fold-width", 'W', false}, {"pattern", 'P', false},
-    {"only-matching", 'o', false}, {"flags", 0, true},        {"encoding", 0, true},
-    {"append-to", 0, true},        {"help", 0, false},        {"version", 0, false},
+    {"regexp", 'e', Arg::Required},
+    {"file", 'f', Arg::Required},
+    {"fixed-strings", 'F', Arg::None},
+    {"pattern-dialect", 'K', Arg::None},
+    {"ignore-case", 'i', Arg::None},
+    {"no-ignore-case", kNoIgnoreCase, Arg::None},
+    {"fold-width", 'W', Arg::None},
+    {"kana", kKana, Arg::None},
+    {"fold-hiragana", kFoldHiragana, Arg::None},
+    {"fold-upper", kFoldUpper, Arg::None},
+    {"fold-wide", kFoldWide, Arg::None},
+    {"digits", kDigits, Arg::None},
+    {"flags", kFlags, Arg::Required},
+    {"word-regexp", 'w', Arg::None},
+    {"line-regexp", 'x', Arg::None},
+    {"invert-match", 'v', Arg::None},
+    {"count", 'c', Arg::None},
+    {"files-with-matches", 'l', Arg::None},
+    {"files-without-match", 'L', Arg::None},
+    {"quiet", 'q', Arg::None},
+    {"silent", 'q', Arg::None},
+    {"no-messages", 's', Arg::None},
+    {"max-count", 'm', Arg::Required},
+    {"only-matching", 'o', Arg::None},
+    {"line-number", 'n', Arg::None},
+    {"with-filename", 'H', Arg::None},
+    {"no-filename", 'h', Arg::None},
+    {"null", 'Z', Arg::None},
+    {"label", kLabel, Arg::Required},
+    {"after-context", 'A', Arg::Required},
+    {"before-context", 'B', Arg::Required},
+    {"context", 'C', Arg::Required},
+    {"group-separator", kGroupSeparator, Arg::Required},
+    {"no-group-separator", kNoGroupSeparator, Arg::None},
+    {"color", kColor, Arg::Optional},
+    {"colour", kColor, Arg::Optional},
+    {"line-buffered", kLineBuffered, Arg::None},
+    {"json", kJson, Arg::None},
+    {"recursive", 'r', Arg::None},
+    {"dereference-recursive", 'R', Arg::None},
+    {"directories", 'd', Arg::Required},
+    {"devices", kDevices, Arg::Required},
+    {"include", kInclude, Arg::Required},
+    {"exclude", kExclude, Arg::Required},
+    {"exclude-from", kExcludeFrom, Arg::Required},
+    {"exclude-dir", kExcludeDir, Arg::Required},
+    {"hidden", kHidden, Arg::None},
+    {"text", 'a', Arg::None},
+    {"binary-files", kBinaryFilesKey, Arg::Required},
+    {"binary", 'U', Arg::None},
+    {"jobs", 'j', Arg::Required},
+    {"encoding", kEncoding, Arg::Required},
+    {"input-encoding", kInputEncoding, Arg::Required},
+    {"append-to", kAppendTo, Arg::Required},
+    {"help", kHelp, Arg::None},
+    {"version", 'V', Arg::None},
+    // grep's options that vorlex cannot honour: refused by name (see refusal).
+    {"extended-regexp", 'E', Arg::None},
+    {"basic-regexp", 'G', Arg::None},
+    {"perl-regexp", 'P', Arg::None},
+    {"byte-offset", 'b', Arg::None},
+    {"initial-tab", 'T', Arg::None},
+    {"null-data", 'z', Arg::None},
 };
 
-bool takesValue(char c) { return c == 'e' || c == 'f'; }
+const char kShortWithValue[] = "efmABCdjDX";
+const char kShortWithout[] = "FKiWywxvclLqsonHhZrRaIUVEGPbTuz";
 
-bool apply(char c, const std::string& value, Options* o, std::string* error) {
-  switch (c) {
-    case 'e': o->terms.push_back(value); return true;
-    case 'f': o->wordFiles.push_back(value); return true;
-    case 'H': o->fileNames = true; o->noFileNames = false; return true;
-    case 'h': o->noFileNames = true; o->fileNames = false; return true;
-    case 'n': o->lineNumbers = true; return true;
-    case 'c': o->count = true; return true;
-    case 'i': o->flags |= CF_TOLOWER; return true;
-    case 'W': o->flags |= CF_TONARROW; return true;
-    case 'P': o->pattern = true; return true;
-    case 'o': o->onlyMatching = true; return true;
-    default: *error = std::string("invalid option -- '") + c + "'"; return false;
+bool isIn(const char* set, char c) {
+  for (; *set; ++set) {
+    if (*set == c) return true;
+  }
+  return false;
+}
+
+// Why a grep option of the given letter is refused, or null when it is not refused.
+const char* refusal(int key) {
+  switch (key) {
+    case 'E':
+      return "-E (--extended-regexp) is not supported: vorlex has no regular expressions; "
+             "-K (--pattern-dialect) selects its own pattern dialect";
+    case 'G':
+      return "-G (--basic-regexp) is not supported: vorlex has no regular expressions; "
+             "-K (--pattern-dialect) selects its own pattern dialect";
+    case 'P':
+      return "-P (--perl-regexp) is not supported: vorlex has no Perl regular expressions; "
+             "-K (--pattern-dialect) selects its own pattern dialect";
+    case 'X': return "-X is not supported";
+    case 'b': return "-b (--byte-offset) is not supported";
+    case 'u': return "-u (--unix-byte-offsets) is not supported";
+    case 'T': return "-T (--initial-tab) is not supported";
+    case 'z': return "-z (--null-data) is not supported: vorlex reads lines ended by line feeds";
+    case 'D': return "-D (--devices) is not supported";
+    case kDevices: return "--devices is not supported";
+    default: return nullptr;
   }
 }
 
-bool applyLong(const std::string& name, const std::string& value, Options* o, std::string* error) {
-  if (name == "flags") {
-    int32_t flags;
-    if (!parseFlags(value, &flags)) {
-      *error = "invalid --flags value '" + value + "' (a number, decimal or 0x hexadecimal)";
-      return false;
-    }
-    o->flags |= flags;
-  } else if (name == "encoding") {
-    o->encoding = value;
-  } else if (name == "append-to") {
-    o->appendTo = value;
-  } else if (name == "help") {
-    o->help = true;
-  } else if (name == "version") {
-    o->version = true;
+// A count of lines: a decimal number of 0 or more. Values past 2^62 are taken as 2^62.
+bool parseCount(const std::string& text, int64_t* value) {
+  if (text.empty()) return false;
+  int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    if (v < (int64_t{1} << 58)) v = v * 10 + (c - '0');
   }
+  *value = v < (int64_t{1} << 62) ? v : (int64_t{1} << 62);
   return true;
+}
+
+std::string lower(const std::string& s) {
+  std::string out;
+  for (char c : s) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return out;
+}
+
+bool apply(int key, const std::string& value, const std::string& spelled, Options* o,
+           std::string* error) {
+  if (const char* why = refusal(key)) {
+    *error = why;
+    return false;
+  }
+  const auto badValue = [&](const std::string& what) {
+    *error = "invalid " + what + " '" + value + "' for " + spelled;
+    return false;
+  };
+  switch (key) {
+    case 'e': o->terms.push_back(value); return true;
+    case 'f': o->wordFiles.push_back(value); return true;
+    case 'F': o->patternDialect = false; return true;
+    case 'K': o->patternDialect = true; return true;
+    case 'i':
+    case 'y': o->flags |= CF_TOLOWER; return true;
+    case kNoIgnoreCase: o->flags &= ~int32_t{CF_TOLOWER}; return true;
+    case 'W': o->flags |= CF_TONARROW; return true;
+    case kKana: o->flags |= CF_TOKATA; return true;
+    case kFoldHiragana: o->flags |= CF_TOHIRA; return true;
+    case kFoldUpper: o->flags |= CF_TOUPPER; return true;
+    case kFoldWide: o->flags |= CF_TOWIDE; return true;
+    case kDigits: o->flags |= CF_SYMBOLS; return true;
+    case kFlags: {
+      int32_t flags;
+      if (!parseFlags(value, &flags)) {
+        *error = "invalid --flags value '" + value +
+                 "' (a number of the bits 0x01 to 0x40, decimal or 0x hexadecimal)";
+        return false;
+      }
+      o->flags |= flags;
+      return true;
+    }
+    case 'w': o->wordRegexp = true; return true;
+    case 'x': o->lineRegexp = true; return true;
+    case 'v': o->invert = true; return true;
+    case 'c': o->count = true; return true;
+    case 'l':
+      o->filesWithMatches = true;
+      o->filesWithoutMatch = false;
+      return true;
+    case 'L':
+      o->filesWithoutMatch = true;
+      o->filesWithMatches = false;
+      return true;
+    case 'q': o->quiet = true; return true;
+    case 's': o->noMessages = true; return true;
+    case 'm': return parseCount(value, &o->maxCount) || badValue("max count");
+    case 'o': o->onlyMatching = true; return true;
+    case 'n': o->lineNumbers = true; return true;
+    case 'H': o->names = NameMode::Always; return true;
+    case 'h': o->names = NameMode::Never; return true;
+    case 'Z': o->nullAfterName = true; return true;
+    case kLabel: o->label = value; return true;
+    case 'A': return parseCount(value, &o->after) || badValue("context length argument");
+    case 'B': return parseCount(value, &o->before) || badValue("context length argument");
+    case 'C': {
+      int64_t n;
+      if (!parseCount(value, &n)) return badValue("context length argument");
+      o->after = o->before = n;
+      return true;
+    }
+    case kGroupSeparator:
+      o->groupSeparator = value;
+      o->groupSeparators = true;
+      return true;
+    case kNoGroupSeparator: o->groupSeparators = false; return true;
+    case kColor: {
+      const std::string v = lower(value);
+      if (v.empty() || v == "auto" || v == "tty" || v == "if-tty") {
+        o->color = ColorMode::Auto;
+      } else if (v == "always" || v == "yes" || v == "force") {
+        o->color = ColorMode::Always;
+      } else if (v == "never" || v == "no" || v == "none") {
+        o->color = ColorMode::Never;
+      } else {
+        return badValue("argument");
+      }
+      return true;
+    }
+    case kLineBuffered: o->lineBuffered = true; return true;
+    case kJson: o->json = true; return true;
+    case 'r':
+      o->directories = DirectoryAction::Recurse;
+      o->dereference = false;
+      return true;
+    case 'R':
+      o->directories = DirectoryAction::Recurse;
+      o->dereference = true;
+      return true;
+    case 'd':
+      if (value == "read") o->directories = DirectoryAction::Read;
+      else if (value == "skip") o->directories = DirectoryAction::Skip;
+      else if (value == "recurse") o->directories = DirectoryAction::Recurse;
+      else return badValue("argument");
+      return true;
+    case kInclude: o->fileGlobs.push_back({value, true}); return true;
+    case kExclude: o->fileGlobs.push_back({value, false}); return true;
+    case kExcludeDir: o->excludeDirs.push_back(value); return true;
+    case kExcludeFrom:
+      *error = "--exclude-from is not supported; give --exclude for each glob";
+      return false;
+    case kHidden: o->hidden = true; return true;
+    case 'a': o->binaryFiles = BinaryFiles::Text; return true;
+    case 'I': o->binaryFiles = BinaryFiles::WithoutMatch; return true;
+    case kBinaryFilesKey:
+      if (value == "binary") o->binaryFiles = BinaryFiles::Binary;
+      else if (value == "text") o->binaryFiles = BinaryFiles::Text;
+      else if (value == "without-match") o->binaryFiles = BinaryFiles::WithoutMatch;
+      else return badValue("argument");
+      return true;
+    case 'U': return true;  // files are always read as bytes
+    case 'j': {
+      int64_t n;
+      if (!parseCount(value, &n) || n < 1) return badValue("number of jobs");
+      o->jobs = n > 256 ? 256 : static_cast<int>(n);
+      return true;
+    }
+    case kEncoding: o->encoding = value; return true;
+    case kInputEncoding: o->inputEncoding = value; return true;
+    case kAppendTo: o->appendTo = value; return true;
+    case kHelp: o->help = true; return true;
+    case 'V': o->version = true; return true;
+    default: break;
+  }
+  *error = "invalid option -- '" + spelled.substr(1) + "'";
+  return false;
+}
+
+// The long option that name (without its dashes) stands for: an exact name, or the only
+// option it is a prefix of. Null with a message otherwise.
+const LongOption* findLong(const std::string& name, const std::string& spelled,
+                           std::string* error) {
+  const LongOption* found = nullptr;
+  bool ambiguous = false;
+  for (const LongOption& l : kLongOptions) {
+    if (name == l.name) return &l;
+    if (std::string(l.name).compare(0, name.size(), name) == 0) {
+      if (found && found->key != l.key) ambiguous = true;
+      if (!found) found = &l;
+    }
+  }
+  if (ambiguous) {
+    *error = "option '" + spelled + "' is ambiguous";
+    return nullptr;
+  }
+  if (!found) *error = "unrecognized option '" + spelled + "'";
+  return found;
 }
 
 }  // namespace
@@ -71,17 +323,20 @@ bool parseFlags(const std::string& text, int32_t* flags) {
   if (text.empty()) return false;
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   const char* digits = text.c_str() + (hex ? 2 : 0);
-  if (*digits == '-' || *digits == '+') return false;
+  if (*digits == '-' || *digits == '+' || *digits == ' ') return false;
   char* end = nullptr;
   errno = 0;
   const unsigned long long v = std::strtoull(digits, &end, hex ? 16 : 10);
-  if (errno != 0 || !end || *end != 0 || end == digits || v > 0xFFFFFFFFull) return false;
-  *flags = static_cast<int32_t>(static_cast<uint32_t>(v));
+  if (errno != 0 || !end || *end != 0 || end == digits || v > 0x7F) return false;
+  *flags = static_cast<int32_t>(v);
   return true;
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options* o, std::string* error) {
   std::vector<std::string> operands;
+  // -NUM: the digits of one argument (possibly among other letters) make one number.
+  std::string contextDigits;
+  bool inContextDigits = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--") {
@@ -91,53 +346,67 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
     if (a.size() > 2 && a[0] == '-' && a[1] == '-') {
       const std::size_t eq = a.find('=');
       const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-      const LongOption* found = nullptr;
-      for (const LongOption& l : kLongOptions) {
-        if (name == l.name) found = &l;
-      }
-      if (!found) {
-        *error = "unrecognized option '" + a + "'";
-        return false;
-      }
+      const std::string spelled = "--" + name;
+      const LongOption* found = findLong(name, a.substr(0, eq), error);
+      if (!found) return false;
       std::string value;
-      if (found->takesValue) {
+      if (found->arg == Arg::Required) {
         if (eq != std::string::npos) {
           value = a.substr(eq + 1);
         } else if (i + 1 < args.size()) {
           value = args[++i];
         } else {
-          *error = "option '--" + name + "' requires an argument";
+          *error = "option '--" + std::string(found->name) + "' requires an argument";
           return false;
         }
+      } else if (found->arg == Arg::Optional) {
+        if (eq != std::string::npos) value = a.substr(eq + 1);
       } else if (eq != std::string::npos) {
-        *error = "option '--" + name + "' doesn't allow an argument";
+        *error = "option '--" + std::string(found->name) + "' doesn't allow an argument";
         return false;
       }
-      if (found->shortName ? !apply(found->shortName, value, o, error)
-                           : !applyLong(name, value, o, error)) {
-        return false;
-      }
+      if (!apply(found->key, value, "--" + std::string(found->name), o, error)) return false;
+      inContextDigits = false;
       continue;
     }
     if (a.size() > 1 && a[0] == '-') {
       for (std::size_t k = 1; k < a.size(); ++k) {
         const char c = a[k];
+        if (c >= '0' && c <= '9') {
+          if (!inContextDigits) contextDigits.clear();
+          inContextDigits = true;
+          contextDigits += c;
+          int64_t n = 0;
+          parseCount(contextDigits, &n);
+          o->after = o->before = n;
+          continue;
+        }
+        inContextDigits = false;
         std::string value;
-        if (takesValue(c)) {
+        if (isIn(kShortWithValue, c)) {
           if (k + 1 < a.size()) {
             value = a.substr(k + 1);
           } else if (i + 1 < args.size()) {
             value = args[++i];
           } else {
-            *error = std::string("option requires an argument -- '") + c + "'";
+            if (const char* why = refusal(c)) {
+              *error = why;
+            } else {
+              *error = std::string("option requires an argument -- '") + c + "'";
+            }
             return false;
           }
           k = a.size();
+        } else if (!isIn(kShortWithout, c)) {
+          *error = std::string("invalid option -- '") + c + "'";
+          return false;
         }
-        if (!apply(c, value, o, error)) return false;
+        if (!apply(c, value, std::string("-") + c, o, error)) return false;
       }
+      inContextDigits = false;
       continue;
     }
+    inContextDigits = false;
     operands.push_back(a);
   }
   if (o->help || o->version) return true;
@@ -150,10 +419,6 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
     o->terms.push_back(operands[next++]);
   }
   o->files.assign(operands.begin() + static_cast<long>(next), operands.end());
-  if (o->onlyMatching && !o->pattern) {
-    *error = "-o (--only-matching) needs -P (--pattern): the literal dialect writes whole lines";
-    return false;
-  }
   return true;
 }
 

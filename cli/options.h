@@ -1,4 +1,6 @@
-// The command line of the vorlex command: grep's habits for the options, terms and files.
+// The command line of the vorlex command. Every option that grep has keeps grep's letter,
+// long name and meaning; the options of vorlex's own are long ones, or letters that grep
+// leaves free (-K, -W, -j).
 #pragma once
 
 #include <cstdint>
@@ -7,27 +9,67 @@
 
 namespace vorlex::cli {
 
+enum class ColorMode { Never, Always, Auto };
+enum class BinaryFiles { Binary, Text, WithoutMatch };  // --binary-files, -a, -I
+enum class NameMode { Default, Always, Never };         // -H, -h
+enum class DirectoryAction { Read, Skip, Recurse };     // -d, -r
+
+// One --include or --exclude, kept in the order given: the last that matches decides.
+struct FileGlob {
+  std::string glob;
+  bool include = false;
+};
+
 struct Options {
   std::vector<std::string> terms;      // -e TERM, or the first operand
-  std::vector<std::string> wordFiles;  // -f WORDS_FILE
-  std::vector<std::string> files;      // none: standard input
-  bool fileNames = false;              // -H
-  bool noFileNames = false;            // -h
-  bool lineNumbers = false;            // -n
-  bool count = false;                  // -c
-  bool pattern = false;                // -P
-  bool onlyMatching = false;           // -o
-  int32_t flags = 0;                   // -i, -W, --flags
-  std::string encoding;                // --encoding; empty: the locale's
-  std::string appendTo;                // --append-to
+  std::vector<std::string> wordFiles;  // -f WORDS_FILE ("-": standard input)
+  std::vector<std::string> files;      // the operands after the terms
+  bool patternDialect = false;         // -K
+  int32_t flags = 0;                   // -i, -W, --kana, --flags, ...
+  bool wordRegexp = false;             // -w
+  bool lineRegexp = false;             // -x
+  bool invert = false;                 // -v
+
+  NameMode names = NameMode::Default;
+  bool lineNumbers = false;         // -n
+  bool count = false;               // -c
+  bool filesWithMatches = false;    // -l
+  bool filesWithoutMatch = false;   // -L
+  bool quiet = false;               // -q
+  bool noMessages = false;          // -s
+  bool onlyMatching = false;        // -o
+  bool nullAfterName = false;       // -Z
+  bool json = false;                // --json
+  bool lineBuffered = false;        // --line-buffered
+  int64_t maxCount = -1;            // -m; -1: no limit
+  int64_t after = -1, before = -1;  // -A, -B, -C, -NUM; -1: not given
+  std::string groupSeparator = "--";
+  bool groupSeparators = true;  // --no-group-separator clears it
+  std::string label;            // --label: the name of standard input
+  ColorMode color = ColorMode::Never;
+
+  DirectoryAction directories = DirectoryAction::Read;
+  bool dereference = false;  // -R
+  bool hidden = false;       // --hidden
+  BinaryFiles binaryFiles = BinaryFiles::Binary;
+  std::vector<FileGlob> fileGlobs;       // --include, --exclude
+  std::vector<std::string> excludeDirs;  // --exclude-dir
+  int jobs = 0;                          // -j; 0: one per processor
+
+  std::string encoding;       // --encoding; empty: the locale's
+  std::string inputEncoding;  // --input-encoding; empty: auto
+  std::string appendTo;       // --append-to
+
   bool help = false;
   bool version = false;
 };
 
-// Reads the arguments after the program name; false with a message when they are wrong.
+// Reads the arguments after the program name; false with a one-line message when they
+// are wrong.
 bool parseOptions(const std::vector<std::string>& args, Options* options, std::string* error);
 
-// Reads a CompareFlags value, decimal or 0x hexadecimal; false when it is none.
+// Reads a CompareFlags value, decimal or 0x hexadecimal, of the bits 0x01-0x40; false
+// when it is not one.
 bool parseFlags(const std::string& text, int32_t* flags);
 
 extern const char* const kHelpText;

@@ -1,7 +1,7 @@
-// TextConverter: the command's conversions between the encoding of the terminal (or the
-// one named with --encoding) and CP932, the encoding of the files searched. Terms must
-// convert completely; hits always come out whole, a byte that does not convert is
-// shown as \xNN. With CP932 itself every byte passes unchanged.
+// TextConverter: the command's conversions between CP932 and a user's encoding other
+// than UTF-8 and CP932 (which TerminalText handles itself), through the platform's
+// converter. Terms must convert completely; hits always come out whole, a byte that
+// does not convert is shown as \xNN.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +21,6 @@ class TextConverter {
 
   // Prepares both directions for encoding; false with a reason when it is not known.
   bool open(const std::string& encoding, std::string* error);
-  bool passesBytes() const { return passes_; }
 
   // Text in the encoding to CP932; false when some of it has no CP932 form.
   bool toCp932(const std::string& text, std::string* out);
@@ -29,15 +28,14 @@ class TextConverter {
   void fromCp932(const char* bytes, std::size_t n, std::string& out);
 
  private:
-  bool passes_ = true;
-  void* toCp932_ = nullptr;    // conversion handles of the platform
+  void* toCp932_ = nullptr;  // conversion handles of the platform
   void* fromCp932_ = nullptr;
 #ifdef _WIN32
-  unsigned codePage_ = 0;      // the target code page
+  unsigned codePage_ = 0;  // the target code page
 #endif
 };
 
-// True when the name stands for CP932 (or Shift_JIS), whose bytes pass unchanged.
+// True when the name stands for CP932 (or Shift_JIS).
 bool namesCp932(const std::string& encoding);
 // Appends a byte that has no form in the encoding as \xNN.
 void appendEscaped(std::string& out, unsigned char byte);

@@ -30,14 +30,17 @@ TextConverter::~TextConverter() {
 }
 
 bool TextConverter::open(const std::string& encoding, std::string* error) {
-  passes_ = namesCp932(encoding);
-  if (passes_) return true;
   const iconv_t to = iconv_open("CP932", encoding.c_str());
-  const iconv_t from = iconv_open(encoding.c_str(), "CP932");
+  const int toError = errno;
+  const iconv_t from = to == kNoHandle ? kNoHandle : iconv_open(encoding.c_str(), "CP932");
   if (to == kNoHandle || from == kNoHandle) {
+    const int failure = to == kNoHandle ? toError : errno;
     if (to != kNoHandle) iconv_close(to);
-    if (from != kNoHandle) iconv_close(from);
-    *error = "unknown encoding '" + encoding + "'";
+    // EINVAL: iconv does not know the encoding; anything else (ENOMEM, EMFILE) is told
+    // as it is.
+    *error = failure == EINVAL ? "unknown encoding '" + encoding + "' (iconv does not know it)"
+                               : "cannot prepare the conversion for '" + encoding +
+                                     "': " + std::strerror(failure);
     return false;
   }
   toCp932_ = to;
@@ -46,10 +49,6 @@ bool TextConverter::open(const std::string& encoding, std::string* error) {
 }
 
 bool TextConverter::toCp932(const std::string& text, std::string* out) {
-  if (passes_) {
-    *out = text;
-    return true;
-  }
   out->clear();
   iconv(handle(toCp932_), nullptr, nullptr, nullptr, nullptr);
   char* in = const_cast<char*>(text.data());
@@ -66,10 +65,6 @@ bool TextConverter::toCp932(const std::string& text, std::string* out) {
 }
 
 void TextConverter::fromCp932(const char* bytes, std::size_t n, std::string& out) {
-  if (passes_) {
-    out.append(bytes, n);
-    return;
-  }
   char* in = const_cast<char*>(bytes);
   std::size_t inLeft = n;
   char chunk[4096];

@@ -33,8 +33,6 @@ std::string TextConverter::localeEncoding() { return "cp" + std::to_string(GetAC
 TextConverter::~TextConverter() = default;
 
 bool TextConverter::open(const std::string& encoding, std::string* error) {
-  passes_ = namesCp932(encoding) || codePageNamed(encoding) == kCp932;
-  if (passes_) return true;
   codePage_ = codePageNamed(encoding);
   if (codePage_ == 0) {
     *error = "unknown encoding '" + encoding + "'";
@@ -45,7 +43,7 @@ bool TextConverter::open(const std::string& encoding, std::string* error) {
 
 bool TextConverter::toCp932(const std::string& text, std::string* out) {
   out->clear();
-  if (passes_ || text.empty()) {
+  if (text.empty()) {
     *out = text;
     return true;
   }
@@ -65,18 +63,14 @@ bool TextConverter::toCp932(const std::string& text, std::string* out) {
 }
 
 void TextConverter::fromCp932(const char* bytes, std::size_t n, std::string& out) {
-  if (passes_) {
-    out.append(bytes, n);
-    return;
-  }
   for (std::size_t i = 0; i < n;) {
     const int length = IsDBCSLeadByteEx(kCp932, static_cast<BYTE>(bytes[i])) && i + 1 < n ? 2 : 1;
     wchar_t w[2];
     const int wide = MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes + i, length, w, 2);
     char converted[16];
-    const int written =
-        wide > 0 ? WideCharToMultiByte(codePage_, 0, w, wide, converted, sizeof converted, nullptr, nullptr)
-                 : 0;
+    const int written = wide > 0 ? WideCharToMultiByte(codePage_, 0, w, wide, converted,
+                                                       sizeof converted, nullptr, nullptr)
+                                 : 0;
     if (written > 0) {
       out.append(converted, static_cast<std::size_t>(written));
       i += static_cast<std::size_t>(length);

@@ -34,15 +34,27 @@ extern "C" {
 
 /* Results of the functions below. */
 typedef enum vorlex_status {
-  VORLEX_OK = 0,              /* done */
-  VORLEX_STOPPED = 1,         /* the hit callback asked to stop; the search ended early */
-  VORLEX_E_ARGUMENT = -1,     /* a null pointer where one is not allowed, or unknown bits */
-  VORLEX_E_NO_TERMS = -2,     /* the words give no term (empty, or a blank first line) */
-  VORLEX_E_WORDS_TOO_LONG = -3, /* the words are longer than 32766 bytes */
-  VORLEX_E_PATTERN = -4,      /* a pattern term is malformed: an unclosed '[' or a lone '\' at the end */
-  VORLEX_E_OPEN = -5,         /* the input file cannot be opened (vorlex_os_error tells why) */
-  VORLEX_E_READ = -6,         /* reading the input failed (vorlex_os_error tells why) */
-  VORLEX_E_NO_MEMORY = -7     /* memory ran out */
+  /* Done. */
+  VORLEX_OK = 0,
+  /* The hit callback asked to stop; the search ended early. */
+  VORLEX_STOPPED = 1,
+  /* A null pointer where one is not allowed, or unknown bits. */
+  VORLEX_E_ARGUMENT = -1,
+  /* The words give no term (empty, or a blank first line). */
+  VORLEX_E_NO_TERMS = -2,
+  /* The words are longer than 32766 bytes. */
+  VORLEX_E_WORDS_TOO_LONG = -3,
+  /* A pattern term is malformed: an unclosed '[' or a lone '\' at the end. */
+  VORLEX_E_PATTERN = -4,
+  /* The input file cannot be opened (vorlex_os_error tells why). */
+  VORLEX_E_OPEN = -5,
+  /* Reading the input failed (vorlex_os_error tells why). */
+  VORLEX_E_READ = -6,
+  /* Memory ran out. */
+  VORLEX_E_NO_MEMORY = -7,
+  /* Something was thrown that is not a lack of memory (for instance by a C++ callback);
+   * the searcher stays usable. */
+  VORLEX_E_INTERNAL = -8
 } vorlex_status;
 
 /* Compare flags: the normalization applied to both the terms and the text. */
@@ -90,12 +102,17 @@ typedef struct vorlex_hit {
   uint64_t line_number; /* 1-based */
   const char* line;     /* the line's bytes, without its line feed */
   size_t line_length;
-  size_t match_offset;  /* where the match begins in line */
-  size_t match_length;  /* its length in bytes (may be 0 for a pattern) */
-  int32_t term;         /* 0-based index of the term that matched */
+  size_t match_offset; /* where the match begins in line */
+  size_t match_length; /* its length in bytes (may be 0 for a pattern) */
+  int32_t term;        /* 0-based index of the term that matched */
 } vorlex_hit;
 
-/* Called for each hit, on the searching thread; return 0 to go on, nonzero to stop. */
+/* Called for each hit, on the searching thread, line after line; a line's cut-outs come
+ * left to right in the literal dialect (the longest where several terms match at one
+ * place, the earlier term where they tie), and term by term in list order, each term's
+ * left to right, in the pattern dialect. Returns 0 to go on, nonzero to stop. It may call
+ * any function here except on the searcher that is searching (no search, no destroy of
+ * it). */
 typedef int (*vorlex_hit_callback)(void* context, const vorlex_hit* hit);
 
 /* Reads the next block of a stream into buffer (at most capacity bytes): returns the
@@ -110,42 +127,64 @@ typedef struct vorlex_stats {
   uint64_t hits;      /* hits handed to the callback */
 } vorlex_stats;
 
-/* Makes a searcher. words: CP932 bytes, one term a line (CR, LF or CR LF between terms),
- * at most 60 terms, trailing blanks trimmed; words_length bytes are read (no terminator
- * needed). compare_flags: VORLEX_FOLD_* bits. options: VORLEX_PATTERN, VORLEX_CUT_OUTS,
- * VORLEX_LINE_PIECES. On VORLEX_OK *searcher receives a new searcher, owned by the caller
- * and released with vorlex_searcher_destroy; on an error *searcher is set to null.
- * The words are copied: the caller's buffer may go as soon as this returns. */
+/* Makes a searcher. words: CP932 bytes, one term a line (CR, LF or CR LF between terms;
+ * empty lines are passed over), trailing blanks trimmed, a line of blanks (or a term of
+ * more than 8190 characters) ending the list; the first 60 terms are used and any
+ * further ones ignored. words_length bytes are read (no terminator needed; a zero
+ * byte ends the words early). compare_flags: VORLEX_FOLD_* bits. options: VORLEX_PATTERN,
+ * VORLEX_CUT_OUTS, VORLEX_LINE_PIECES.
+ * On VORLEX_OK *searcher receives a new searcher, owned by the caller and released with
+ * vorlex_searcher_destroy; on an error *searcher is set to null (when searcher is not).
+ * The words are copied: the caller's buffer may go as soon as this returns.
+ * Errors: VORLEX_E_ARGUMENT (searcher null, words null with a length, unknown bits),
+ * VORLEX_E_NO_TERMS, VORLEX_E_WORDS_TOO_LONG, VORLEX_E_PATTERN (pattern dialect only),
+ * VORLEX_E_NO_MEMORY. Any thread may call it. */
 VORLEX_PUBLIC vorlex_status vorlex_searcher_create(const char* words, size_t words_length,
                                                    uint32_t compare_flags, uint32_t options,
                                                    vorlex_searcher** searcher);
 
-/* Releases a searcher and everything it holds; null is allowed. */
+/* Releases a searcher and everything it holds; null is allowed. Not while the searcher
+ * is searching. */
 VORLEX_PUBLIC void vorlex_searcher_destroy(vorlex_searcher* searcher);
 
-/* The number of terms the searcher's words gave (1 to 60). */
+/* The number of terms the searcher's words gave (1 to 60); 0 for null. */
 VORLEX_PUBLIC int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher);
 
-/* Searches size bytes at data (zero bytes inside end a line's text, as in a C string;
- * the line's bytes handed to the callback are still whole). on_hit may be null to only
- * count; stats may be null. */
+/* The three searches below read their input to its end (or until on_hit stops them),
+ * line by line, lines ending at a line feed (0x0A); a line's bytes handed to on_hit keep
+ * a CR before the line feed. A zero byte inside a line ends its text for matching, as in
+ * a C string; the bytes handed to on_hit are still the whole line. on_hit may be null
+ * to only count; context is passed to it untouched. stats may be null; when not, it is
+ * filled on every return: the counts so far after VORLEX_E_READ or VORLEX_STOPPED, zeros
+ * after any other error.
+ * Returns VORLEX_OK (with or without hits), VORLEX_STOPPED, or an error: VORLEX_E_ARGUMENT,
+ * VORLEX_E_NO_MEMORY, VORLEX_E_INTERNAL, and those named at each function. The pattern
+ * dialect carries the character a '*' repeats from one search of a searcher to the next.
+ * One thread at a time per searcher; distinct searchers on distinct threads at once. */
+
+/* Searches size bytes at data, which must stay valid during the call. */
 VORLEX_PUBLIC vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data,
                                                  size_t size, vorlex_hit_callback on_hit,
                                                  void* context, vorlex_stats* stats);
 
-/* Searches the file at path (a byte path as the system takes it). */
+/* Searches the file at path (a byte path as the system takes it, NUL-terminated).
+ * VORLEX_E_OPEN when it cannot be opened (a folder cannot), VORLEX_E_READ when reading
+ * it fails; vorlex_os_error then tells why. */
 VORLEX_PUBLIC vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
                                                vorlex_hit_callback on_hit, void* context,
                                                vorlex_stats* stats);
 
-/* Searches the blocks that read gives, until it returns 0 or -1. */
+/* Searches the blocks that read gives (called on this thread with read_context), until
+ * it returns 0 or -1; it is not called again after either. -1 gives VORLEX_E_READ with
+ * the errno the callback left (EIO when it left none); an answer above capacity or below
+ * -1 is taken as a read error with EINVAL. */
 VORLEX_PUBLIC vorlex_status vorlex_search_stream(vorlex_searcher* searcher,
                                                  vorlex_read_callback read, void* read_context,
                                                  vorlex_hit_callback on_hit, void* context,
                                                  vorlex_stats* stats);
 
-/* The system error code (errno) behind the searcher's last VORLEX_E_OPEN or
- * VORLEX_E_READ, or 0. */
+/* The system error code (errno) behind the VORLEX_E_OPEN or VORLEX_E_READ of the
+ * searcher's last search; 0 when that search ended otherwise, and for null. */
 VORLEX_PUBLIC int vorlex_os_error(const vorlex_searcher* searcher);
 
 /* A short English text naming a status, never null; static storage. */

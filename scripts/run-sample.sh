@@ -27,5 +27,5 @@ show() {
 show -n "$(term 検索)" "$sample"
 show -n -W "$(term カタカナ)" "$sample"
 show -n -i harbor "$sample"
-show -P -o "$(term 灯台\&日記)" "$sample"
-show -c -P "$(term ^今月)" "$sample"
+show -K -o "$(term 灯台\&日記)" "$sample"
+show -c -K "$(term ^今月)" "$sample"

@@ -3,8 +3,9 @@
 # that is already there: the mingw-w64 cross compilers (i686 and x86_64), Wine (32-bit
 # and 64-bit), Xvfb, Japanese fonts and Wine's own, clang (the clang preset and the
 # fuzzers), clang-format (scripts/format.sh), the locale data the command-line tests use,
-# and what the package tests use (lld-link for the Microsoft import libraries,
-# llvm-readobj, dpkg-shlibdeps, file, man, pkg-config, bash completion).
+# what the package tests use (lld-link for the Microsoft import libraries,
+# llvm-readobj, dpkg-shlibdeps, file, man, pkg-config, bash completion), and Debian's
+# Python with the packages the Python package's tests need.
 set -euo pipefail
 
 need=()
@@ -32,6 +33,18 @@ command -v file >/dev/null || need+=(file)
 command -v man >/dev/null || need+=(man-db)
 command -v pkg-config >/dev/null || need+=(pkgconf)
 [ -f /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
+# The Python package and its tests use Debian's own Python (/usr/bin/python3), whatever
+# python3 comes first on PATH.
+[ -x /usr/bin/python3 ] || need+=(python3)
+dpkg -s python3-venv >/dev/null 2>&1 || need+=(python3-venv)
+dpkg -s python3-pip >/dev/null 2>&1 || need+=(python3-pip)
+dpkg -s python3-setuptools >/dev/null 2>&1 || need+=(python3-setuptools)
+dpkg -s python3-wheel >/dev/null 2>&1 || need+=(python3-wheel)
+dpkg -s python3-pytest >/dev/null 2>&1 || need+=(python3-pytest)
+dpkg -s python3-dask >/dev/null 2>&1 || need+=(python3-dask)
+dpkg -s python3-distributed >/dev/null 2>&1 || need+=(python3-distributed)
+# The definition of the ja_JP locale, which the Windows command tests generate for Wine.
+[ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)
 
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" != 0 ]; then

@@ -2,7 +2,7 @@
 # Builds and tests every target: the native build with gcc and with clang, the 32-bit and
 # 64-bit Windows builds under Wine, the native build under the address and undefined-behaviour
 # sanitizers, the tests labelled threads under ThreadSanitizer, what is shipped
-# (installation, Debian package, Windows zips), and the fuzzers.
+# (installation, Debian package, Windows zips), the Python package, and the fuzzers.
 # Ends with one line counting the test programs that passed and failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +43,14 @@ echo "== packages"
 bash scripts/test-packages.sh 2>&1 | tee "$log" || status=1
 passed=$((passed + $(grep -cE '^packages: [a-z0-9]+ ok$' "$log" || true)))
 failed=$((failed + $(grep -cE '^packages: [a-z0-9]+ failed$' "$log" || true)))
+
+echo "== python"
+if bash scripts/test-python.sh; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  status=1
+fi
 
 echo "== fuzz"
 bash scripts/fuzz.sh 30 2>&1 | tee "$log" || status=1

@@ -4,6 +4,7 @@
 // changes nothing the sink sees but the time it takes.
 #include "search/searcher.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -17,6 +18,10 @@
 namespace vorlex {
 
 namespace {
+
+// How much of the first text the probes of a single needle are chosen on: enough to
+// tell rare bytes from common ones.
+constexpr std::size_t kTuningSample = 64 * 1024;
 
 // Hands the matches of one line to the sink, with the sink's answers.
 class LineReporter : public HitReporter {
@@ -59,11 +64,18 @@ class LineReporter : public HitReporter {
 Searcher::Searcher() = default;
 Searcher::~Searcher() = default;
 
-int Searcher::termCount() const { return terms_ ? terms_->count() : 0; }
+int Searcher::termCount() const {
+  // The list ends at its first empty slot or empty term (a blank line of the words).
+  int n = 0;
+  while (n < TermList::kSlots && termList_.slots[n] && *termList_.slots[n]) ++n;
+  return n;
+}
 
 PrepareResult Searcher::prepare(const SearchSettings& settings, const char* words,
                                 bool strictPatterns) {
   terms_.reset();
+  finder_.reset();
+  skippable_ = false;
   termList_.clear();
   settings_ = settings;
   wholeLines_ = settings.lineLimit == LineLimit::Whole;
@@ -105,13 +117,23 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink) {
   LineReporter reporter(sink, counts);
   const bool allLines = sink.wantsAllLines();
   const bool eachMatch = settings_.form == HitForm::Matches;
-  NeedleFinder finder;
   std::optional<LineSkipper> skipper;
-  if (settings_.scan == Scan::PassOver && !allLines && terms_->planSkips(finder)) {
-    in.fetchMore();
-    finder.tune(in.window(), in.windowSize());
-    skipper.emplace(finder, terms_->keepsPassedLines(), wholeLines_ ? kNoPieceLimit : kPieceLimit);
+  if (settings_.scan == Scan::PassOver && !allLines) {
+    const bool firstRun = !finder_;
+    if (firstRun) {
+      finder_ = std::make_unique<NeedleFinder>();
+      skippable_ = terms_->planSkips(*finder_);
+    }
+    if (skippable_) {
+      in.fetchMore();
+      if (firstRun) {
+        finder_->tune(in.window(), std::min(in.windowSize(), kTuningSample));
+      }
+      skipper.emplace(*finder_, terms_->keepsPassedLines(),
+                      wholeLines_ ? kNoPieceLimit : kPieceLimit);
+    }
   }
+  const NeedleFinder* finder = finder_.get();
   // With several literal terms, only those whose needles the line holds can match in it.
   const bool someTerms =
       skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1;
@@ -123,7 +145,7 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink) {
     const char* text = line();
     if (skipper && text[0] && terms_->keepsPassedLines()) skipper->forgetPassedLine();
     const uint64_t candidates =
-        someTerms ? finder.ownersIn(text, text + std::strlen(text)) : ~uint64_t{0};
+        someTerms ? finder->ownersIn(text, text + std::strlen(text)) : ~uint64_t{0};
     reporter.startLine(counts.lines, text, lineLength_);
     terms_->tryLine(text, candidates, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {

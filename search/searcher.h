@@ -74,6 +74,7 @@ struct SearchCounts {
   bool readFailed = false;  // the input failed before its end (InStream::readError)
 };
 
+class NeedleFinder;
 class TermSet;
 
 class Searcher {
@@ -97,6 +98,7 @@ class Searcher {
   SearchCounts run(InStream& in, HitSink& sink);
 
   const SearchSettings& settings() const { return settings_; }
+  // The number of terms the words gave: those before the first blank one.
   int termCount() const;
 
   // The state a search changes, for the faces that show it to their callers. The line
@@ -118,6 +120,11 @@ class Searcher {
   std::unique_ptr<TextBuf> words_;
   TermList termList_;
   std::unique_ptr<TermSet> terms_;
+  // The needles of the terms, planned at the first run after a prepare and kept for the
+  // runs after it (a searcher that goes over many small files plans them once); tuned
+  // on the first run's text. skippable_: whether the terms let lines be passed over.
+  std::unique_ptr<NeedleFinder> finder_;
+  bool skippable_ = false;
 };
 
 }  // namespace vorlex

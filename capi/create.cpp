@@ -1,0 +1,71 @@
+// Making and releasing searchers: the words and options of vorlex_searcher_create become
+// the engine's SearchSettings and prepared terms.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "capi/boundary.h"
+#include "capi/searcher_handle.h"
+#include "text/textbuf.h"
+
+using namespace vorlex;
+
+namespace {
+
+constexpr uint32_t kKnownFlags = VORLEX_FOLD_TOHIRA | VORLEX_FOLD_TOKATA | VORLEX_FOLD_TOUPPER |
+                                 VORLEX_FOLD_TOLOWER | VORLEX_FOLD_TOWIDE | VORLEX_FOLD_TONARROW |
+                                 VORLEX_FOLD_SYMBOLS;
+constexpr uint32_t kKnownOptions = VORLEX_PATTERN | VORLEX_CUT_OUTS | VORLEX_LINE_PIECES;
+
+SearchSettings settingsFor(uint32_t compareFlags, uint32_t options) {
+  SearchSettings s;
+  s.compareFlags = static_cast<int32_t>(compareFlags);
+  s.dialect = (options & VORLEX_PATTERN) ? Dialect::Pattern : Dialect::Literal;
+  s.form = (options & VORLEX_CUT_OUTS) ? HitForm::Matches : HitForm::Lines;
+  s.lineLimit = (options & VORLEX_LINE_PIECES) ? LineLimit::Pieces : LineLimit::Whole;
+  return s;
+}
+
+vorlex_status statusOf(PrepareResult result) {
+  switch (result) {
+    case PrepareResult::Ready: return VORLEX_OK;
+    case PrepareResult::BadPattern: return VORLEX_E_PATTERN;
+    case PrepareResult::NoTerms:
+    case PrepareResult::NoWords: break;
+  }
+  return VORLEX_E_NO_TERMS;  // the length was checked before: no words means no terms
+}
+
+}  // namespace
+
+vorlex_status vorlex_searcher_create(const char* words, size_t words_length, uint32_t compare_flags,
+                                     uint32_t options, vorlex_searcher** searcher) {
+  if (!searcher) return VORLEX_E_ARGUMENT;
+  *searcher = nullptr;
+  if ((!words && words_length) || (compare_flags & ~kKnownFlags) || (options & ~kKnownOptions)) {
+    return VORLEX_E_ARGUMENT;
+  }
+  return capi::guarded([&]() -> vorlex_status {
+    // The words end at their first zero byte, as the engine reads them.
+    const void* zero = words_length ? std::memchr(words, 0, words_length) : nullptr;
+    const std::size_t length = zero ? static_cast<const char*>(zero) - words : words_length;
+    if (length > static_cast<std::size_t>(TextBuf::kMaxLength)) return VORLEX_E_WORDS_TOO_LONG;
+    if (length == 0) return VORLEX_E_NO_TERMS;
+    const std::string text(words, length);
+    auto made = std::make_unique<vorlex_searcher>();
+    const vorlex_status status =
+        statusOf(made->engine.prepare(settingsFor(compare_flags, options), text.c_str(), true));
+    if (status != VORLEX_OK) return status;
+    made->terms = made->engine.termCount();
+    *searcher = made.release();
+    return VORLEX_OK;
+  });
+}
+
+void vorlex_searcher_destroy(vorlex_searcher* searcher) { delete searcher; }
+
+int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher) {
+  return searcher ? searcher->terms : 0;
+}
+
+int vorlex_os_error(const vorlex_searcher* searcher) { return searcher ? searcher->osError : 0; }

@@ -1,0 +1,100 @@
+// The three searches of the C API. Each reads its input through a ByteSource (a file,
+// the caller's memory, the caller's read callback), runs the engine's line loop into a
+// CallbackSink and turns the counts into a status.
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "capi/boundary.h"
+#include "capi/callback_sink.h"
+#include "capi/read_callback_source.h"
+#include "capi/searcher_handle.h"
+#include "platform/file_identity.h"
+#include "platform/platform.h"
+#include "text/file_source.h"
+#include "text/in_stream.h"
+
+using namespace vorlex;
+
+namespace {
+
+// The input buffer for an input of a known size: no larger than the input needs. A
+// search of a small input then takes its buffer from the heap instead of mapping the
+// default one (256 KiB) afresh, which costs more than the search itself.
+std::size_t bufferFor(uint64_t inputSize) {
+  return inputSize < InStream::kBufferSize ? static_cast<std::size_t>(inputSize) + 1
+                                           : InStream::kBufferSize;
+}
+
+// The size of an open file; the most a buffer takes when the system tells none (a pipe,
+// and files of /proc, show 0).
+uint64_t sizeOf(std::FILE* file) {
+  const int64_t size = platform::fileSize(file);
+  return size > 0 ? static_cast<uint64_t>(size) : InStream::kBufferSize;
+}
+
+void clearStats(vorlex_stats* stats) {
+  if (stats) *stats = vorlex_stats{0, 0, 0};
+}
+
+vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
+                  std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
+                  vorlex_stats* stats) {
+  InStream in(std::move(source), bufferSize);
+  if (in.failed()) throw std::bad_alloc();  // with a source, only its buffer can be missing
+  capi::CallbackSink sink(onHit, context);
+  const SearchCounts counts = searcher->engine.run(in, sink);
+  if (stats) *stats = vorlex_stats{counts.lines, counts.hitLines, counts.hits};
+  if (counts.stopped) return VORLEX_STOPPED;
+  if (counts.readFailed) {
+    searcher->osError = in.readErrorCode() ? in.readErrorCode() : EIO;
+    return VORLEX_E_READ;
+  }
+  return VORLEX_OK;
+}
+
+}  // namespace
+
+vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data, size_t size,
+                                   vorlex_hit_callback on_hit, void* context, vorlex_stats* stats) {
+  clearStats(stats);
+  if (!searcher || (!data && size)) return VORLEX_E_ARGUMENT;
+  searcher->osError = 0;
+  return capi::guarded([&] {
+    return run(searcher, std::make_unique<MemorySource>(data, size), bufferFor(size), on_hit,
+               context, stats);
+  });
+}
+
+vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
+                                 vorlex_hit_callback on_hit, void* context, vorlex_stats* stats) {
+  clearStats(stats);
+  if (!searcher || !path) return VORLEX_E_ARGUMENT;
+  searcher->osError = 0;
+  return capi::guarded([&] {
+    errno = 0;
+    std::FILE* file = platform::openForReading(path);
+    if (!file) {
+      // A folder opens but is refused afterwards, with no error code of its own.
+      searcher->osError = errno ? errno : (*path ? EISDIR : ENOENT);
+      return VORLEX_E_OPEN;
+    }
+    const std::size_t bufferSize = bufferFor(sizeOf(file));
+    return run(searcher, std::make_unique<FileSource>(file, true), bufferSize, on_hit, context,
+               stats);
+  });
+}
+
+vorlex_status vorlex_search_stream(vorlex_searcher* searcher, vorlex_read_callback read,
+                                   void* read_context, vorlex_hit_callback on_hit, void* context,
+                                   vorlex_stats* stats) {
+  clearStats(stats);
+  if (!searcher || !read) return VORLEX_E_ARGUMENT;
+  searcher->osError = 0;
+  return capi::guarded([&] {
+    return run(searcher, std::make_unique<capi::ReadCallbackSource>(read, read_context),
+               InStream::kBufferSize, on_hit, context, stats);
+  });
+}

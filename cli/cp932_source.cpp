@@ -1,0 +1,183 @@
+// Converting UTF-8 and UTF-16 to CP932 while reading. ASCII runs of UTF-8 are copied as
+// they are; every other character goes through the kept look-ups of unicode_map.h.
+#include "cli/cp932_source.h"
+
+#include <cstring>
+
+#include "cli/unicode_map.h"
+
+namespace vorlex::cli {
+
+Cp932Source::Cp932Source(std::unique_ptr<ByteSource> inner, InputEncoding encoding)
+    : inner_(std::move(inner)), encoding_(encoding), input_(new char[kInputSize]) {}
+
+bool Cp932Source::refill() {
+  if (ended_ || failed_) return false;
+  if (begin_ > 0) {
+    std::memmove(input_.get(), input_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  const std::ptrdiff_t got = inner_->read(input_.get() + end_, kInputSize - end_);
+  if (got < 0) {
+    failed_ = true;
+    return false;
+  }
+  if (got == 0) {
+    ended_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(got);
+  return true;
+}
+
+bool Cp932Source::next(uint32_t* value, bool atEnd) {
+  const char* p = input_.get() + begin_;
+  const std::size_t n = end_ - begin_;
+  if (encoding_ == InputEncoding::Utf8) {
+    std::size_t length;
+    bool complete;
+    const uint32_t c = decodeUtf8(p, n, &length, &complete);
+    if (!complete && !atEnd) return false;
+    *value = c == kNoCharacter ? kRawByteBase + static_cast<unsigned char>(p[0]) : c;
+    begin_ += length;
+    return true;
+  }
+  const bool big = encoding_ == InputEncoding::Utf16Be;
+  const auto unit = [&](std::size_t at) {
+    const auto a = static_cast<unsigned char>(p[at]), b = static_cast<unsigned char>(p[at + 1]);
+    return big ? static_cast<uint32_t>(a << 8 | b) : static_cast<uint32_t>(b << 8 | a);
+  };
+  if (n < 2) {
+    if (!atEnd) return false;
+    *value = kRawByteBase + static_cast<unsigned char>(p[0]);  // an odd byte at the end
+    begin_ += 1;
+    return true;
+  }
+  const uint32_t u = unit(0);
+  if (u >= 0xD800 && u <= 0xDBFF) {
+    if (n < 4 && !atEnd) return false;
+    if (n >= 4) {
+      const uint32_t low = unit(2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        *value = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        begin_ += 4;
+        return true;
+      }
+    }
+  }
+  *value = (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u;  // a lone surrogate
+  begin_ += 2;
+  return true;
+}
+
+std::size_t Cp932Source::put(char* out, uint32_t value) {
+  if (value == '\n') {
+    forms_.lineEnded(position_ - lineStart_);
+    ++line_;
+    lineStart_ = ++position_;
+    *out = '\n';
+    return 1;
+  }
+  bool oneWay = false;
+  const uint32_t code = value < kRawByteBase ? cp932Of(value, &oneWay) : kNoCharacter;
+  std::size_t n;
+  if (code == kNoCharacter) {
+    n = putCp932(out, value);
+  } else if (code < 0x100) {
+    out[0] = static_cast<char>(code);
+    n = 1;
+  } else {
+    out[0] = static_cast<char>(code >> 8);
+    out[1] = static_cast<char>(code & 0xFF);
+    n = 2;
+  }
+  if (oneWay)
+    forms_.note(line_, static_cast<std::size_t>(position_ - lineStart_), position_, value);
+  position_ += n;
+  return n;
+}
+
+void Cp932Source::convertUtf8(char*& out, char* const outEnd) {
+  const auto* const input = reinterpret_cast<const unsigned char*>(input_.get());
+  const unsigned char* p = input + begin_;
+  const unsigned char* const end = input + end_;
+  while (p < end && out < outEnd) {
+    const unsigned char b = *p;
+    if (b < 0x80 && b != '\n') {
+      *out++ = static_cast<char>(b);
+      ++position_;
+      ++p;
+      continue;
+    }
+    if (outEnd - out < 6 || (b >= 0x80 && end - p < 4)) break;
+    uint32_t c;
+    std::size_t length;
+    if (b < 0x80) {
+      c = b;
+      length = 1;
+    } else if ((b & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+      c = (b & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+      if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) break;
+      length = 3;
+    } else if (b >= 0xC2 && b <= 0xDF && (p[1] & 0xC0) == 0x80) {
+      c = (b & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+      length = 2;
+    } else {
+      break;  // four bytes, or no UTF-8: the careful path takes it
+    }
+    out += put(out, c);
+    p += length;
+  }
+  begin_ = static_cast<std::size_t>(p - input);
+}
+
+std::ptrdiff_t Cp932Source::read(char* buffer, std::size_t capacity) {
+  std::size_t produced = 0;
+  while (produced < capacity && pendingBegin_ < pendingEnd_)
+    buffer[produced++] = pending_[pendingBegin_++];
+  while (produced < capacity) {
+    if (begin_ == end_) {
+      if (produced > 0) break;  // what is ready goes now; reading on might wait
+      if (!refill()) break;
+    }
+    const bool atEnd = ended_ || failed_;
+    if (encoding_ == InputEncoding::Utf8) {
+      char* out = buffer + produced;
+      convertUtf8(out, buffer + capacity);
+      produced = static_cast<std::size_t>(out - buffer);
+      if (produced == capacity || begin_ == end_) continue;
+    }
+    uint32_t value;
+    if (!next(&value, atEnd)) {
+      // Part of a character: read the rest (at the end, next() takes the part as it is).
+      if (produced > 0) break;
+      refill();
+      continue;
+    }
+    char bytes[6];
+    const std::size_t n = put(bytes, value);
+    const std::size_t fits = std::min(n, capacity - produced);
+    std::memcpy(buffer + produced, bytes, fits);
+    produced += fits;
+    if (fits < n) {
+      std::memcpy(pending_, bytes + fits, n - fits);
+      pendingBegin_ = 0;
+      pendingEnd_ = n - fits;
+    }
+  }
+  if (produced == 0 && failed_) return -1;
+  return static_cast<std::ptrdiff_t>(produced);
+}
+
+std::ptrdiff_t PrefixedSource::read(char* buffer, std::size_t capacity) {
+  if (used_ < size_) {
+    const std::size_t n = std::min(capacity, size_ - used_);
+    std::memcpy(buffer, head_ + used_, n);
+    used_ += n;
+    return static_cast<std::ptrdiff_t>(n);
+  }
+  return rest_->read(buffer, capacity);
+}
+
+}  // namespace vorlex::cli

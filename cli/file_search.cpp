@@ -1,0 +1,99 @@
+// One input: open, look at the first block, search, report.
+#include "cli/file_search.h"
+
+#include <memory>
+#include <new>
+
+#include "cli/binary_source.h"
+#include "cli/cp932_source.h"
+#include "search/searcher.h"
+#include "text/in_stream.h"
+
+namespace vorlex::cli {
+
+namespace {
+
+constexpr std::size_t kFirstBlock = 1 << 16;
+
+// Reports a problem with the input and finishes its part.
+FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan,
+                   OutputPart& part) {
+  if (!plan.options->noMessages) {
+    part.message("vorlex: " + plan.print.text->fileName(item.shown) + ": " + reason + "\n");
+  }
+  part.finish();
+  FileOutcome outcome;
+  outcome.failed = true;
+  return outcome;
+}
+
+}  // namespace
+
+FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                       OutputPart& part) {
+  int error = 0;
+  std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
+  if (!file) return failed(errorText(error), item, plan, part);
+  const FileStatus status = file->status();
+  return searchSource(std::move(file), status, item, plan, searcher, part);
+}
+
+FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& status,
+                         const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                         OutputPart& part) {
+  const Options& o = *plan.options;
+  FileOutcome outcome;
+  const auto fail = [&](const std::string& reason) { return failed(reason, item, plan, part); };
+  // Reading the file that standard output appends to would never end.
+  const bool quietOutput = o.count || o.filesWithMatches || o.filesWithoutMatch || o.quiet;
+  if (!quietOutput && o.maxCount != 0 && status.kind == FileKind::Regular &&
+      plan.output.kind == FileKind::Regular && status.device == plan.output.device &&
+      status.inode == plan.output.inode) {
+    return fail("input file is also the output");
+  }
+  try {
+    // The first block, read into a buffer that each thread keeps for its inputs.
+    thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
+    const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
+    if (got < 0) return fail(errorText(file->error()));
+    const std::size_t headSize = static_cast<std::size_t>(got);
+    const Detected d = detectEncoding(block.get(), headSize, plan.encoding);
+    const bool binary = d.binary && o.binaryFiles != BinaryFiles::Text;
+    if (binary && (item.inFolder || o.binaryFiles == BinaryFiles::WithoutMatch)) {
+      part.finish();  // passed over: binary files in a tree are searched only with -a
+      return outcome;
+    }
+    std::unique_ptr<ByteSource> source = std::make_unique<PrefixedSource>(
+        block.get() + d.markLength, headSize - d.markLength, std::move(file));
+    const CharacterForms* forms = nullptr;
+    if (d.encoding != InputEncoding::Cp932) {
+      auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);
+      forms = &converter->forms();
+      source = std::move(converter);
+    }
+    if (binary) source = std::make_unique<ZeroSplitSource>(std::move(source));
+    // A small CP932 file needs no more buffer than it has bytes.
+    std::size_t bufferSize = InStream::kBufferSize;
+    if (!forms && status.kind == FileKind::Regular && status.size < bufferSize) {
+      bufferSize = static_cast<std::size_t>(status.size) + 1;
+    }
+    InStream in(std::move(source), bufferSize);
+    if (in.failed()) return fail("not enough memory for its read buffer");
+    LinePrinter printer(plan.print, part, item.shown, forms, binary);
+    const SearchCounts counts = searcher.run(in, printer);
+    outcome.selected = printer.selected();
+    printer.finish();
+    if (counts.readFailed && !printer.outputFailed()) {
+      part.write(printer.takeRest());
+      const FileOutcome f = fail(errorText(in.readErrorCode()));
+      outcome.failed = f.failed;
+      return outcome;
+    }
+    part.finish(printer.takeRest());
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory to read it (a line too long?)");
+  }
+  return outcome;
+}
+
+}  // namespace vorlex::cli

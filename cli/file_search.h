@@ -1,0 +1,45 @@
+// Searching one input of the command: opening it, telling its encoding and whether it is
+// binary from its first block, reading it through a Cp932Source when it is not CP932,
+// and running the engine with a LinePrinter. Problems become messages in the input's
+// part of the output.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cli/file_system.h"
+#include "cli/file_walk.h"
+#include "cli/input_encoding.h"
+#include "cli/line_printer.h"
+#include "cli/ordered_output.h"
+
+namespace vorlex {
+class Searcher;
+}
+
+namespace vorlex::cli {
+
+// What every input's search shares.
+struct SearchPlan {
+  const Options* options = nullptr;
+  PrintSettings print;
+  InputEncoding encoding = InputEncoding::Auto;  // --input-encoding
+  FileStatus output;  // standard output, to refuse reading it as an input
+};
+
+struct FileOutcome {
+  uint64_t selected = 0;
+  bool failed = false;  // an error was met (exit status 2)
+};
+
+// Searches one input with searcher (prepared for the plan's options) and finishes part.
+FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                       OutputPart& part);
+
+// The same for an input already open as a source (status: its kind and identity).
+FileOutcome searchSource(std::unique_ptr<ByteSource> source, const FileStatus& status,
+                         const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                         OutputPart& part);
+
+}  // namespace vorlex::cli

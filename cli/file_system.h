@@ -1,0 +1,72 @@
+// The command's view of the file system: opening an input as a ByteSource that reads
+// the file whole-block at a time, telling its kind and identity, and listing a folder.
+// Names are the command's own strings: bytes as given on POSIX, UTF-8 on Windows (where
+// every call goes through the wide-character API, so any name opens, and so do device
+// names such as "nul").
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "text/byte_source.h"
+
+namespace vorlex::cli {
+
+enum class FileKind { Missing, Regular, Directory, Symlink, Other };
+
+// What a name stands for. identity tells two names of one file apart from two files.
+struct FileStatus {
+  FileKind kind = FileKind::Missing;
+  uint64_t device = 0, inode = 0;
+  uint64_t size = 0;    // bytes, for a regular file
+  bool hidden = false;  // Windows' hidden attribute (a leading '.' is the caller's test)
+  int error = 0;        // the errno of a failed look-up
+};
+
+// The status of name; with follow, a symbolic link gives the status of what it names.
+FileStatus fileStatus(const std::string& name, bool follow);
+// The status of what standard output is (Missing when it is none).
+FileStatus standardOutputStatus();
+
+// An open input. read() gives the file's bytes; error() the errno of a failed read.
+class InputFile : public ByteSource {
+ public:
+  ~InputFile() override;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Opens name for reading, or null with the errno; "-" is standard input (not closed).
+  static std::unique_ptr<InputFile> open(const std::string& name, int* error);
+
+  std::ptrdiff_t read(char* buffer, std::size_t capacity) override;
+  int error() const override { return error_; }
+  // The status of the open file (its kind and identity).
+  FileStatus status() const;
+
+ private:
+  InputFile() = default;
+  intptr_t handle_ = -1;  // a descriptor, or a Windows HANDLE
+  bool owned_ = true;
+  bool done_ = false;
+  int error_ = 0;
+};
+
+struct DirectoryEntry {
+  std::string name;                 // the name inside the folder
+  FileKind kind = FileKind::Other;  // a link is Symlink, not what it names
+  bool hidden = false;              // begins with '.', or has Windows' hidden attribute
+};
+
+// The entries of a folder but "." and "..", sorted by name (bytes); false with the errno.
+bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries, int* error);
+
+// Joins a folder and a name inside it with the separator of the system (none when the
+// folder already ends in one).
+std::string joinPath(const std::string& folder, const std::string& name);
+
+// The text of a system error code.
+std::string errorText(int error);
+
+}  // namespace vorlex::cli

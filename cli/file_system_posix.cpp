@@ -1,0 +1,143 @@
+// The command's file system on POSIX: descriptors, stat and readdir.
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "cli/file_system.h"
+
+namespace vorlex::cli {
+
+namespace {
+
+FileStatus fromStat(const struct stat& st) {
+  FileStatus s;
+  s.kind = S_ISREG(st.st_mode)   ? FileKind::Regular
+           : S_ISDIR(st.st_mode) ? FileKind::Directory
+           : S_ISLNK(st.st_mode) ? FileKind::Symlink
+                                 : FileKind::Other;
+  s.device = static_cast<uint64_t>(st.st_dev);
+  s.inode = static_cast<uint64_t>(st.st_ino);
+  s.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  return s;
+}
+
+FileKind kindOf(unsigned char type) {
+  switch (type) {
+    case DT_REG: return FileKind::Regular;
+    case DT_DIR: return FileKind::Directory;
+    case DT_LNK: return FileKind::Symlink;
+    case DT_UNKNOWN: return FileKind::Missing;  // to be asked with lstat
+    default: return FileKind::Other;
+  }
+}
+
+}  // namespace
+
+FileStatus fileStatus(const std::string& name, bool follow) {
+  struct stat st;
+  if ((follow ? stat(name.c_str(), &st) : lstat(name.c_str(), &st)) != 0) {
+    FileStatus s;
+    s.error = errno;
+    return s;
+  }
+  return fromStat(st);
+}
+
+FileStatus standardOutputStatus() {
+  struct stat st;
+  if (fstat(1, &st) != 0) return FileStatus{};
+  return fromStat(st);
+}
+
+InputFile::~InputFile() {
+  if (owned_ && handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+std::unique_ptr<InputFile> InputFile::open(const std::string& name, int* error) {
+  std::unique_ptr<InputFile> f(new InputFile);
+  if (name == "-") {
+    f->handle_ = 0;
+    f->owned_ = false;
+    return f;
+  }
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    *error = errno;
+    return nullptr;
+  }
+  f->handle_ = fd;
+  return f;
+}
+
+std::ptrdiff_t InputFile::read(char* buffer, std::size_t capacity) {
+  if (done_) return 0;
+  if (error_) return -1;
+  for (;;) {
+    const ssize_t got = ::read(static_cast<int>(handle_), buffer, capacity);
+    if (got >= 0) {
+      if (got == 0) done_ = true;
+      return got;
+    }
+    if (errno == EINTR) continue;
+    error_ = errno;
+    return -1;
+  }
+}
+
+FileStatus InputFile::status() const {
+  struct stat st;
+  if (fstat(static_cast<int>(handle_), &st) != 0) {
+    FileStatus s;
+    s.error = errno;
+    return s;
+  }
+  return fromStat(st);
+}
+
+bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries, int* error) {
+  entries->clear();
+  DIR* dir = opendir(name.c_str());
+  if (!dir) {
+    *error = errno;
+    return false;
+  }
+  errno = 0;
+  while (const dirent* e = readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    DirectoryEntry entry;
+    entry.name = e->d_name;
+    entry.kind = kindOf(e->d_type);
+    if (entry.kind == FileKind::Missing)
+      entry.kind = fileStatus(joinPath(name, entry.name), false).kind;
+    entry.hidden = entry.name[0] == '.';
+    entries->push_back(std::move(entry));
+  }
+  const int failure = errno;
+  closedir(dir);
+  if (failure) {
+    *error = failure;
+    return false;
+  }
+  std::sort(entries->begin(), entries->end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  return true;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string errorText(int error) { return std::strerror(error); }
+
+}  // namespace vorlex::cli
+#endif

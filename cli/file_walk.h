@@ -1,0 +1,51 @@
+// The walk over the command's operands: files as they are, folders searched through when
+// asked (-r, -R), filtered by --include, --exclude, --exclude-dir and the hidden rule,
+// each folder's entries in name order.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace vorlex::cli {
+
+// One input to search.
+struct WalkItem {
+  std::string path;       // what to open ("-": standard input)
+  std::string shown;      // the name printed for it
+  bool inFolder = false;  // found inside a folder, not named on the command line
+};
+
+class FileWalk {
+ public:
+  // report receives one message for each problem met ("NAME: reason"); those that are
+  // errors (not warnings) make failed() true.
+  FileWalk(const Options& options, std::function<void(const std::string&)> report);
+
+  // Calls emit for each input in the walk's order; stops when emit returns false.
+  // operands empty: standard input, or with -r the current folder (names then printed
+  // without a leading "./").
+  void walk(const std::vector<std::string>& operands,
+            const std::function<bool(const WalkItem&)>& emit);
+  bool failed() const { return failed_; }
+
+  // Whether a file of the given name passes --include and --exclude; commandLine: the
+  // name as given on the command line (a trailing part after a '/' may match too).
+  bool fileIncluded(const std::string& name, bool commandLine) const;
+  bool folderExcluded(const std::string& name, bool commandLine) const;
+
+ private:
+  struct Folder {
+    uint64_t device, inode;
+  };
+  bool walkFolder(const std::string& path, const std::string& shown, std::vector<Folder>& above,
+                  const std::function<bool(const WalkItem&)>& emit);
+
+  const Options& options_;
+  std::function<void(const std::string&)> report_;
+  bool failed_ = false;
+};
+
+}  // namespace vorlex::cli

@@ -1,0 +1,106 @@
+// LinePrinter: the command's HitSink for one input. It selects lines as grep does (-v,
+// -m, -w, -x), keeps the context lines (-A, -B, -C) and prints them in grep's forms
+// (file:12:text, file-13-text, "--" between groups, --color, -o, -Z, --json), or only
+// counts them (-c), or only tells whether there were any (-l, -L, -q). Its text goes to
+// the input's part of the ordered output.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/colors.h"
+#include "cli/options.h"
+#include "cli/ordered_output.h"
+#include "cli/terminal_text.h"
+#include "cli/word_rule.h"
+#include "search/hit_sink.h"
+
+namespace vorlex::cli {
+
+// What every input's printer shares.
+struct PrintSettings {
+  const Options* options = nullptr;
+  const TerminalText* text = nullptr;
+  Colors colors;
+  bool color = false;      // --color in force
+  bool names = false;      // file names before the lines
+  bool eachMatch = false;  // the search sends every match (colour, -o, --json)
+  bool everyLine = false;  // an empty term was given: every line matches it (with -x or
+                           // -w, every empty line)
+};
+
+class LinePrinter : public HitSink {
+ public:
+  // shown: the input's printed name; forms: null for CP932 input, else those of the
+  // Cp932Source it is read through (which outlives the printer); binary: its first block
+  // holds a zero byte (lines are then not printed, only noted).
+  LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
+              const CharacterForms* forms, bool binary);
+
+  bool accepts(const Hit& hit) const override;
+  bool onHit(const Hit& hit) override;
+  bool onLineDone(uint64_t lineNumber) override;
+  bool wantsAllLines() const override;
+  bool onPlainLine(const PlainLine& line) override;
+
+  // After the search: prints the count, the name (-l, -L) or the binary note. The text
+  // not yet handed to the part is left for takeRest().
+  void finish();
+  // The printed text not handed over yet (for the part's finish).
+  std::string takeRest() { return std::move(out_); }
+  // The number of lines selected.
+  uint64_t selected() const { return selected_; }
+  // Whether the printer ended the search because standard output failed.
+  bool outputFailed() const { return outputFailed_; }
+
+ private:
+  struct Line {
+    uint64_t number = 0;
+    std::string text;
+    std::vector<std::pair<std::size_t, std::size_t>> matches;  // offset, length
+  };
+
+  // A whole line seen: selected or not, printed or kept for context. false: the search
+  // of this input is over.
+  bool take(bool matching);
+  bool select();
+  void context();
+  void printLine(const Line& line, bool selectedLine);
+  void printGroupStart(uint64_t number);
+  void head(char separator, uint64_t number);
+  void body(const Line& line, bool selectedLine);
+  void json(const Line& line, bool selectedLine);
+  void name(char after);
+  // Appends line.text[from, from + n) in the output's encoding, or in UTF-8.
+  void piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const;
+  void pieceUtf8(std::string& out, const Line& line, std::size_t from, std::size_t n) const;
+  bool flush(bool always);
+
+  const PrintSettings& s_;
+  const Options& o_;
+  OutputPart& part_;
+  std::string shown_;
+  const CharacterForms* forms_;
+  bool binary_;
+  bool printing_;      // lines are printed (not counting, listing, quiet or binary)
+  bool keepLines_;     // the lines' text and matches are needed
+  bool contextGiven_;  // -A, -B or -C given (even 0): groups are separated
+  mutable WordRule words_;
+
+  Line line_;  // the line being received
+  bool lineOpen_ = false;
+  std::deque<Line> before_;  // the last lines not printed, for -B
+  int64_t afterLeft_ = 0;    // context lines still to print after a selected line
+  bool trailing_ = false;    // -m reached: only trailing context remains
+  uint64_t lastPrinted_ = 0;
+  bool printedAny_ = false;
+  uint64_t selected_ = 0;
+  bool binaryMatched_ = false;
+  bool outputFailed_ = false;
+  std::string out_;
+};
+
+}  // namespace vorlex::cli

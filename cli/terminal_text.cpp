@@ -1,0 +1,154 @@
+// Conversions between CP932 and the user's encoding.
+#include "cli/terminal_text.h"
+
+#include <cstdio>
+
+#include "cli/unicode_map.h"
+
+namespace vorlex::cli {
+
+namespace {
+
+std::string normalName(const std::string& encoding) {
+  std::string n;
+  for (char c : encoding) {
+    if (c == '-' || c == '_') continue;
+    n += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return n;
+}
+
+void appendEscape(std::string& out, unsigned char byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "\\x%02X", byte);
+  out += text;
+}
+
+bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+}  // namespace
+
+bool countsAsUtf8(const std::string& encoding) {
+  const std::string n = normalName(encoding);
+  return n.empty() || n == "utf8" || n == "c" || n == "posix" || n == "ansix3.41968" ||
+         n == "ascii" || n == "usascii" || n == "cp65001" || n == "65001";
+}
+
+bool TerminalText::open(const std::string& encoding, std::string* error) {
+  name_ = encoding;
+  if (countsAsUtf8(encoding)) {
+    form_ = Form::Utf8;
+    name_ = "UTF-8";
+  } else if (namesCp932(encoding) || normalName(encoding) == "932") {
+    form_ = Form::Cp932;
+  } else {
+    form_ = Form::Other;
+    other_ = std::make_unique<TextConverter>();
+    if (!other_->open(encoding, error)) return false;
+  }
+  return form_ == Form::Cp932 || openUnicodeMap(error);
+}
+
+void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n,
+                              const TextOrigin* origin) {
+  const bool noted = origin && origin->forms && !origin->forms->empty();
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  std::size_t i = 0;
+  while (i < n) {
+    const std::size_t start = i;
+    while (i < n && s[i] < 0x80) ++i;
+    out.append(text + start, i - start);
+    if (i >= n) break;
+    if (origin) {
+      const uint32_t value = carriedValue(text + i, n - i);
+      if (value != kNoCharacter) {
+        if (value >= kRawByteBase) {
+          out += static_cast<char>(value - kRawByteBase);
+        } else {
+          cli::appendUtf8(out, value);
+        }
+        i += 6;
+        continue;
+      }
+    }
+    uint16_t code = s[i];
+    std::size_t length = 1;
+    if (isLead(s[i]) && i + 1 < n) {
+      code = static_cast<uint16_t>(s[i] << 8 | s[i + 1]);
+      length = 2;
+    }
+    const uint32_t c = (length == 1 && isLead(s[i])) ? kNoCharacter : unicodeOf(code);
+    if (c == kNoCharacter) {
+      appendEscape(out, s[i]);  // the byte alone; the next starts afresh
+      ++i;
+      continue;
+    }
+    uint32_t read = kNoCharacter;
+    if (noted) read = origin->forms->original(origin->line, origin->offset + i);
+    cli::appendUtf8(out, read != kNoCharacter ? read : c);
+    i += length;
+  }
+}
+
+void TerminalText::append(std::string& out, const char* text, std::size_t n,
+                          const TextOrigin* origin) const {
+  switch (form_) {
+    case Form::Utf8: appendUtf8(out, text, n, origin); return;
+    case Form::Cp932: out.append(text, n); return;
+    case Form::Other: {
+      std::lock_guard<std::mutex> lock(otherLock_);
+      other_->fromCp932(text, n, out);
+      return;
+    }
+  }
+}
+
+std::string TerminalText::fileName(const std::string& name) const {
+#ifdef _WIN32
+  if (form_ == Form::Utf8) return name;
+  std::string cp932, why;
+  if (!utf8ToCp932(name, &cp932, &why)) return name;
+  if (form_ == Form::Cp932) return cp932;
+  std::string out;
+  const TextOrigin carried;
+  append(out, cp932.data(), cp932.size(), &carried);
+  return out;
+#else
+  return name;
+#endif
+}
+
+bool TerminalText::utf8ToCp932(const std::string& text, std::string* out, std::string* why) {
+  out->clear();
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length;
+    bool complete;
+    const uint32_t c = decodeUtf8(text.data() + i, text.size() - i, &length, &complete);
+    if (c == kNoCharacter) {
+      char where[64];
+      std::snprintf(where, sizeof where, "invalid UTF-8 (byte 0x%02X at offset %zu)",
+                    static_cast<unsigned char>(text[i]), i);
+      *why = where;
+      return false;
+    }
+    appendCp932(*out, c);
+    i += length;
+  }
+  return true;
+}
+
+bool TerminalText::toCp932(const std::string& text, std::string* out, std::string* why) const {
+  switch (form_) {
+    case Form::Utf8: return utf8ToCp932(text, out, why);
+    case Form::Cp932: *out = text; return true;
+    case Form::Other: {
+      std::lock_guard<std::mutex> lock(otherLock_);
+      if (other_->toCp932(text, out)) return true;
+      *why = "a character that " + name_ + " does not have, or that CP932 lacks";
+      return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace vorlex::cli

@@ -1,0 +1,141 @@
+"""The C library under the package: libvorlex.so.1 (the public API of vorlex.h) loaded
+with ctypes, its functions declared, and its statuses turned into Python exceptions.
+
+ctypes releases the GIL for the length of every call into the library, so searches on
+distinct threads run at the same time; the hit callback takes the GIL back for the
+moment it runs.
+"""
+from __future__ import annotations
+
+import ctypes
+import os
+import struct
+from typing import Any, Tuple
+
+LIBRARY_NAME = "libvorlex.so.1"
+
+# Statuses (vorlex_status).
+OK = 0
+STOPPED = 1
+E_ARGUMENT = -1
+E_NO_TERMS = -2
+E_WORDS_TOO_LONG = -3
+E_PATTERN = -4
+E_OPEN = -5
+E_READ = -6
+E_NO_MEMORY = -7
+E_INTERNAL = -8
+
+# Options of a searcher.
+PATTERN = 0x01
+CUT_OUTS = 0x02
+LINE_PIECES = 0x04
+
+
+class StatsStruct(ctypes.Structure):
+    """vorlex_stats: the counts of one search."""
+
+    _fields_ = [
+        ("lines", ctypes.c_uint64),
+        ("hit_lines", ctypes.c_uint64),
+        ("hits", ctypes.c_uint64),
+    ]
+
+
+# vorlex_hit_callback. It takes the hit's address: unpack_hit reads the fields in one go,
+# which costs less than reading a ctypes Structure's attributes one by one.
+HIT_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+# vorlex_hit: line_number (uint64_t), line, line_length, match_offset, match_length
+# (size_t each), then term, which the package does not read.
+_HIT_LAYOUT = struct.Struct("@QPNNN")
+
+
+def unpack_hit(address: int) -> Tuple[int, int, int, int, int]:
+    """line_number, line address, line_length, match_offset, match_length of the hit at
+    address."""
+    return _HIT_LAYOUT.unpack(ctypes.string_at(address, _HIT_LAYOUT.size))
+HitCallback = Any  # an instance of HIT_CALLBACK
+# vorlex_read_callback: fills a buffer (address, capacity); the bytes given, 0, or -1.
+READ_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_void_p,
+                                 ctypes.c_size_t)
+
+
+def _library_path() -> str:
+    """The library file: VORLEX_LIBRARY when set (a build tree's copy, for development),
+    else the copy installed inside the package."""
+    named = os.environ.get("VORLEX_LIBRARY")
+    if named:
+        return named
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), LIBRARY_NAME)
+
+
+def _load() -> ctypes.CDLL:
+    lib = ctypes.CDLL(_library_path())
+    searcher_p = ctypes.c_void_p
+    lib.vorlex_searcher_create.argtypes = [
+        ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint32, ctypes.c_uint32,
+        ctypes.POINTER(searcher_p)]
+    lib.vorlex_searcher_create.restype = ctypes.c_int
+    lib.vorlex_searcher_destroy.argtypes = [searcher_p]
+    lib.vorlex_searcher_destroy.restype = None
+    lib.vorlex_searcher_term_count.argtypes = [searcher_p]
+    lib.vorlex_searcher_term_count.restype = ctypes.c_int32
+    lib.vorlex_search_buffer.argtypes = [
+        searcher_p, ctypes.c_void_p, ctypes.c_size_t, HIT_CALLBACK, ctypes.c_void_p,
+        ctypes.POINTER(StatsStruct)]
+    lib.vorlex_search_buffer.restype = ctypes.c_int
+    lib.vorlex_search_file.argtypes = [
+        searcher_p, ctypes.c_char_p, HIT_CALLBACK, ctypes.c_void_p, ctypes.POINTER(StatsStruct)]
+    lib.vorlex_search_file.restype = ctypes.c_int
+    lib.vorlex_search_stream.argtypes = [
+        searcher_p, READ_CALLBACK, ctypes.c_void_p, HIT_CALLBACK, ctypes.c_void_p,
+        ctypes.POINTER(StatsStruct)]
+    lib.vorlex_search_stream.restype = ctypes.c_int
+    lib.vorlex_os_error.argtypes = [searcher_p]
+    lib.vorlex_os_error.restype = ctypes.c_int
+    lib.vorlex_status_text.argtypes = [ctypes.c_int]
+    lib.vorlex_status_text.restype = ctypes.c_char_p
+    lib.vorlex_version.argtypes = []
+    lib.vorlex_version.restype = ctypes.c_char_p
+    return lib
+
+
+lib = _load()
+
+# memrchr of the C library, to find the last line feed in the library's own buffer
+# without copying it; a loop over a copy where the C library has none.
+try:
+    _memrchr = ctypes.CDLL(None).memrchr
+    _memrchr.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_size_t]
+    _memrchr.restype = ctypes.c_void_p
+except AttributeError:
+    _memrchr = None
+
+
+def last_line_feed(address: int, size: int) -> int:
+    """The offset just after the last 0x0A of the size bytes at address; 0 when none."""
+    if _memrchr is not None:
+        found = _memrchr(address, 0x0A, size)
+        return found - address + 1 if found else 0
+    return ctypes.string_at(address, size).rfind(b"\n") + 1
+
+
+def status_text(status: int) -> str:
+    """The library's name for a status."""
+    return lib.vorlex_status_text(status).decode("ascii")
+
+
+def raise_for(status: int) -> None:
+    """Raises the exception that stands for an error status; successes pass.
+
+    Errors in the words (no terms, too long, a malformed pattern, an unknown fold bit)
+    are ValueError, a lack of memory MemoryError, anything else RuntimeError.
+    """
+    if status >= 0:
+        return
+    text = status_text(status)
+    if status in (E_NO_TERMS, E_WORDS_TOO_LONG, E_PATTERN, E_ARGUMENT):
+        raise ValueError(text)
+    if status == E_NO_MEMORY:
+        raise MemoryError(text)
+    raise RuntimeError(f"vorlex: {text}")

@@ -1,0 +1,377 @@
+"""Searcher and Hit: one search set up once and run over files, str and bytes.
+
+The engine searches CP932 bytes. A CP932 input goes to it as it is, in chunks that end
+at a line feed (a file's read straight into the library's input buffer); text in another encoding is decoded by Python's codecs, made CP932
+(to_cp932) chunk by chunk, and each hit is mapped back to the line as the input had
+it. Either way a search hands out its hits one chunk at a time, so it holds no more
+than a chunk of the input and that chunk's hits. file_hits, for the searches of many
+files, leaves the reading of a CP932 file to the library and takes its hits at once.
+"""
+from __future__ import annotations
+
+import codecs
+import ctypes
+import io
+import os
+import threading
+import weakref
+from typing import Callable, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
+
+from . import _library as L
+from ._folds import compare_flags
+from ._text import detect, is_cp932, str_offset, to_cp932
+
+PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+
+# The bytes (CP932 input) or characters (decoded text) the engine is given at a time,
+# and the bytes a file search reads first (the whole of most small files).
+CHUNK_SIZE = 4 << 20
+HEAD_SIZE = 64 << 10
+
+MAX_TERMS = 60
+
+
+class Hit(NamedTuple):
+    """One hit: the line it is on and where in it the match lies.
+
+    path is the file's name (None for search_text and search_bytes); line_number counts
+    from 1; line is the line without its line end ("\\n" or "\\r\\n"); start and end are
+    str offsets in line of the match, which is line[start:end]. A hit of a whole line
+    (the default) spans the first match found in it; with only_matching each match is a
+    hit of its own.
+    """
+
+    path: Optional[str]
+    line_number: int
+    line: str
+    start: int
+    end: int
+
+
+# A hit as the engine gives it: line number (within a chunk), line bytes, byte offset
+# and byte length of the match.
+_RawHit = Tuple[int, bytes, int, int]
+
+
+def _words(terms: Union[str, Sequence[str]]) -> bytes:
+    """The search words for terms: a str is the words as they are (one term a line,
+    trailing blanks trimmed, a line of blanks ending the list); a sequence gives one
+    term each, none of them blank or holding a line break. ValueError for a term that
+    CP932 cannot write, or more than 60 terms in a sequence."""
+    if isinstance(terms, str):
+        text = terms
+    else:
+        terms = list(terms)
+        for term in terms:
+            if not isinstance(term, str):
+                raise TypeError(f"a term must be a str, not {type(term).__name__}")
+            if "\r" in term or "\n" in term:
+                raise ValueError(f"a term holds a line break: {term!r}")
+            if not term.strip(" \t\u3000"):
+                raise ValueError(f"a blank term: {term!r}")
+        if len(terms) > MAX_TERMS:
+            raise ValueError(f"{len(terms)} terms: at most {MAX_TERMS} are searched for")
+        text = "\n".join(terms)
+    try:
+        return text.encode("cp932")
+    except UnicodeEncodeError as e:
+        raise ValueError(f"the term character {text[e.start:e.end]!r} has no CP932 form") from None
+
+
+class Searcher:
+    """A search: terms and settings, prepared once, for any number of inputs.
+
+    terms is a str (one term a line, as a words file gives them) or a sequence of str
+    (one term each); at most 60 terms. The folds compare both the terms and the text
+    after a normalization: ignore_case (upper and lower case), width (full-width and
+    half-width forms), kana (katakana and hiragana), digits (full-width digits and
+    symbols as ASCII); flags gives the raw CompareFlags bits instead (FOLD_* of this
+    package). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
+    '^'); only_matching makes every match a hit of its own instead of one hit a line.
+
+    Raises ValueError for terms that give no term, are too long (32766 bytes of CP932),
+    hold a character without a CP932 form, or form a pattern the vorlex command refuses
+    (an unclosed '[' or a lone '\\' at the end).
+
+    Threads: a Searcher may be shared, but its searches take turns; for searches at the
+    same time give each thread a Searcher of its own (copy() makes one). In the pattern
+    dialect the character a leading '*' repeats carries over from one search of a
+    Searcher to its next, as it does in the library; copy() starts afresh.
+    """
+
+    def __init__(self, terms: Union[str, Sequence[str]], *, ignore_case: bool = False,
+                 width: bool = False, kana: bool = False, digits: bool = False,
+                 pattern: bool = False, only_matching: bool = False,
+                 flags: Optional[int] = None) -> None:
+        bits = compare_flags(ignore_case=ignore_case, width=width, kana=kana, digits=digits,
+                             flags=flags)
+        options = (L.PATTERN if pattern else 0) | (L.CUT_OUTS if only_matching else 0)
+        self._setup(_words(terms), bits, options)
+
+    def _setup(self, words: bytes, bits: int, options: int) -> None:
+        self._handle = ctypes.c_void_p()
+        self._words, self._flags, self._options = words, bits, options
+        self._lock = threading.Lock()
+        status = L.lib.vorlex_searcher_create(words, len(words), bits, options,
+                                              ctypes.byref(self._handle))
+        L.raise_for(status)
+        # The library's searcher goes with this object (or at exit, while the library is
+        # still loaded).
+        weakref.finalize(self, L.lib.vorlex_searcher_destroy, self._handle.value)
+
+    def copy(self) -> "Searcher":
+        """A new Searcher with the same terms and settings and no carried-over state."""
+        other = Searcher.__new__(Searcher)
+        other._setup(self._words, self._flags, self._options)
+        return other
+
+    @property
+    def term_count(self) -> int:
+        """The number of terms searched for (the words give 1 to 60)."""
+        return L.lib.vorlex_searcher_term_count(self._handle)
+
+    @property
+    def carries_state(self) -> bool:
+        """Whether a search leaves state that the next search of this Searcher starts
+        from (the pattern dialect does)."""
+        return bool(self._options & L.PATTERN)
+
+    @property
+    def flags(self) -> int:
+        """The CompareFlags bits in force."""
+        return self._flags
+
+    # The searches.
+
+    def search_file(self, path: PathLike, encoding: str = "auto") -> Iterator[Hit]:
+        """The hits of a file. encoding "auto" tells UTF-8 and UTF-16 by their byte-order
+        mark, UTF-8 without one when the text is valid UTF-8 beyond ASCII, and takes
+        anything else as CP932; any other encoding Python knows may be named. Bytes the
+        encoding cannot read become U+FFFD, characters CP932 cannot write are searched as
+        U+3013. The file is opened now (OSError, such as FileNotFoundError, when it cannot
+        be) and read as the hits are taken."""
+        name = os.fsdecode(path)
+        f = open(path, "rb", buffering=0)
+        try:
+            head = f.read(HEAD_SIZE)  # the whole of a small file
+            if encoding == "auto":
+                encoding = detect(head, f)
+            if is_cp932(encoding):
+                return self._cp932_file(f, head, name)
+            decoder = codecs.getincrementaldecoder(encoding)(errors="replace")
+        except BaseException:
+            f.close()
+            raise
+        return self._text_chunks(_text_file_chunks(f, head, decoder), name)
+
+    def search_text(self, text: str) -> Iterator[Hit]:
+        """The hits of a str (lines end at "\\n"); path is None."""
+        if not isinstance(text, str):
+            raise TypeError(f"search_text takes a str, not {type(text).__name__}")
+        return self._text_chunks((text[a:b] for a, b in _spans(text, "\n")), None)
+
+    def search_bytes(self, data: Union[bytes, bytearray, memoryview]) -> Iterator[Hit]:
+        """The hits of CP932 bytes (lines end at b"\\n"); path is None."""
+        data = bytes(data) if not isinstance(data, bytes) else data
+        return self._bytes_hits(data)
+
+    # The engine's runs.
+
+    def _collect(self, search: Callable[[L.HitCallback, "ctypes._Pointer[L.StatsStruct]"], int]
+                 ) -> Tuple[List[_RawHit], int, int]:
+        """Runs search(callback, stats) on the library: the hits, the number of lines and
+        the status (errors in the words raised, those of the input returned)."""
+        hits: List[_RawHit] = []
+        failure: List[BaseException] = []
+
+        def on_hit(_context: Optional[int], address: int) -> int:
+            try:
+                number, line, size, offset, length = L.unpack_hit(address)
+                hits.append((number, ctypes.string_at(line, size), offset, length))
+                return 0
+            except BaseException as e:  # handed back to the caller below
+                failure.append(e)
+                return 1
+
+        stats = L.StatsStruct()
+        callback = L.HIT_CALLBACK(on_hit)
+        with self._lock:
+            status = search(callback, ctypes.byref(stats))
+        if failure:
+            raise failure[0]
+        if status not in (L.E_OPEN, L.E_READ):
+            L.raise_for(status)
+        return hits, stats.lines, status
+
+    def _run(self, address: int, size: int) -> Tuple[List[_RawHit], int]:
+        """Searches size bytes at address: the hits and the number of lines."""
+        hits, lines, _ = self._collect(lambda callback, stats: L.lib.vorlex_search_buffer(
+            self._handle, address, size, callback, None, stats))
+        return hits, lines
+
+    def file_hits(self, path: PathLike, encoding: str = "auto") -> List[Hit]:
+        """All the hits of a file at once, as search_file finds them. For searches of many
+        files: a CP932 file is opened, read and searched by the library in one call that
+        holds no GIL, where search_file reads it chunk by chunk in Python."""
+        name = os.fsdecode(path)
+        if encoding == "auto":
+            with open(path, "rb", buffering=0) as f:
+                encoding = detect(f.read(HEAD_SIZE), f)
+        if not is_cp932(encoding):
+            return list(self.search_file(path, encoding))
+        encoded = os.fsencode(path)
+        hits, _, status = self._collect(lambda callback, stats: L.lib.vorlex_search_file(
+            self._handle, encoded, callback, None, stats))
+        if status in (L.E_OPEN, L.E_READ):
+            code = L.lib.vorlex_os_error(self._handle)
+            raise OSError(code, os.strerror(code), name)
+        return list(_cp932_hits(hits, 0, name))
+
+    def _bytes_hits(self, data: bytes, name: Optional[str] = None) -> Iterator[Hit]:
+        base = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
+        line_base = 0
+        for start, end in _spans(data, b"\n"):
+            hits, lines = self._run(base + start, end - start)
+            yield from _cp932_hits(hits, line_base, name)
+            line_base += lines
+
+    def _cp932_file(self, f: io.RawIOBase, head: bytes, name: str) -> Iterator[Hit]:
+        with f:
+            more = f.read(HEAD_SIZE)
+            if not more:  # head was all of it
+                yield from self._bytes_hits(head, name)
+                return
+            reader = _ChunkReader(f, head + more)
+            del head, more
+            line_base = 0
+            while not reader.at_end:
+                reader.start_chunk()
+                hits, lines, _ = self._collect(
+                    lambda callback, stats: L.lib.vorlex_search_stream(
+                        self._handle, reader.callback, None, callback, None, stats))
+                if reader.failure:  # the reader answers -1 only with a failure
+                    raise reader.failure
+                yield from _cp932_hits(hits, line_base, name)
+                line_base += lines
+
+    def _text_chunks(self, chunks: Iterator[str], name: Optional[str]) -> Iterator[Hit]:
+        line_base = 0
+        for chunk in chunks:
+            data = to_cp932(chunk)
+            base = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
+            hits, lines = self._run(base, len(data))
+            if hits:
+                texts = chunk.split("\n")
+                for number, _line, offset, length in hits:
+                    text = texts[number - 1]
+                    start = str_offset(text, offset)
+                    end = str_offset(text, offset + length)
+                    yield _hit(name, line_base + number, text, start, end)
+            line_base += lines
+
+
+class _ChunkReader:
+    """The read callback of a CP932 file's searches: the file is read straight into the
+    library's input buffer, and each search (a chunk) ends at the first line feed after
+    CHUNK_SIZE bytes; the bytes after that line feed are kept for the next chunk."""
+
+    def __init__(self, f: io.RawIOBase, first: bytes) -> None:
+        self.f = f
+        self.held = first  # bytes read from the file and not yet given
+        self.at_end = False
+        self.failure: Optional[BaseException] = None
+        self.callback = L.READ_CALLBACK(self._read)
+        self.start_chunk()
+
+    def start_chunk(self) -> None:
+        self.given = 0
+        self.chunk_done = False
+
+    def _read(self, _context: Optional[int], buffer: int, capacity: int) -> int:
+        try:
+            if self.chunk_done:
+                return 0
+            if self.held:
+                got = min(capacity, len(self.held))
+                ctypes.memmove(buffer, self.held, got)
+                self.held = self.held[got:]
+            else:
+                area = (ctypes.c_char * capacity).from_address(buffer)
+                got = self.f.readinto(memoryview(area).cast("B"))
+                if not got:
+                    self.at_end = True
+                    return 0
+            self.given += got
+            if self.given >= CHUNK_SIZE:
+                # End the chunk after the block's last line feed, if it has one.
+                end = L.last_line_feed(buffer, got)
+                if end:
+                    self.held = ctypes.string_at(buffer + end, got - end) + self.held
+                    got = end
+                    self.chunk_done = True
+            return got
+        except BaseException as e:  # handed back to the search's caller
+            self.failure = e
+            return -1
+
+
+def _hit(name: Optional[str], number: int, text: str, start: int, end: int) -> Hit:
+    """A Hit whose line goes without its CR; the span stays within the line."""
+    if text.endswith("\r"):
+        text = text[:-1]
+    n = len(text)
+    return Hit(name, number, text, min(start, n), min(end, n))
+
+
+def _cp932_hits(hits: List[_RawHit], line_base: int, name: Optional[str]) -> Iterator[Hit]:
+    last_line = b""
+    text = ""
+    for number, line, offset, length in hits:
+        if line is not last_line and line != last_line:  # a line's hits share its text
+            last_line = line
+            text = line.decode("cp932", "replace")
+            if text.endswith("\r"):
+                text = text[:-1]
+        n = len(text)
+        start = len(line[:offset].decode("cp932", "replace"))
+        end = start + len(line[offset:offset + length].decode("cp932", "replace"))
+        yield Hit(name, line_base + number, text, min(start, n), min(end, n))
+
+
+def _spans(data: Union[bytes, str], newline: Union[bytes, str]) -> Iterator[Tuple[int, int]]:
+    """Spans of data (bytes or str) of about CHUNK_SIZE items, each ending after a line
+    feed (the last at the end of data)."""
+    start = 0
+    while start < len(data):
+        end = start + CHUNK_SIZE
+        if end >= len(data):
+            end = len(data)
+        else:
+            cut = data.rfind(newline, start, end)  # type: ignore[arg-type]
+            end = cut + 1 if cut >= 0 else (data.find(newline, end) + 1  # type: ignore[arg-type]
+                                            or len(data))
+        yield start, end
+        start = end
+
+
+def _text_file_chunks(f: io.RawIOBase, head: bytes,
+                      decoder: codecs.IncrementalDecoder) -> Iterator[str]:
+    """The text of a file, whose first bytes are head, decoded and cut into pieces that
+    each end after a "\\n" (the last at the end)."""
+    with f:
+        held: List[str] = []  # the pieces of a line not yet ended
+        data = head
+        while True:
+            piece = decoder.decode(data, final=not data)
+            cut = piece.rfind("\n") + 1
+            if cut:
+                held.append(piece[:cut])
+                yield "".join(held)
+                held = [piece[cut:]] if cut < len(piece) else []
+            elif piece:
+                held.append(piece)
+            if not data:
+                if held:
+                    yield "".join(held)
+                return
+            data = f.read(CHUNK_SIZE)

@@ -1,0 +1,102 @@
+"""vorlex.dask: search files across a Dask cluster (the distributed scheduler).
+
+search() gives a dask.bag.Bag whose partitions are groups of files of about equal total
+size; each partition is searched where it runs, by a worker that reads its files by
+their names, so every worker must see the files under the same names (a shared or
+copied file tree) and have this package installed.
+"""
+from __future__ import annotations
+
+import glob
+import heapq
+import os
+from typing import Any, Dict, Iterable, List, Optional, Sequence, Tuple, Union
+
+import dask
+import dask.bag
+
+from ._grep import expand_paths, search_files
+from ._searcher import Searcher
+
+
+def _files(paths_or_glob: Union[str, "os.PathLike[str]", Iterable[Union[str, "os.PathLike[str]"]]]
+           ) -> List[str]:
+    """The files named: each str that holds a glob character is expanded (with "**"
+    reaching into folders), a folder gives every file below it, and the list is sorted
+    with no name twice."""
+    if isinstance(paths_or_glob, (str, os.PathLike)):
+        paths_or_glob = [paths_or_glob]
+    names: List[str] = []
+    for p in paths_or_glob:
+        name = os.fspath(p)
+        if glob.has_magic(name):
+            names.extend(n for n in glob.glob(name, recursive=True) if not os.path.isdir(n))
+        else:
+            names.extend(expand_paths(name, recursive=True))
+    return sorted(set(names))
+
+
+def groups_by_size(files: Sequence[str], count: int) -> List[List[str]]:
+    """files in at most count groups of about equal total size (the largest file first
+    into the lightest group); each group sorted by name, the groups by their first name.
+    A file whose size cannot be read here counts as empty."""
+    def size(name: str) -> int:
+        try:
+            return os.path.getsize(name)
+        except OSError:
+            return 0
+
+    count = max(1, min(count, len(files)))
+    heap: List[Tuple[int, int]] = [(0, i) for i in range(count)]
+    groups: List[List[str]] = [[] for _ in range(count)]
+    for s, name in sorted(((size(n), n) for n in files), key=lambda e: (-e[0], e[1])):
+        total, i = heapq.heappop(heap)
+        groups[i].append(name)
+        heapq.heappush(heap, (total + s, i))
+    return sorted((sorted(g) for g in groups if g), key=lambda g: g[0])
+
+
+def _search_group(files: List[str], terms: Union[str, Sequence[str]], folds: Dict[str, Any],
+                  encoding: str) -> List[Dict[str, Any]]:
+    """The hits of a group of files as dicts; runs on a worker."""
+    return [hit._asdict() for hit in search_files(Searcher(terms, **folds), files, encoding)]
+
+
+def _threads(client: Any) -> int:
+    """The number of threads the cluster computes on: the client's workers, else the
+    default client's, else this machine's processors."""
+    if client is None:
+        try:
+            from distributed import get_client
+            client = get_client()
+        except (ImportError, ValueError):
+            return os.cpu_count() or 1
+    return max(1, sum(client.nthreads().values()))
+
+
+def search(paths_or_glob: Union[str, "os.PathLike[str]", Iterable[Union[str, "os.PathLike[str]"]]],
+           terms: Union[str, Sequence[str]], *, client: Optional[Any] = None,
+           partitions: Optional[int] = None, encoding: str = "auto",
+           **folds: Any) -> dask.bag.Bag:
+    """A Bag of the hits of the files, one dict per hit with the fields of vorlex.Hit
+    (path, line_number, line, start, end).
+
+    paths_or_glob: a glob pattern ("archive/**/*.txt"), a file or folder name, or a list
+    of them. terms and the fold keywords are those of vorlex.Searcher (checked here,
+    before anything is sent: ValueError). The files are split into partitions groups of
+    about equal total size (default: twice the threads of client, or of the default
+    client, or of this machine); within a partition the hits come file by file in name
+    order. Nothing is read until the bag is computed (bag.compute() on the default
+    client, or client.compute(bag)); a file that cannot be read then raises its OSError.
+    """
+    Searcher(terms, **folds)  # raises ValueError for bad terms now
+    files = _files(paths_or_glob)
+    count = partitions if partitions is not None else 2 * _threads(client)
+    if count < 1:
+        raise ValueError(f"partitions must be at least 1, not {count}")
+    groups = groups_by_size(files, count)
+    parts = [dask.delayed(_search_group, pure=True)(g, terms, dict(folds), encoding)
+             for g in groups]
+    if not parts:
+        return dask.bag.from_sequence([], npartitions=1)
+    return dask.bag.from_delayed(parts)

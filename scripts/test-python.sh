@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds libvorlex.so.1, installs the Python package (python/) into a scratch virtual
+# environment of Debian's Python that also sees Debian's python3 packages (pytest, dask,
+# distributed), with nothing downloaded, and runs its tests (tests/python/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+python=/usr/bin/python3
+venv=$root/build/python-venv
+unset VORLEX_LIBRARY
+
+cmake --preset native >/dev/null
+cmake --build --preset native --target vorlex_capi_shared >/dev/null
+rm -rf "$venv"
+"$python" -m venv --system-site-packages "$venv"
+"$venv/bin/python" -m pip install --no-index --no-build-isolation --quiet ./python
+
+# From the tests' own folder, so that the installed package is the one imported.
+cd tests/python
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+"$venv/bin/python" -m pytest -q -p no:cacheprovider 2>&1 | tee "$log" || status=$?
+# pytest exits 5 when it collected no test: that is a failure too.
+if ! grep -qE '[0-9]+ passed' "$log"; then
+  echo "test-python: no test passed" >&2
+  [ $status = 0 ] && status=1
+fi
+exit $status

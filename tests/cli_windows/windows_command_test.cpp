@@ -1,0 +1,163 @@
+// vorlex.exe under Windows (run under Wine with a Japanese locale): the command line as
+// UTF-16, file and folder names that the ANSI code page cannot hold or that hold a 0x5C
+// trail byte, the device name nul, and terms in UTF-8 with --encoding utf-8.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/wide_text.h"
+
+namespace {
+
+struct Outcome {
+  std::string out, err;
+  DWORD status = 0xFFFFFFFF;
+};
+
+std::wstring widen(const std::string& utf8) { return vorlex::cli::toWide(utf8); }
+
+std::string toCp932(const std::wstring& w) {
+  const int n = WideCharToMultiByte(932, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                    nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(932, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+// The program's path as Windows names it (the build gives a Unix path, which Wine shows
+// on drive Z:).
+std::wstring program() {
+  std::wstring p = widen(VORLEX_CLI_PATH);
+  if (!p.empty() && p[0] == L'/') {
+    for (wchar_t& c : p) c = c == L'/' ? L'\\' : c;
+    p = L"Z:" + p;
+  }
+  return p;
+}
+
+std::string drain(HANDLE h) {
+  std::string text;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  return text;
+}
+
+// Runs vorlex.exe with a UTF-16 command line (arguments quoted), in folder.
+Outcome run(const std::wstring& folder, const std::wstring& arguments) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE outRead, outWrite, errRead, errWrite;
+  CreatePipe(&outRead, &outWrite, &inherit, 0);
+  CreatePipe(&errRead, &errWrite, &inherit, 0);
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  HANDLE in =
+      CreateFileW(L"nul", GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdInput = in;
+  start.hStdOutput = outWrite;
+  start.hStdError = errWrite;
+  std::wstring line = L"\"" + program() + L"\" " + arguments;
+  PROCESS_INFORMATION process{};
+  Outcome r;
+  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &start,
+                      &process)) {
+    ADD_FAILURE() << "vorlex.exe does not start: " << GetLastError();
+    return r;
+  }
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  CloseHandle(in);
+  r.out = drain(outRead);
+  r.err = drain(errRead);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  GetExitCodeProcess(process.hProcess, &r.status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  CloseHandle(outRead);
+  CloseHandle(errRead);
+  return r;
+}
+
+void writeFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(h);
+}
+
+class WindowsCommand : public ::testing::Test {
+ protected:
+  WindowsCommand() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = std::wstring(temp) + L"vorlex-cli-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder_.c_str(), nullptr);
+  }
+  ~WindowsCommand() override {
+    for (const std::wstring& f : files_) DeleteFileW(f.c_str());
+    for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) RemoveDirectoryW(it->c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+  void file(const std::wstring& name, const std::string& bytes) {
+    files_.push_back(folder_ + L"\\" + name);
+    writeFile(files_.back(), bytes);
+  }
+  void folder(const std::wstring& name) {
+    folders_.push_back(folder_ + L"\\" + name);
+    CreateDirectoryW(folders_.back().c_str(), nullptr);
+  }
+  std::wstring folder_;
+  std::vector<std::wstring> files_, folders_;
+};
+
+// 検索 (search) in CP932.
+const std::string kSearchSjis = "\x8c\x9f\x8d\xf5";
+
+TEST_F(WindowsCommand, NamesTheAnsiCodePageCannotHoldOrHoldA5CTrailByte) {
+  const std::wstring japanese = widen("日本.txt");
+  const std::wstring trail5c = widen("表示ソース.txt");  // 表 and ソ end in 0x5C
+  const std::wstring korean = widen("한국.txt");         // no CP932 form at all
+  file(japanese, "needle one\n" + kSearchSjis + " needle\n");
+  file(trail5c, "needle\n");
+  file(korean, "needle\n");
+  Outcome r = run(folder_, L"-c needle " + japanese + L" " + trail5c);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, toCp932(japanese) + ":2\n" + toCp932(trail5c) + ":1\n");
+  EXPECT_EQ(r.status, 0u);
+  r = run(folder_, L"--encoding utf-8 -l needle " + korean);
+  EXPECT_EQ(r.out, "한국.txt\n");
+  EXPECT_EQ(r.status, 0u);
+  // A words file of such a name.
+  file(widen("語.txt"), "one\n");
+  r = run(folder_, L"-f " + widen("語.txt") + L" " + japanese);
+  EXPECT_EQ(r.out, "needle one\n");
+}
+
+TEST_F(WindowsCommand, FoldersOfJapaneseNames) {
+  folder(widen("日本語フォルダ"));
+  file(widen("日本語フォルダ\\表.txt"), kSearchSjis + "\n");
+  const Outcome r = run(folder_, L"--encoding utf-8 -r 検索 .");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, ".\\日本語フォルダ\\表.txt:検索\n");
+}
+
+TEST_F(WindowsCommand, TermsInUtf8AndTheDeviceNul) {
+  file(L"memo.txt", "first\n" + kSearchSjis + " engine\n");
+  Outcome r = run(folder_, L"--encoding utf-8 -n " + widen("検索") + L" memo.txt");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "2:検索 engine\n");
+  EXPECT_EQ(r.status, 0u);
+  r = run(folder_, widen("検索") + L" memo.txt");  // printed in the ANSI code page
+  EXPECT_EQ(r.out, kSearchSjis + " engine\n");
+  r = run(folder_, L"needle nul");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 1u);
+}
+
+}  // namespace

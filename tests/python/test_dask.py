@@ -1,0 +1,71 @@
+"""vorlex.dask.search on a local cluster of two worker processes (loopback only): the
+same hits as vorlex.grep, and partitions balanced by size."""
+import os
+
+import pytest
+
+import vorlex
+
+distributed = pytest.importorskip("distributed")
+import vorlex.dask  # noqa: E402  (needs dask)
+
+
+@pytest.fixture(scope="module")
+def client():
+    cluster = distributed.LocalCluster(n_workers=2, threads_per_worker=2, processes=True,
+                                       host="127.0.0.1", dashboard_address=None)
+    with distributed.Client(cluster) as c:
+        yield c
+    cluster.close()
+
+
+def key(hit):
+    return (hit["path"], hit["line_number"], hit["start"])
+
+
+@pytest.mark.parametrize("terms,keywords", [
+    ("灯台", {}),
+    ("harbor\n港", {"ignore_case": True, "width": True, "only_matching": True}),
+    ("[0-9]行目&灯台", {"pattern": True}),
+])
+def test_the_same_hits_as_grep(client, tree, terms, keywords):
+    bag = vorlex.dask.search(str(tree / "**" / "*.txt"), terms, client=client, **keywords)
+    got = bag.compute()
+    expected = [h._asdict() for h in vorlex.grep(terms, tree, recursive=True, **keywords)]
+    assert expected
+    assert sorted(got, key=key) == sorted(expected, key=key)
+    # Workers in other processes did the work.
+    assert bag.npartitions > 1
+
+
+def test_a_folder_or_a_list_of_names(client, tree):
+    files = sorted(str(p) for p in tree.rglob("*.txt"))
+    by_list = vorlex.dask.search(files, "港町", client=client, partitions=3)
+    by_folder = vorlex.dask.search(tree, "港町", client=client)
+    assert by_list.npartitions == 3
+    assert sorted(by_list.compute(), key=key) == sorted(by_folder.compute(), key=key)
+    assert len(by_list.compute()) == 14
+
+
+def test_errors(client, tree):
+    with pytest.raises(ValueError):
+        vorlex.dask.search(tree, "😀", client=client)
+    missing = vorlex.dask.search([str(tree / "missing.txt")], "港", client=client)
+    with pytest.raises(FileNotFoundError):
+        missing.compute()
+    assert vorlex.dask.search(str(tree / "*.none"), "港", client=client).compute() == []
+
+
+def test_groups_are_balanced_by_size(tmp_path):
+    sizes = [1000, 900, 800, 400, 300, 300, 200, 100, 50, 10]
+    files = []
+    for i, s in enumerate(sizes):
+        p = tmp_path / f"f{i}.txt"
+        p.write_bytes(b"x" * s)
+        files.append(str(p))
+    groups = vorlex.dask.groups_by_size(files, 3)
+    assert sorted(f for g in groups for f in g) == sorted(files)
+    totals = [sum(os.path.getsize(f) for f in g) for g in groups]
+    assert max(totals) - min(totals) <= max(sizes)
+    assert len(vorlex.dask.groups_by_size(files, 50)) == len(files)
+    assert vorlex.dask.groups_by_size([], 4) == []

@@ -1,0 +1,295 @@
+"""vorlex.Searcher: its hits on files in every encoding, on str and on bytes, every
+fold, both dialects and both hit forms, and every error."""
+import errno
+import os
+from pathlib import Path
+
+import pytest
+
+import vorlex
+from vorlex import _searcher
+
+from conftest import TEXT, TEXT_LINES
+
+
+def spans(hits):
+    """(line number, line, matched text) of each hit."""
+    return [(h.line_number, h.line, h.line[h.start:h.end]) for h in hits]
+
+
+def test_the_same_hits_in_every_encoding(text_files):
+    s = vorlex.Searcher(["灯台", "abc"])
+    expected = spans(s.copy().search_text(TEXT))
+    assert [m for _, _, m in expected] == ["abc", "灯台", "灯台"]
+    assert [n for n, _, _ in expected] == [4, 5, 6]
+    for name, path in text_files.items():
+        hits = list(s.copy().search_file(path))
+        assert {h.path for h in hits} == {str(path)}, name
+        got = spans(hits)
+        if name == "cp932":
+            # The one character CP932 has no form for was written as '?'.
+            got = [(n, line.replace("?", "😀"), m) for n, line, m in got]
+        assert got == expected, name
+
+
+def test_lines_keep_no_line_end_and_count_from_one():
+    hits = list(vorlex.Searcher("行").search_text("一行目\r\n二行目\n\n最後の行"))
+    assert [(h.line_number, h.line) for h in hits] == [(1, "一行目"), (2, "二行目"), (4, "最後の行")]
+
+
+@pytest.mark.parametrize("encoding", ["cp932", "shift_jis", "utf-8", "utf-8-sig", "utf-16"])
+def test_encoding_named(tmp_path, encoding):
+    p = tmp_path / "t.txt"
+    p.write_bytes("前置き\n港の灯台\n".encode(encoding))
+    hits = list(vorlex.Searcher("灯台").search_file(p, encoding=encoding))
+    assert spans(hits) == [(2, "港の灯台", "灯台")]
+
+
+def test_a_wrong_encoding_gives_replacement_characters_not_an_error(text_files):
+    hits = list(vorlex.Searcher("abc").search_file(text_files["cp932"], encoding="utf-8"))
+    assert len(hits) == 1 and "\ufffd" in hits[0].line
+
+
+def test_auto_takes_ascii_and_invalid_utf8_as_cp932(tmp_path):
+    ascii_file = tmp_path / "a.txt"
+    ascii_file.write_bytes(b"plain ascii\nmore abc\n")
+    assert spans(vorlex.Searcher("abc").search_file(ascii_file)) == [(2, "more abc", "abc")]
+    sjis = tmp_path / "s.txt"
+    sjis.write_bytes(b"x" * 100000 + "\n港の灯台\n".encode("cp932"))
+    assert spans(vorlex.Searcher("灯台").search_file(sjis)) == [(2, "港の灯台", "灯台")]
+
+
+FOLDS = [
+    # keywords, term, a line it finds only with them
+    ({"ignore_case": True}, "abc", "xxABCxx", "ABC"),
+    ({"width": True}, "ABC", "全角のＡＢＣ", "ＡＢＣ"),
+    ({"width": True}, "カタカナ", "ｶﾀｶﾅで書く", "ｶﾀｶﾅ"),
+    ({"kana": True}, "かな", "カタカナのカナ", "カナ"),
+    ({"digits": True}, "0123", "電話は０１２３", "０１２３"),
+    ({"flags": vorlex.FOLD_TOKATA}, "かな", "カタカナのカナ", "カナ"),
+    ({"flags": vorlex.FOLD_TOUPPER}, "abc", "xABC", "ABC"),
+    ({"flags": vorlex.FOLD_TOWIDE}, "ｶﾅ", "カナ", "カナ"),
+    ({"ignore_case": True, "width": True}, "abc", "ＡＢＣ", "ＡＢＣ"),
+]
+
+
+@pytest.mark.parametrize("keywords,term,line,match", FOLDS)
+def test_every_fold(keywords, term, line, match):
+    text = f"nothing here\n{line}\n"
+    assert list(vorlex.Searcher(term).search_text(text)) == []
+    for pattern in (False, True):
+        hits = list(vorlex.Searcher(term, pattern=pattern, **keywords).search_text(text))
+        assert spans(hits) == [(2, line, match)], (keywords, pattern)
+
+
+def test_width_is_the_single_width_fold_for_now():
+    assert vorlex.Searcher("x", width=True).flags == vorlex._folds.WIDTH_FOLD
+    assert vorlex._folds.WIDTH_FOLD == vorlex.FOLD_TONARROW
+
+
+def test_dialects_and_hit_forms():
+    text = "第一章と第二章\n第.章\n"
+    assert spans(vorlex.Searcher("第.章").search_text(text)) == [(2, "第.章", "第.章")]
+    assert spans(vorlex.Searcher("第.章", pattern=True).search_text(text)) == [
+        (1, "第一章と第二章", "第一章"), (2, "第.章", "第.章")]
+    assert spans(vorlex.Searcher("第.章", pattern=True, only_matching=True).search_text(text)) == [
+        (1, "第一章と第二章", "第一章"), (1, "第一章と第二章", "第二章"), (2, "第.章", "第.章")]
+    assert spans(vorlex.Searcher("章", only_matching=True).search_text(text)) == [
+        (1, "第一章と第二章", "章"), (1, "第一章と第二章", "章"), (2, "第.章", "章")]
+    # Parts joined by '&' and a line anchor: the match runs from the first part to the last.
+    assert spans(vorlex.Searcher("^第&二", pattern=True).search_text(text)) == [
+        (1, "第一章と第二章", "第一章と第二")]
+
+
+def test_terms_as_a_str_or_a_list():
+    text = "港\n灯台\n海\n"
+    assert len(list(vorlex.Searcher("港\r\n海").search_text(text))) == 2
+    assert len(list(vorlex.Searcher(["港", "海"]).search_text(text))) == 2
+    assert vorlex.Searcher(["a"] * 60).term_count == 60
+    # Trailing blanks go, as the library trims search words.
+    assert vorlex.Searcher("灯台　 ").term_count == 1
+    assert len(list(vorlex.Searcher("灯台　 ").search_text(text))) == 1
+
+
+def test_characters_without_a_cp932_form_keep_the_offsets():
+    hits = list(vorlex.Searcher("abc").search_text("x😀¥abc😀"))
+    assert spans(hits) == [(1, "x😀¥abc😀", "abc")]
+    assert hits[0].start == 3
+
+
+def test_search_bytes():
+    data = "一行目\r\n港の灯台\n灯台".encode("cp932")
+    hits = list(vorlex.Searcher("灯台").search_bytes(data))
+    assert spans(hits) == [(2, "港の灯台", "灯台"), (3, "灯台", "灯台")]
+    assert hits[0].path is None
+    assert spans(vorlex.Searcher("灯台").search_bytes(bytearray(data))) == spans(hits)
+    assert spans(vorlex.Searcher("灯台").search_bytes(memoryview(data))) == spans(hits)
+    # Bytes CP932 cannot read: the line shows U+FFFD, the offsets still fit.
+    odd = list(vorlex.Searcher("abc").search_bytes(b"\x81\x20\xff abc\n"))
+    assert spans(odd) == [(1, "\ufffd \uf8f3 abc", "abc")]
+
+
+@pytest.mark.parametrize("chunk", [16, 100, 4097])
+def test_chunks_of_any_size_give_the_same_hits(monkeypatch, text_files, chunk):
+    # Pieces of the input end at line feeds; a line longer than a piece is kept whole.
+    terms = [("灯台", False), ("*台", True), ("第.章&灯", True), ("abc", False)]
+    for term, pattern in terms:
+        for only in (False, True):
+            s = vorlex.Searcher(term, pattern=pattern, only_matching=only)
+            whole = {name: list(s.copy().search_file(p)) for name, p in text_files.items()}
+            text = list(s.copy().search_text(TEXT))
+            data = list(s.copy().search_bytes(text_files["cp932"].read_bytes()))
+            with monkeypatch.context() as m:
+                m.setattr(_searcher, "CHUNK_SIZE", chunk)
+                for name, p in text_files.items():
+                    assert list(s.copy().search_file(p)) == whole[name], (term, name)
+                assert list(s.copy().search_text(TEXT)) == text
+                assert list(s.copy().search_bytes(text_files["cp932"].read_bytes())) == data
+
+
+def test_a_long_line_in_whole():
+    line = TEXT_LINES[5]
+    hits = list(vorlex.Searcher("灯台").search_text(line))
+    assert spans(hits) == [(1, line, "灯台")] and hits[0].start == 9000
+
+
+def test_hits_are_taken_as_the_file_is_read(tmp_path, monkeypatch):
+    p = tmp_path / "big.txt"
+    p.write_bytes(("港の灯台\n" * 10000).encode("cp932"))
+    monkeypatch.setattr(_searcher, "CHUNK_SIZE", 1024)
+    it = vorlex.Searcher("灯台").search_file(p)
+    first = next(it)
+    assert first.line_number == 1
+    it.close()  # the file is closed with the iterator
+    assert sum(1 for _ in vorlex.Searcher("灯台").search_file(p)) == 10000
+
+
+ERRORS = [
+    ("missing", lambda d: d / "none.txt", FileNotFoundError, errno.ENOENT),
+    ("a folder", lambda d: d, IsADirectoryError, errno.EISDIR),
+    ("below a file", lambda d: d / "f.txt" / "x", NotADirectoryError, errno.ENOTDIR),
+]
+
+
+@pytest.mark.parametrize("name,path,error,code", ERRORS)
+def test_files_that_cannot_be_read(tmp_path, name, path, error, code):
+    (tmp_path / "f.txt").write_text("abc")
+    with pytest.raises(error) as caught:
+        vorlex.Searcher("abc").search_file(path(tmp_path))
+    assert isinstance(caught.value, OSError)
+    assert caught.value.errno == code
+
+
+@pytest.mark.skipif(os.geteuid() == 0, reason="root reads any file")
+def test_a_file_without_read_permission(tmp_path):
+    p = tmp_path / "locked.txt"
+    p.write_text("abc")
+    p.chmod(0)
+    with pytest.raises(PermissionError):
+        vorlex.Searcher("abc").search_file(p)
+
+
+@pytest.mark.skipif(not Path("/proc/self/mem").exists(), reason="needs Linux's /proc")
+def test_a_file_that_fails_while_it_is_read():
+    with pytest.raises(OSError) as caught:
+        list(vorlex.Searcher("abc").search_file("/proc/self/mem", encoding="cp932"))
+    assert caught.value.errno == errno.EIO
+
+
+BAD_TERMS = [
+    ("no CP932 form", "😀", {}, ValueError, "CP932"),
+    ("no CP932 form in a list", ["ok", "😀"], {}, ValueError, "CP932"),
+    ("empty", "", {}, ValueError, "no search terms"),
+    ("a blank first line", "　\n港", {}, ValueError, "no search terms"),
+    ("no terms in a list", [], {}, ValueError, "no search terms"),
+    ("a blank term in a list", ["港", " "], {}, ValueError, "blank"),
+    ("a line break in a list's term", ["港\n海"], {}, ValueError, "line break"),
+    ("more than 60 in a list", ["a"] * 61, {}, ValueError, "60"),
+    ("longer than 32766 bytes", "港" * 20000, {}, ValueError, "32766"),
+    ("unclosed class", "[abc", {"pattern": True}, ValueError, "pattern"),
+    ("a lone backslash at the end", "abc\\", {"pattern": True}, ValueError, "pattern"),
+    ("unknown flag bits", "abc", {"flags": 0x80}, ValueError, "flags"),
+    ("flags and folds", "abc", {"flags": 1, "kana": True}, TypeError, "flags"),
+    ("a term that is no str", [b"abc"], {}, TypeError, "str"),
+]
+
+
+@pytest.mark.parametrize("name,terms,keywords,error,text", BAD_TERMS)
+def test_bad_terms(name, terms, keywords, error, text):
+    with pytest.raises(error, match=text):
+        vorlex.Searcher(terms, **keywords)
+
+
+def test_the_same_words_as_literal_terms_are_fine():
+    assert vorlex.Searcher("[abc\nabc\\").term_count == 2
+
+
+def test_an_unknown_encoding(text_files):
+    with pytest.raises(LookupError):
+        vorlex.Searcher("abc").search_file(text_files["utf-8"], encoding="no-such-codec")
+
+
+def test_search_text_takes_str_only():
+    with pytest.raises(TypeError):
+        vorlex.Searcher("abc").search_text(b"abc")
+
+
+def test_file_hits_are_the_hits_of_search_file(text_files, tree):
+    for terms, keywords in [("灯台", {}), ("harbor", {"ignore_case": True, "width": True}),
+                            ("*台", {"pattern": True, "only_matching": True})]:
+        s = vorlex.Searcher(terms, **keywords)
+        for p in list(text_files.values()) + sorted(tree.rglob("*.txt")):
+            assert s.copy().file_hits(p) == list(s.copy().search_file(p)), (terms, p)
+
+
+def test_file_hits_errors(tmp_path):
+    s = vorlex.Searcher("abc")
+    with pytest.raises(FileNotFoundError) as caught:
+        s.file_hits(tmp_path / "none.txt", encoding="cp932")
+    assert caught.value.filename == str(tmp_path / "none.txt")
+    with pytest.raises(IsADirectoryError):
+        s.file_hits(tmp_path)
+    if Path("/proc/self/mem").exists():
+        with pytest.raises(OSError) as caught:
+            s.file_hits("/proc/self/mem", encoding="cp932")
+        assert caught.value.errno == errno.EIO
+
+
+class FailingFile:
+    """A file that gives its bytes and then fails to read (as a disk that goes bad)."""
+
+    def __init__(self, data, error):
+        self.data, self.error, self.closed = data, error, False
+
+    def read(self, n):
+        piece, self.data = self.data[:n], self.data[n:]
+        return piece
+
+    def readinto(self, view):
+        if not self.data:
+            raise self.error
+        n = min(len(view), len(self.data))
+        view[:n] = self.data[:n]
+        self.data = self.data[n:]
+        return n
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.closed = True
+
+
+@pytest.mark.parametrize("error", [OSError(errno.EIO, "I/O error"), KeyboardInterrupt()])
+def test_a_read_that_fails_mid_file(monkeypatch, error):
+    monkeypatch.setattr(_searcher, "CHUNK_SIZE", 1000)
+    data = ("港の灯台\n" * 30000).encode("cp932")  # more than the two first reads
+    f = FailingFile(data, error)
+    hits = vorlex.Searcher("灯台")._cp932_file(f, f.read(_searcher.HEAD_SIZE), "x.txt")
+    taken = []
+    with pytest.raises(type(error)):
+        for h in hits:
+            taken.append(h)
+    # The chunks read before the failure gave their hits, in order, and the file was closed.
+    assert [h.line_number for h in taken] == list(range(1, len(taken) + 1))
+    assert f.closed
