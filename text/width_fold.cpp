@@ -12,8 +12,8 @@ namespace vorlex {
 
 namespace {
 
+// Under another code page than 932 every byte stands for itself and nothing composes.
 struct FoldTable {
-  bool active = false;        // code page 932 is in force
   uint16_t single[256] = {};  // a byte that stands alone
   // A half-width byte 0xA0 + i followed by ﾞ or ﾟ: the composed character, or 0.
   uint16_t voiced[64] = {};
@@ -21,8 +21,7 @@ struct FoldTable {
 
   FoldTable() {
     for (unsigned b = 0; b < 256; ++b) single[b] = static_cast<uint16_t>(b);
-    active = mbCodePage() == 932;
-    if (!active) return;
+    if (mbCodePage() != 932) return;
     for (unsigned b = 0x20; b <= 0x7E; ++b) single[b] = static_cast<uint16_t>(_mbbtombc(b));
     for (unsigned b = 0xA1; b <= 0xDF; ++b) single[b] = static_cast<uint16_t>(_mbbtombc(b));
     for (unsigned b = 0x80; b <= 0xA0; ++b) single[b] = static_cast<uint16_t>(b + 0x21);
