@@ -105,8 +105,8 @@ TEST(SharedTablesThreads, EightThreadsAskingAtOnceGetOneCompleteTableAndIndexPer
 // index of every spelling per flags value - asked for by eight threads at once while
 // none is built: one index per flags value, read complete, and every thread folds alike.
 TEST(SharedTablesThreads, EightThreadsFoldingAtOnceShareOneFoldTableAndIndexPerFlags) {
-  constexpr int32_t kFolds[] = {CF_COMPOSING_WIDTH, CF_COMPOSING_WIDTH | CF_TOLOWER,
-                                CF_COMPOSING_WIDTH | CF_TOHIRA | CF_SYMBOLS};
+  static constexpr int32_t kFolds[] = {CF_COMPOSING_WIDTH, CF_COMPOSING_WIDTH | CF_TOLOWER,
+                                       CF_COMPOSING_WIDTH | CF_TOHIRA | CF_SYMBOLS};
   constexpr std::size_t kFoldValues = sizeof kFolds / sizeof kFolds[0];
   // ﾃﾞｰﾀ ABC, a lone lead byte, TAB, ﾊﾟ; folded データ　ＡＢＣ　, the lone byte's
   // spelling, TAB, パ (under another code page the fold changes nothing).
@@ -120,7 +120,7 @@ TEST(SharedTablesThreads, EightThreadsFoldingAtOnceShareOneFoldTableAndIndexPerF
   std::atomic<int> waiting{kThreads};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([t, &seen, &folded, &waiting, &text, &kFolds] {
+    threads.emplace_back([t, &seen, &folded, &waiting, &text] {
       waiting.fetch_sub(1);
       while (waiting.load() > 0) std::this_thread::yield();
       std::vector<char> out;
