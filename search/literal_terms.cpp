@@ -30,7 +30,7 @@ const char* nextCharStart(const char* p) {
 class LiteralTerms : public TermSet {
  public:
   LiteralTerms(const TermList& list, int32_t compareFlags) : compareFlags_(compareFlags) {
-    const Normalizer& n = Normalizer::forFlags(compareFlags);
+    const Normalizer& n = Normalizer::forFlags(perCodeFlags(compareFlags));
     while (count_ < TermList::kSlots && list.slots[count_]) {
       terms_[count_].emplace(list.slots[count_], n);
       set_.add(*terms_[count_]);
