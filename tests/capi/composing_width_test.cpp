@@ -9,7 +9,7 @@
 
 #include "capi_run.h"
 #include "search/hit_recorder.h"
-#include "search/sjis_generator.h"
+#include "support/sjis_generator.h"
 #include "search/width_fold_reference.h"
 #include "support/temp_folder.h"
 

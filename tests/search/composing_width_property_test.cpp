@@ -14,7 +14,7 @@
 #include "chars/normalize.h"
 #include "search/hit_recorder.h"
 #include "search/searcher.h"
-#include "search/sjis_generator.h"
+#include "support/sjis_generator.h"
 #include "search/term_set.h"
 #include "search/width_fold_reference.h"
 #include "text/file_source.h"
