@@ -1,6 +1,7 @@
 // The literal matcher on one long Japanese line: LinexInc for a term that is absent and
 // one that occurs at the end, with CompareFlags 0 and with case and width folded (0x28),
-// and the same searches through a term prepared once, as the line search engine does.
+// and the same searches through a term prepared once, as the line search engine does;
+// and a prepared hostile term, which almost occurs at every position of its line.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -73,8 +74,25 @@ void PreparedTermOnALine(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
+// 'x' 120 times and "ab" on a line of 4095 'x' (flags 0) or of 2047 full-width 'ｘ' and
+// an 'x' (CF_TOLOWER and CF_TONARROW, the term in capitals).
+void PreparedHostileTerm(benchmark::State& state) {
+  const int32_t flags = static_cast<int32_t>(state.range(0));
+  const std::string term = std::string(120, flags ? 'X' : 'x') + "ab";
+  const vorlex::LiteralTerm prepared(term.c_str(), vorlex::Normalizer::forFlags(flags));
+  std::string text;
+  while (text.size() + 2 <= 4095) text += flags ? toCp932("ｘ") : "xx";
+  text.resize(4095, 'x');
+  vorlex::MatchSpan span;
+  for (auto _ : state) benchmark::DoNotOptimize(prepared.find(text.c_str(), span));
+  if (span.found) state.SkipWithError("wrong answer");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
+}
+
 // Arguments: present (1) or absent (0), then CompareFlags.
 BENCHMARK(LinexIncOnALine)->ArgNames({"present", "flags"})->ArgsProduct({{0, 1}, {0, 0x28}});
 BENCHMARK(PreparedTermOnALine)->ArgNames({"present", "flags"})->ArgsProduct({{0, 1}, {0, 0x28}});
+BENCHMARK(PreparedHostileTerm)->ArgName("flags")->Arg(0)->Arg(0x28);
 
 }  // namespace

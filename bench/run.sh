@@ -6,6 +6,7 @@
 #
 #   bash bench/run.sh                    # builds the native preset's vorlex
 #   VORLEX_BUILD=build/other bash bench/run.sh
+#   VORLEX_COMMAND=/path/to/vorlex bash bench/run.sh   # times that command, builds none
 #
 # Needs (and installs as root when missing): manpages-ja, hyperfine, ripgrep, time.
 set -euo pipefail
@@ -25,13 +26,17 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
 fi
 
-if [ "$build" = build/native ]; then
-  cmake --preset native >/dev/null
+if [ -n "${VORLEX_COMMAND:-}" ]; then
+  vorlex=$VORLEX_COMMAND
 else
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  if [ "$build" = build/native ]; then
+    cmake --preset native >/dev/null
+  else
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$build" --target vorlex -j8 >/dev/null
+  vorlex=$root/$build/bin/vorlex
 fi
-cmake --build "$build" --target vorlex -j8 >/dev/null
-vorlex=$root/$build/bin/vorlex
 
 # The corpus: every Japanese manual page, joined, converted to CP932 (characters that
 # CP932 lacks are dropped), then repeated to about 100 MB.
@@ -48,9 +53,10 @@ small=$corpus/ja-10m.txt
 # only UTF-8 arguments, so the commands it times read the CP932 ones from variables.
 sjis() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
 rare=文字コード
+katakana=データ
 pattern='正規表現&文字'
 pattern_grep='正規表現.*文字'
-export RARE=$rare RARE_SJIS=$(sjis $rare) PATTERN_SJIS=$(sjis $pattern)
+export RARE=$rare RARE_SJIS=$(sjis $rare) PATTERN_SJIS=$(sjis $pattern) KATAKANA_SJIS=$(sjis $katakana)
 export PATTERN_GREP=$pattern_grep PATTERN_GREP_SJIS=$(sjis $pattern_grep)
 # Sixty words of two to four kanji that occur 3 to 40 times in the pages: every 50th of
 # them in byte order.
@@ -58,6 +64,16 @@ if [ ! -s $corpus/words60-utf8.txt ]; then
   LC_ALL=C.UTF-8 grep -o -P '[\x{4E00}-\x{9FFF}]{2,4}' $corpus/ja-utf8.txt | LC_ALL=C sort | uniq -c |
     awk '$1 >= 3 && $1 <= 40 {print $2}' | awk 'NR % 50 == 0' | head -60 > $corpus/words60-utf8.txt
   iconv -f UTF-8 -t CP932 $corpus/words60-utf8.txt > $corpus/words60.txt
+fi
+
+# Hostile terms: sixty terms of 120 'x' and two other letters against 2560 lines of 4095
+# 'x' (10 MB); every term almost occurs at every position and none occurs.
+hostile=$corpus/hostile-10m.txt
+if [ ! -s $hostile ] || [ ! -s $corpus/hostile-words60.txt ]; then
+  awk 'BEGIN { l = sprintf("%4095s", ""); gsub(/ /, "x", l); for (i = 0; i < 2560; i++) print l }' > $hostile
+  awk 'BEGIN { t = "abcdefghijklmnopqrstuvw"; h = sprintf("%120s", ""); gsub(/ /, "x", h)
+               for (k = 0; k < 60; k++) print h substr(t, k % 23 + 1, 1) substr(t, int(k / 23) + 1, 1) }' \
+    > $corpus/hostile-words60.txt
 fi
 
 out=$root/$corpus/out.txt
@@ -73,9 +89,21 @@ run literal \
   -n "LC_ALL=C grep -F" "LC_ALL=C grep -F \"\$RARE_SJIS\" $big > $out" \
   -n "rg -F -E shift_jis" "rg -F -E shift_jis \"\$RARE\" $big > $out"
 run folding \
-  -n "vorlex -i -W (CF_TOLOWER+CF_TONARROW)" "$vorlex --encoding cp932 -i -W \"\$RARE_SJIS\" $big > $out" \
+  -n "vorlex -i --flags 0x20 (CF_TOLOWER+CF_TONARROW)" "$vorlex --encoding cp932 -i --flags 0x20 \"\$RARE_SJIS\" $big > $out" \
   -n "LC_ALL=C grep -F -i" "LC_ALL=C grep -F -i \"\$RARE_SJIS\" $big > $out" \
   -n "rg -F -i -E shift_jis" "rg -F -i -E shift_jis \"\$RARE\" $big > $out"
+# The composing width fold (CF_COMPOSING_WIDTH) of -W, timed when the command's -W runs it:
+# when -W finds ﾃﾞｰﾀ by データ.
+printf '%s\n' ﾃﾞｰﾀ | iconv -f UTF-8 -t CP932 > $corpus/composing-probe.txt
+composingW=no
+if [ "$($vorlex --encoding cp932 -c -W "$(sjis データ)" $corpus/composing-probe.txt || true)" = 1 ]; then
+  composingW=yes
+  run composing \
+    -n "vorlex -W (composing width)" "$vorlex --encoding cp932 -W \"\$RARE_SJIS\" $big > $out" \
+    -n "LC_ALL=C grep -F -i" "LC_ALL=C grep -F -i \"\$RARE_SJIS\" $big > $out" \
+    -n "vorlex -W katakana" "$vorlex --encoding cp932 -W \"\$KATAKANA_SJIS\" $big > $out" \
+    -n "LC_ALL=C grep -F -i katakana" "LC_ALL=C grep -F -i \"\$KATAKANA_SJIS\" $big > $out"
+fi
 run sixty \
   -n "vorlex 60 terms" "$vorlex --encoding cp932 -f $corpus/words60.txt $big > $out" \
   -n "vorlex 1 term" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
@@ -86,6 +114,9 @@ run pattern \
   -n "vorlex 1 term" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
   -n "LC_ALL=C grep -E" "LC_ALL=C grep -E \"\$PATTERN_GREP_SJIS\" $big > $out" \
   -n "rg -E shift_jis" "rg -E shift_jis \"\$PATTERN_GREP\" $big > $out"
+run hostile \
+  -n "vorlex 60 hostile terms" "$vorlex --encoding cp932 -f $corpus/hostile-words60.txt $hostile > $out" \
+  -n "LC_ALL=C grep -F 60 hostile terms" "LC_ALL=C grep -F -f $corpus/hostile-words60.txt $hostile > $out"
 
 # A tree: every manual page a CP932 file of its own, ten times over, searched with each
 # command's default number of threads (bench/man_tree.sh builds it).
@@ -119,14 +150,21 @@ rss[tree10]=$(cd $tree && peak $vorlex -r -n "$RARE" .)
 median() { awk -F, -v name="$2" 'NR > 1 && $1 == name {printf "%.1f", $4 * 1000}' "$results/$1.csv"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "not met")}'; }
+atLeast() { awk -v r="$1" -v t="$2" 'BEGIN {print (r >= t ? "met" : "not met")}'; }
+rate() { awk -v bytes="$(stat -c %s "$1")" -v ms="$2" 'BEGIN {printf "%.0f", bytes / 1e6 / (ms / 1000)}'; }
 table() { tail -n +3 "$results/$1.md"; }
 hits() { $vorlex --encoding cp932 -c "$@" $big; }
 
 literal=$(ratio "$(median literal "vorlex (flags 0)")" "$(median literal "LC_ALL=C grep -F")")
-folding=$(ratio "$(median folding "vorlex -i -W (CF_TOLOWER+CF_TONARROW)")" "$(median folding "LC_ALL=C grep -F -i")")
+folding=$(ratio "$(median folding "vorlex -i --flags 0x20 (CF_TOLOWER+CF_TONARROW)")" "$(median folding "LC_ALL=C grep -F -i")")
+if [ $composingW = yes ]; then
+  composing=$(ratio "$(median composing "vorlex -W (composing width)")" "$(median composing "LC_ALL=C grep -F -i")")
+  composingKana=$(ratio "$(median composing "vorlex -W katakana")" "$(median composing "LC_ALL=C grep -F -i katakana")")
+fi
 sixty=$(ratio "$(median sixty "vorlex 60 terms")" "$(median sixty "vorlex 1 term")")
 patterned=$(ratio "$(median pattern "vorlex -K (two parts)")" "$(median pattern "vorlex 1 term")")
 treed=$(ratio "$(median tree "vorlex -r -n")" "$(median tree "rg -n -E shift_jis")")
+hostileRate=$(rate $hostile "$(median hostile "vorlex 60 hostile terms")")
 largest=$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)
 tree_growth=$(ratio "${rss[tree10]}" "${rss[tree1]}")
 growth=$(ratio "$((rss[big,1] + rss[big,60] + rss[big,P]))" "$((rss[small,1] + rss[small,60] + rss[small,P]))")
@@ -152,10 +190,16 @@ doc=docs/benchmarks.md
   echo "| measure | target | measured | |"
   echo "|:---|---:|---:|:---|"
   echo "| one rare term ('$rare', $(hits "$RARE_SJIS") hit lines), flags 0, against \`LC_ALL=C grep -F\` | <= 1.0 | $literal | $(verdict $literal 1.0) |"
-  echo "| the same with CF_TOLOWER and CF_TONARROW (\`-i -W\`), against \`LC_ALL=C grep -F -i\` | <= 2.0 | $folding | $(verdict $folding 2.0) |"
+  echo "| the same with CF_TOLOWER and CF_TONARROW (\`-i --flags 0x20\`), against \`LC_ALL=C grep -F -i\` | <= 2.0 | $folding | $(verdict $folding 2.0) |"
+  if [ $composingW = yes ]; then
+    echo "| the same with the composing width fold (\`-W\`), against \`LC_ALL=C grep -F -i\` | <= 1.0 | $composing | $(verdict $composing 1.0) |"
+  else
+    echo "| the same with the composing width fold (\`-W\`), against \`LC_ALL=C grep -F -i\` | <= 1.0 | | not measured: this command's -W is another fold |"
+  fi
   echo "| 60 terms ($(hits -f $corpus/words60.txt) hit lines), against vorlex with one term | <= 2.0 | $sixty | $(verdict $sixty 2.0) |"
   echo "| two-part pattern '$pattern' ($(hits -K "$PATTERN_SJIS") hit lines), against vorlex with one term | <= 3.0 | $patterned | $(verdict $patterned 3.0) |"
   echo "| a tree of $tree_files files ($tree_mb MB, $tree_hits hit lines): \`vorlex -r -n\` against \`rg -n -E shift_jis\`, default threads | <= 0.5 | $treed | $(verdict $treed 0.5) |"
+  echo "| 60 hostile terms (120 'x' and two letters) on lines of 4095 'x', MB/s | >= 100 | $hostileRate | $(atLeast $hostileRate 100) |"
   echo "| peak memory, largest of all runs | < 10 MB | $((largest / 1024)) MB | $(verdict $largest 10240) |"
   echo "| peak memory on 100 MB against 10 MB | flat | $growth | $(verdict $growth 1.1) |"
   echo "| peak memory on the tree ten times over against once | flat | $tree_growth | $(verdict $tree_growth 1.1) |"
@@ -172,6 +216,20 @@ doc=docs/benchmarks.md
   echo "|:---|---:|---:|---:|---:|"
   table folding
   echo
+  if [ $composingW = yes ]; then
+    echo "## The composing width fold"
+    echo
+    echo "\`-W\`: term and text compared in their full-width forms, a half-width katakana and its"
+    echo "sound mark as one character (ﾃﾞｰﾀ = データ, ABC = ＡＢＣ), hits in the text's own bytes."
+    echo "'$rare' has $(hits -W "$RARE_SJIS") hit lines; '$katakana' has $(hits -W "$KATAKANA_SJIS") (ratio to"
+    echo "\`LC_ALL=C grep -F -i\`: $composingKana), and its needles are every spelling of its three"
+    echo "characters (デ or ﾃﾞ, ー or ｰ, タ or ﾀ)."
+    echo
+    echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+    echo "|:---|---:|---:|---:|---:|"
+    table composing
+    echo
+  fi
   echo "## Sixty terms"
   echo
   echo "Sixty words of two to four kanji taken from the pages (bench/corpus/words60-utf8.txt)."
@@ -199,6 +257,15 @@ doc=docs/benchmarks.md
   echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
   echo "|:---|---:|---:|---:|---:|"
   table tree
+  echo
+  echo "## Hostile terms"
+  echo
+  echo "Sixty terms of 120 'x' and two other letters (bench/corpus/hostile-words60.txt) against"
+  echo "$(wc -l < $hostile) lines of 4095 'x' ($(($(stat -c %s $hostile) / 1000000)) MB): each term almost occurs at every position; none occurs."
+  echo
+  echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+  echo "|:---|---:|---:|---:|---:|"
+  table hostile
   echo
   echo "## Peak memory (maximum resident set size)"
   echo

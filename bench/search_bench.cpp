@@ -2,7 +2,8 @@
 // and for sixty, the piece count, and whole searches (one term, sixty terms, folding
 // flags, a two-part pattern) over a file in memory. The text is bench/corpus/ja-10m.txt
 // (made by bench/run.sh; the folder can be named in VORLEX_CORPUS_DIR), read from the
-// working folder; without it the benchmarks report an error and skip.
+// working folder; without it the benchmarks report an error and skip. The searches for
+// hostile terms make their own input.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -110,9 +111,8 @@ class Discard : public vorlex::OutStream {
   bool write(const char*, std::size_t) override { return true; }
 };
 
-void search(benchmark::State& state, const std::string& words, int32_t flags, bool pattern,
-            vorlex::Scan scan = vorlex::Scan::PassOver) {
-  if (!haveCorpus(state)) return;
+void searchText(benchmark::State& state, const std::string& input, const std::string& words,
+                int32_t flags, bool pattern, vorlex::Scan scan = vorlex::Scan::PassOver) {
   vorlex::SearchSettings settings;
   settings.compareFlags = flags;
   settings.dialect = pattern ? vorlex::Dialect::Pattern : vorlex::Dialect::Literal;
@@ -120,13 +120,18 @@ void search(benchmark::State& state, const std::string& words, int32_t flags, bo
   vorlex::Searcher searcher;
   searcher.prepare(settings, words.c_str());
   for (auto _ : state) {
-    std::FILE* f = fmemopen(const_cast<char*>(corpus().data()), corpus().size(), "rb");
+    std::FILE* f = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
     vorlex::InStream in(f);
     Discard out;
     vorlex::LineFormatSink sink(out, false, false);
     benchmark::DoNotOptimize(searcher.run(in, sink).hitLines);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus().size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+void search(benchmark::State& state, const std::string& words, int32_t flags, bool pattern,
+            vorlex::Scan scan = vorlex::Scan::PassOver) {
+  if (haveCorpus(state)) searchText(state, corpus(), words, flags, pattern, scan);
 }
 
 void BM_SearchOneTerm(benchmark::State& state) { search(state, toCp932("文字コード"), 0, false); }
@@ -142,16 +147,65 @@ void BM_SearchOneTermFolding(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchOneTermFolding);
 
-void BM_SearchSixtyTerms(benchmark::State& state) {
+std::string sixtyWordLines() {
   std::string words;
   for (const std::string& w : sixtyWords()) words += w + "\n";
-  search(state, words, 0, false);
+  return words;
 }
+
+void BM_SearchSixtyTerms(benchmark::State& state) { search(state, sixtyWordLines(), 0, false); }
 BENCHMARK(BM_SearchSixtyTerms);
+
+void BM_SearchSixtyTermsLineByLine(benchmark::State& state) {
+  search(state, sixtyWordLines(), 0, false, vorlex::Scan::LineByLine);
+}
+BENCHMARK(BM_SearchSixtyTermsLineByLine);
+
+void BM_SearchSixtyTermsFolding(benchmark::State& state) {
+  search(state, sixtyWordLines(), vorlex::CF_TOLOWER | vorlex::CF_TONARROW, false);
+}
+BENCHMARK(BM_SearchSixtyTermsFolding);
+
+void BM_SearchSixtyTermsFoldingLineByLine(benchmark::State& state) {
+  search(state, sixtyWordLines(), vorlex::CF_TOLOWER | vorlex::CF_TONARROW, false,
+         vorlex::Scan::LineByLine);
+}
+BENCHMARK(BM_SearchSixtyTermsFoldingLineByLine);
 
 void BM_SearchTwoPartPattern(benchmark::State& state) {
   search(state, toCp932("漢字&変換"), 0, true);
 }
 BENCHMARK(BM_SearchTwoPartPattern);
+
+// Hostile terms: sixty terms that share a head of 120 characters with every position of
+// every line (of 4095 bytes) and differ only in their last two letters, so that none
+// occurs but each almost occurs everywhere. Variants: 0, 'x' lines and 'x' heads;
+// 1, the period 'xy'; 2, full-width 'ｘ' lines and 'X' heads under CF_TOLOWER and
+// CF_TONARROW; 3, as 0 but every line ends with the last term, its only match; 4, as 0
+// but the last term is one that occurs nowhere; 5, heads of 15 'x' only, so that the
+// needles (the terms' first 16 characters) never occur but their byte pairs do
+// everywhere. The input is 256 lines (1 MB) made in memory.
+void BM_SearchHostileTerms(benchmark::State& state) {
+  static const char kTails[] = "abcdefghijklmnopqrstuvw";  // neither 'x' nor 'y'
+  const int variant = static_cast<int>(state.range(0));
+  const std::string unit = variant == 1 ? "xy" : variant == 2 ? toCp932("ｘ") : "x";
+  std::string line;
+  while (line.size() + unit.size() <= 4095) line += unit;
+  line.resize(4095, 'x');
+  std::string head;
+  while (head.size() < 120) head += variant == 1 ? "xy" : variant == 2 ? "X" : "x";
+  std::string words, tail;
+  if (variant == 5) head.resize(15);
+  for (int k = 0; k < 60; ++k) {
+    tail = {kTails[k % 23], kTails[k / 23]};
+    words += (variant == 4 && k == 59 ? std::string("zzzzzzzz") : head + tail) + "\n";
+  }
+  if (variant == 3) line.replace(line.size() - 2, 2, tail);
+  std::string input;
+  for (int i = 0; i < 256; ++i) input += line + "\n";
+  searchText(state, input, words, variant == 2 ? vorlex::CF_TOLOWER | vorlex::CF_TONARROW : 0,
+             false);
+}
+BENCHMARK(BM_SearchHostileTerms)->ArgName("variant")->DenseRange(0, 5);
 
 }  // namespace

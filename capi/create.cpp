@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kKnownFlags = VORLEX_FOLD_TOHIRA | VORLEX_FOLD_TOKATA | VORLEX_FOLD_TOUPPER |
                                  VORLEX_FOLD_TOLOWER | VORLEX_FOLD_TOWIDE | VORLEX_FOLD_TONARROW |
-                                 VORLEX_FOLD_SYMBOLS;
+                                 VORLEX_FOLD_SYMBOLS | VORLEX_FOLD_COMPOSING_WIDTH;
 constexpr uint32_t kKnownOptions = VORLEX_PATTERN | VORLEX_CUT_OUTS | VORLEX_LINE_PIECES;
 
 SearchSettings settingsFor(uint32_t compareFlags, uint32_t options) {

@@ -14,7 +14,7 @@ const char kWideSymbolSet[] =
     "\x81\x43\x81\x44\x81\x7B\x81\x7C\x81\x5E\x81\x96\x81\x81\x81\x94"
     "\x81\x90\x81\x93\x81\x8F\x81\x97\x81\x69\x81\x6A\x81\x6D\x81\x6E";
 
-constexpr int32_t kEffectiveBits = 0x7F;
+constexpr int32_t kEffectiveBits = kPerCodeFlagBits;
 constexpr int kTableCount = kEffectiveBits + 1;
 
 // One table per effective CompareFlags value, built on first use and kept until the

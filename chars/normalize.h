@@ -14,7 +14,24 @@ enum CompareFlagBits : int32_t {
   CF_TOWIDE = 0x10,
   CF_TONARROW = 0x20,
   CF_SYMBOLS = 0x40,
+  // The composing width fold of a search (text/width_fold.h): not a step of the per-code
+  // table but a rewrite of term and text into full-width forms before it, where a
+  // half-width katakana and its sound mark are one character. CF_TOWIDE and CF_TONARROW
+  // give way to it (perCodeFlags). Only searches read it; the vorlex32 mode word's 0x100
+  // is the search dialog's dialect bit, which the exports never hand to a search.
+  CF_COMPOSING_WIDTH = 0x100,
 };
+
+// The bits the per-code tables are built for; the others do nothing there.
+constexpr int32_t kPerCodeFlagBits = 0x7F;
+
+// The flags of the per-code table a search compares with: under CF_COMPOSING_WIDTH its
+// flags without CF_TOWIDE and CF_TONARROW (and so with the case step, which CF_TOWIDE
+// would skip), otherwise its flags as they are.
+constexpr int32_t perCodeFlags(int32_t searchFlags) {
+  return (searchFlags & CF_COMPOSING_WIDTH) ? searchFlags & kPerCodeFlagBits & ~(CF_TOWIDE | CF_TONARROW)
+                                            : searchFlags;
+}
 
 // The normalized form of one code: width, then case, kana and symbols, in that order.
 uint16_t normalizeCode(uint16_t code, int32_t flags);

@@ -184,7 +184,7 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'i':
     case 'y': o->flags |= CF_TOLOWER; return true;
     case kNoIgnoreCase: o->flags &= ~int32_t{CF_TOLOWER}; return true;
-    case 'W': o->flags |= CF_TONARROW; return true;
+    case 'W': o->flags |= CF_COMPOSING_WIDTH; return true;
     case kKana: o->flags |= CF_TOKATA; return true;
     case kFoldHiragana: o->flags |= CF_TOHIRA; return true;
     case kFoldUpper: o->flags |= CF_TOUPPER; return true;
@@ -327,7 +327,7 @@ bool parseFlags(const std::string& text, int32_t* flags) {
   char* end = nullptr;
   errno = 0;
   const unsigned long long v = std::strtoull(digits, &end, hex ? 16 : 10);
-  if (errno != 0 || !end || *end != 0 || end == digits || v > 0x7F) return false;
+  if (errno != 0 || !end || *end != 0 || end == digits || (v & ~0x17FULL) != 0) return false;
   *flags = static_cast<int32_t>(v);
   return true;
 }

@@ -65,6 +65,24 @@ typedef enum vorlex_status {
 #define VORLEX_FOLD_TOWIDE 0x10u   /* half-width to full-width, one character at a time */
 #define VORLEX_FOLD_TONARROW 0x20u /* full-width to half-width, one character at a time */
 #define VORLEX_FOLD_SYMBOLS 0x40u  /* full-width digits and symbols to ASCII */
+/* Width as a reader takes it: term and text are compared in their full-width forms,
+ * where a half-width katakana and the sound mark after it are one character.
+ *   ﾃﾞｰﾀ = データ, ﾊﾟｽ = パス, ﾊﾞｽ = バス (and バス, パス, ハス stay three words),
+ *   ｳﾞｧｲｵﾘﾝ = ヴァイオリン, ABC = ＡＢＣ, ｰ = ー, a lone ﾞ or ﾟ = ゛ or ゜;
+ *   ﾜﾞ = ワ゛ (code page 932 has no ヷ); ﾃﾞ is not テ゛, and a term ﾃ never matches in ﾃﾞ.
+ * Hiragana stay hiragana: あいう = ｱｲｳ only with VORLEX_FOLD_TOHIRA or _TOKATA as well.
+ * It combines with the case, kana and symbol folds; VORLEX_FOLD_TOWIDE and _TONARROW are
+ * ignored beside it. Those two fold one character at a time: _TONARROW equates バス, パス
+ * and ハス (it drops the marks) and あいう with ｱｲｳ, but never ﾃﾞｰﾀ with データ.
+ * Hits cover the text's own bytes (a match of データ in ﾃﾞｰﾀ is 4 bytes long) and never
+ * half of a composed pair. In the pattern dialect '^', '&', '@', '*', '#', '.', '[', ']'
+ * and a class's '^' and '-' keep their meaning; every character compared with the text
+ * (a literal, an escape, a class member or range end) is folded: '.' matches ﾃﾞ as one
+ * character, [ﾊﾟﾋﾟ] holds パ and ピ, \. matches . and ．, ﾃ\ﾞ is テ followed by ゛, and a
+ * range runs over the full-width codes ([ｱ-ｵ] is [ア-オ], small kana included). A pattern
+ * is then cut at 255 bytes of its folded form (an ASCII character takes two). Under a
+ * code page other than 932 this fold changes nothing. */
+#define VORLEX_FOLD_COMPOSING_WIDTH 0x100u
 
 /* Options of a searcher.
  * VORLEX_PATTERN: the pattern dialect ('*', '@', '[...]', '\', '&', '#', '^'); without it

@@ -19,6 +19,17 @@ char* writeNormalized(char* out, uint16_t normalized) {
   return out;
 }
 
+// For each prefix of codes[0..m), the length of its longest proper prefix that is also
+// its suffix.
+void makeFallback(const uint16_t* codes, int m, int* fallback) {
+  if (m > 0) fallback[0] = 0;
+  for (int i = 1, k = 0; i < m; ++i) {
+    while (k > 0 && codes[i] != codes[k]) k = fallback[k - 1];
+    if (codes[i] == codes[k]) ++k;
+    fallback[i] = k;
+  }
+}
+
 }  // namespace
 
 LiteralTerm::LiteralTerm(const char* term, const Normalizer& n) : normalizer_(&n) {
@@ -68,12 +79,8 @@ LiteralTerm::LiteralTerm(const char* term, const Normalizer& n) : normalizer_(&n
     mustEndText_ = m < sequenceLength;
     if (!overflow_.empty()) {
       overflow_.resize(m);
-      fallback_.assign(m, 0);
-      for (std::size_t i = 1, k = 0; i < m; ++i) {
-        while (k > 0 && codes[i] != codes[k]) k = static_cast<std::size_t>(fallback_[k - 1]);
-        if (codes[i] == codes[k]) ++k;
-        fallback_[i] = static_cast<int>(k);
-      }
+      fallback_.resize(m);
+      makeFallback(overflow_.data(), targetLength_, fallback_.data());
     }
   }
 
@@ -119,61 +126,91 @@ bool LiteralTerm::matchesAt(const char* p, int* matchedLength) const {
   return true;
 }
 
-const unsigned char* LiteralTerm::scanByChar(const unsigned char* text, int* matchedLength,
-                                             const unsigned char** lastTried) const {
+// Every character start in turn; the work is, for each first character that fits, the
+// copy's length (the most that trying the rest can cost), and perByte units for each
+// byte passed (a negative perByte lets the allowance grow as the scan goes on).
+LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budget,
+                                          long perByte) const {
   const Normalizer& n = *normalizer_;
-  for (const unsigned char* p = text;;) {
+  Scan s;
+  long tried = 0;  // the work of the near-matches
+  const long allowed = *budget;
+  const unsigned char* p = text;
+  for (;;) {
     int width;
-    if (n(decodeAt(p, &width)) == firstCode_ && present_ && matchesFrom(p, width, matchedLength)) {
-      return p;
+    if (n(decodeAt(p, &width)) == firstCode_ && present_) {
+      if (matchesFrom(p, width, &s.length)) {
+        s.hit = p;
+        break;
+      }
+      tried += targetLength_;
+      if (tried + perByte * (p - text) > allowed) {
+        s.resume = p;
+        break;
+      }
     }
     if (p[width] == 0) {
-      *lastTried = p;
-      return nullptr;
+      s.lastTried = p;
+      break;
     }
     p += width;
   }
+  *budget -= tried + perByte * (p - text);
+  return s;
 }
 
 // Under a normalization that changes nothing, a match begins with the needle's bytes:
 // the scan jumps between occurrences of its last byte (a trail byte or a single-byte
 // character, rarer than the lead bytes of kana) and tries those that begin a character.
-const unsigned char* LiteralTerm::scanByByte(const unsigned char* text, int* matchedLength,
-                                             const unsigned char** lastTried) const {
-  const unsigned char* end = text + std::strlen(reinterpret_cast<const char*>(text));
+// The work is one unit per occurrence, and the copy's length for each one tried.
+LiteralTerm::Scan LiteralTerm::scanByByte(const unsigned char* text, const unsigned char* end,
+                                          long* budget) const {
   const std::size_t before = static_cast<std::size_t>(needleLength_ - 1);
   const unsigned char last = needle_[before];
   CharStarts starts(text);
+  Scan s;
+  long spent = 0;
+  const long allowed = *budget;
   for (const unsigned char* hit = text + before; hit < end; ++hit) {
     hit = static_cast<const unsigned char*>(
         std::memchr(hit, last, static_cast<std::size_t>(end - hit)));
     if (!hit) break;
     const unsigned char* q = hit - before;
-    if (std::memcmp(q, needle_, before) == 0 && starts.startsChar(q) &&
-        matchesAt(reinterpret_cast<const char*>(q), matchedLength)) {
-      return q;
+    ++spent;
+    if (std::memcmp(q, needle_, before) == 0 && starts.startsChar(q)) {
+      int width;
+      if ((*normalizer_)(decodeAt(q, &width)) == firstCode_ && matchesFrom(q, width, &s.length)) {
+        s.hit = q;
+        break;
+      }
+      spent += targetLength_;
+    }
+    if (spent > allowed) {
+      s.resume = starts.startOfCharAt(q);
+      break;
     }
   }
-  *lastTried = starts.startOfCharAt(end - 1);
-  return nullptr;
+  if (!s.hit && !s.resume) s.lastTried = starts.startOfCharAt(end - 1);
+  *budget -= spent;
+  return s;
 }
 
-// One pass over the text's characters: the number of the copy's codes matched so far
-// never has to go back, and a second cursor trails the current character by the copy's
-// length, at the start of the run that would match.
-const unsigned char* LiteralTerm::scanLong(const unsigned char* text, int* matchedLength,
-                                           const unsigned char** lastTried) const {
+// One pass over the text's characters from a character start: the number of the copy's
+// codes matched so far never has to go back, and a second cursor trails the current
+// character by the copy's length, at the start of the run that would match.
+LiteralTerm::Scan LiteralTerm::scanOnePass(const unsigned char* from, const int* fallback) const {
   const Normalizer& n = *normalizer_;
   const uint16_t* codes = target();
   const bool possible = present_ && codes[0] == firstCode_;
-  const unsigned char* runStart = text;
+  const unsigned char* runStart = from;
   long seen = 0;
   int matched = 0;
-  for (const unsigned char* p = text;;) {
+  Scan s;
+  for (const unsigned char* p = from;;) {
     int width;
     const uint16_t c = n(decodeAt(p, &width));
     if (possible) {
-      while (matched > 0 && codes[matched] != c) matched = fallback_[matched - 1];
+      while (matched > 0 && codes[matched] != c) matched = fallback[matched - 1];
       if (codes[matched] == c) ++matched;
       if (++seen > targetLength_) {
         int trailingWidth;
@@ -182,37 +219,83 @@ const unsigned char* LiteralTerm::scanLong(const unsigned char* text, int* match
       }
       if (matched == targetLength_) {
         if (!mustEndText_ || p[width] == 0) {
-          *matchedLength = static_cast<int>(p + width - runStart);
-          return runStart;
+          s.hit = runStart;
+          s.length = static_cast<int>(p + width - runStart);
+          return s;
         }
-        matched = fallback_[matched - 1];
+        matched = fallback[matched - 1];
       }
     }
     if (p[width] == 0) {
-      *lastTried = p;
-      return nullptr;
+      s.lastTried = p;
+      return s;
     }
     p += width;
   }
 }
 
-int32_t LiteralTerm::find(const char* text, MatchSpan& span) const {
-  span.startAt(text);
-  if (!text || !*text) return 0;
-  const auto* start = reinterpret_cast<const unsigned char*>(text);
-  int length = 0;
-  const unsigned char* lastTried = start;
-  const unsigned char* hit = needleLength_ > 0   ? scanByByte(start, &length, &lastTried)
-                             : fallback_.empty() ? scanByChar(start, &length, &lastTried)
-                                                 : scanLong(start, &length, &lastTried);
-  if (!hit) {
-    span.begin = reinterpret_cast<const char*>(lastTried);
+LiteralTerm::Scan LiteralTerm::scan(const unsigned char* text, std::size_t length,
+                                    long* budget) const {
+  if (needleLength_ > 0) return scanByByte(text, text + length, budget);
+  if (fallback_.empty()) return scanByChar(text, budget, 1);
+  *budget -= static_cast<long>(length);
+  return scanOnePass(text, fallback_.data());
+}
+
+int32_t LiteralTerm::report(const unsigned char* text, const Scan& s, MatchSpan& span) {
+  if (!s.hit) {
+    span.begin = reinterpret_cast<const char*>(s.lastTried);
     return 0;
   }
   span.found = 1;
-  span.begin = reinterpret_cast<const char*>(hit);
-  span.end = span.begin + length;
-  return static_cast<int32_t>(hit - start) + 1;
+  span.begin = reinterpret_cast<const char*>(s.hit);
+  span.end = span.begin + s.length;
+  return static_cast<int32_t>(s.hit - text) + 1;
+}
+
+int32_t LiteralTerm::find(const char* text, MatchSpan& span) const {
+  return search(text, nullptr, span);
+}
+
+int32_t LiteralTerm::find(const char* text, std::size_t length, MatchSpan& span) const {
+  return search(text, text ? text + length : nullptr, span);
+}
+
+int32_t LiteralTerm::search(const char* text, const char* end, MatchSpan& span) const {
+  span.startAt(text);
+  if (!text || !*text) return 0;
+  const auto* start = reinterpret_cast<const unsigned char*>(text);
+  Scan s;
+  if (needleLength_ > 0) {
+    const std::size_t length = end ? static_cast<std::size_t>(end - text) : std::strlen(text);
+    long budget = kWorkPerByte * static_cast<long>(length) + kSpareWork;
+    s = scanByByte(start, start + length, &budget);
+  } else if (fallback_.empty()) {
+    // The allowance grows with the bytes passed, so the length is not needed.
+    long budget = kSpareWork;
+    s = scanByChar(start, &budget, -kWorkPerByte);
+  } else {
+    s = scanOnePass(start, fallback_.data());
+  }
+  if (s.resume) {
+    // Only a short copy runs out of budget; its table fits on the stack.
+    int fallback[kInlineCodes];
+    makeFallback(target(), targetLength_, fallback);
+    s = scanOnePass(s.resume, fallback);
+  }
+  return report(start, s, span);
+}
+
+LiteralTerm::Tried LiteralTerm::findWithin(const char* text, std::size_t length, long* budget,
+                                           MatchSpan& span) const {
+  span.startAt(text);
+  if (!text || !*text) return Tried::Absent;
+  if (*budget < 0) return Tried::OverBudget;
+  const auto* start = reinterpret_cast<const unsigned char*>(text);
+  const Scan s = scan(start, length, budget);
+  if (s.resume) return Tried::OverBudget;
+  report(start, s, span);
+  return s.hit ? Tried::Found : Tried::Absent;
 }
 
 }  // namespace vorlex

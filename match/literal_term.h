@@ -10,11 +10,15 @@
 // came out shorter than the term's sequence, only a run of text that ends the text can
 // match it, because the text's run is taken as long as the term's sequence.
 //
-// Short terms are tried position by position; a long one (a direct caller may pass
-// thousands of characters) is found in one pass over the text's normalized codes, so
+// A long term (a direct caller may pass thousands of characters) is found in one pass
+// over the text's normalized codes, which never steps back. A short one is first tried
+// position by position, or at the occurrences of its first bytes, which is fastest on
+// real text; but once trying it has cost about a unit of work per byte of the text (a
+// text made of near-matches), the rest of the text is searched in that one pass too. So
 // the time stays linear in the text whatever the term.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +36,15 @@ class LiteralTerm {
   // sets span as TextMatcher::findLiteral does (on no match, begin is the last
   // character tried and end the start of the text).
   int32_t find(const char* text, MatchSpan& span) const;
+  // The same for a text whose length (strlen) the caller knows, as one that searches a
+  // line from one match to the next does.
+  int32_t find(const char* text, std::size_t length, MatchSpan& span) const;
+  // The same search with a bound on its work, for a caller that has a faster way to go
+  // on: length is strlen(text) and *budget the units of work allowed (about one per
+  // byte passed and per character a near-match may compare), lowered by the work done.
+  // On Found and Absent, span is set as find sets it; on OverBudget it is unspecified.
+  enum class Tried { Found, Absent, OverBudget };
+  Tried findWithin(const char* text, std::size_t length, long* budget, MatchSpan& span) const;
   // Whether the term matches at exactly p; on a match, *matchedLength is the length of
   // the matched text in the text's bytes.
   bool matchesAt(const char* p, int* matchedLength) const;
@@ -39,18 +52,41 @@ class LiteralTerm {
   // The codes the text's characters must have, after normalization, to match.
   const uint16_t* target() const { return overflow_.empty() ? inline_ : overflow_.data(); }
   int targetLength() const { return targetLength_; }
+  // Whether some text can match: a present term whose compared copy is not empty and
+  // begins with the code of its first character.
+  bool canMatch() const { return present_ && targetLength_ > 0 && target()[0] == firstCode_; }
+  // Whether only a run of text that ends the text can match.
+  bool mustEndText() const { return mustEndText_; }
+  const Normalizer& normalizer() const { return *normalizer_; }
+
+  // The work find may do before it goes over to the one pass (and LiteralSet's terms
+  // together before their joint pass): this many units per byte of the text (passed so
+  // far, when it goes character by character), and kSpareWork more.
+  static constexpr long kWorkPerByte = 1;
+  static constexpr long kSpareWork = 256;
 
  private:
   static constexpr int kInlineCodes = 128;
   static constexpr int kNeedleBytes = 16;
 
+  // Where a scan stopped: at a match (hit, length), at the end of the text (hit null,
+  // lastTried the last character's start), or out of budget (hit null, resume a
+  // character start before which no match begins).
+  struct Scan {
+    const unsigned char* hit = nullptr;
+    int length = 0;
+    const unsigned char* lastTried = nullptr;
+    const unsigned char* resume = nullptr;
+  };
+
   bool matchesFrom(const unsigned char* p, int firstWidth, int* matchedLength) const;
-  const unsigned char* scanByChar(const unsigned char* text, int* matchedLength,
-                                  const unsigned char** lastTried) const;
-  const unsigned char* scanByByte(const unsigned char* text, int* matchedLength,
-                                  const unsigned char** lastTried) const;
-  const unsigned char* scanLong(const unsigned char* text, int* matchedLength,
-                                const unsigned char** lastTried) const;
+  Scan scanByChar(const unsigned char* text, long* budget, long perByte) const;
+  Scan scanByByte(const unsigned char* text, const unsigned char* end, long* budget) const;
+  Scan scanOnePass(const unsigned char* from, const int* fallback) const;
+  Scan scan(const unsigned char* text, std::size_t length, long* budget) const;
+  // find, with end the text's terminator or null when it is not known.
+  int32_t search(const char* text, const char* end, MatchSpan& span) const;
+  static int32_t report(const unsigned char* text, const Scan& s, MatchSpan& span);
 
   const Normalizer* normalizer_;
   bool present_ = false;  // the term is not null
@@ -65,7 +101,8 @@ class LiteralTerm {
   uint16_t inline_[kInlineCodes] = {};
   std::vector<uint16_t> overflow_;  // the codes of a copy too long for inline_
   // For a long copy: for each prefix of it, the length of its longest proper prefix
-  // that is also its suffix, so that a pass over the text never steps back.
+  // that is also its suffix, so that a pass over the text never steps back. (A short
+  // copy's table is made on the stack when a search needs it.)
   std::vector<int> fallback_;
 };
 

@@ -1,5 +1,7 @@
 // The literal dialect's term set. A line is tried term by term in list order: the
-// first term that matches decides, with its leftmost match. Asked for every match, the
+// first term that matches decides, with its leftmost match (LiteralSet finds it, in a
+// bounded number of passes over the line however many terms almost match). Asked for
+// every match, the
 // set walks the line left to right, taking at each step the leftmost match of any term
 // (the longest where several begin there, the earlier term where they tie) and going on
 // after it; each term's next match is kept until the walk passes its start, so a line
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "chars/mbchar.h"
+#include "match/literal_set.h"
 #include "match/literal_term.h"
 #include "search/term_set.h"
 #include "skip/skip_plan.h"
@@ -27,9 +30,10 @@ const char* nextCharStart(const char* p) {
 class LiteralTerms : public TermSet {
  public:
   LiteralTerms(const TermList& list, int32_t compareFlags) : compareFlags_(compareFlags) {
-    const Normalizer& n = Normalizer::forFlags(compareFlags);
+    const Normalizer& n = Normalizer::forFlags(perCodeFlags(compareFlags));
     while (count_ < TermList::kSlots && list.slots[count_]) {
       terms_[count_].emplace(list.slots[count_], n);
+      set_.add(*terms_[count_]);
       ++count_;
     }
   }
@@ -46,18 +50,24 @@ class LiteralTerms : public TermSet {
       tryEveryMatch(line, candidates, reporter);
       return;
     }
-    for (int i = 0; i < count_; ++i) {
-      if (!(candidates >> i & 1)) continue;
-      const char* from = line;
-      while (terms_[i]->find(from, span_) != 0) {
+    // The set names the first term with a match (those before it have none); a match
+    // the sink rejects sends that term on to its next one, then the terms after it.
+    const char* end = nullptr;  // the line's terminator, once a rejected match needs it
+    for (uint64_t left = candidates; left != 0;) {
+      const int i = set_.find(line, left, span_);
+      if (i < 0) return;
+      for (;;) {
         const HitReporter::Answer answer = reporter.report(
             static_cast<std::size_t>(span_.begin - line),
             static_cast<std::size_t>(span_.end - span_.begin), i);
         if (answer != HitReporter::Answer::Rejected) return;
         if (!*span_.begin) break;
-        from = nextCharStart(span_.begin);
+        const char* from = nextCharStart(span_.begin);
         if (!*from) break;
+        if (!end) end = from + std::strlen(from);
+        if (terms_[i]->find(from, static_cast<std::size_t>(end - from), span_) == 0) break;
       }
+      left &= i == 63 ? 0 : ~uint64_t{0} << (i + 1);
     }
   }
 
@@ -76,7 +86,7 @@ class LiteralTerms : public TermSet {
     if (!stillValid) {
       m.from = from;
       m.begin = m.end = nullptr;
-      if (*from && terms_[i]->find(from, span_) != 0) {
+      if (*from && terms_[i]->find(from, static_cast<std::size_t>(lineEnd_ - from), span_) != 0) {
         m.begin = span_.begin;
         m.end = span_.end;
       }
@@ -86,6 +96,7 @@ class LiteralTerms : public TermSet {
 
   void tryEveryMatch(const char* line, uint64_t candidates, HitReporter& reporter) {
     for (NextMatch& m : next_) m = NextMatch();
+    lineEnd_ = line + std::strlen(line);
     const char* from = line;
     while (*from) {
       int best = -1;
@@ -109,8 +120,10 @@ class LiteralTerms : public TermSet {
   int32_t compareFlags_;
   std::optional<LiteralTerm> terms_[TermList::kSlots];
   int count_ = 0;
+  LiteralSet set_;  // the same terms, asked together
   MatchSpan span_;
   NextMatch next_[TermList::kSlots];
+  const char* lineEnd_ = nullptr;  // the terminator of the line tryEveryMatch walks
 };
 
 }  // namespace

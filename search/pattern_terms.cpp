@@ -24,7 +24,7 @@ class PatternTerms : public TermSet {
  public:
   PatternTerms(const TermList& terms, int32_t compareFlags, PatternState& state)
       : terms_(terms), compareFlags_(compareFlags),
-        matcher_(state, Normalizer::forFlags(compareFlags)) {
+        matcher_(state, Normalizer::forFlags(perCodeFlags(compareFlags))) {
     matcher_.span.clear();
     while (count_ < TermList::kSlots && terms.slots[count_]) ++count_;
   }

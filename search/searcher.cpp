@@ -13,6 +13,7 @@
 #include "search/term_set.h"
 #include "skip/line_pieces.h"
 #include "skip/line_skipper.h"
+#include "text/width_fold.h"
 
 namespace vorlex {
 
@@ -80,13 +81,20 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
   wholeLines_ = settings.lineLimit == LineLimit::Whole;
   words_ = std::make_unique<TextBuf>(words);
   const bool haveWords = words_->hasBlock();
-  if (haveWords) termList_.splitLines(words_->text, Normalizer::forFlags(settings.compareFlags));
-  if (settings.dialect == Dialect::Pattern) {
-    if (haveWords && strictPatterns) {
-      for (int i = 0; i < TermList::kSlots && termList_.slots[i]; ++i) {
-        if (patternSyntaxError(termList_.slots[i])) return PrepareResult::BadPattern;
-      }
+  // Under the composing fold the terms are split as they were written (so that a
+  // full-width character never turns into a pattern character) and folded afterwards.
+  const bool composing = composingFoldApplies(settings.compareFlags);
+  const int32_t splitFlags = composing ? 0 : perCodeFlags(settings.compareFlags);
+  if (haveWords) termList_.splitLines(words_->text, Normalizer::forFlags(splitFlags));
+  const bool pattern = settings.dialect == Dialect::Pattern;
+  if (pattern && haveWords && strictPatterns) {
+    for (int i = 0; i < TermList::kSlots && termList_.slots[i]; ++i) {
+      if (patternSyntaxError(termList_.slots[i])) return PrepareResult::BadPattern;
     }
+  }
+  if (composing) {
+    terms_ = makeComposingTerms(termList_, settings.compareFlags, pattern, pattern_);
+  } else if (pattern) {
     terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_);
   } else {
     terms_ = makeLiteralTerms(termList_, settings.compareFlags);

@@ -47,7 +47,9 @@ enum class Scan : uint8_t {
 };
 
 struct SearchSettings {
-  int32_t compareFlags = 0;  // CompareFlags bits (chars/normalize.h)
+  // CompareFlags bits, and CF_COMPOSING_WIDTH for the composing width fold
+  // (chars/normalize.h, text/width_fold.h)
+  int32_t compareFlags = 0;
   Dialect dialect = Dialect::Literal;
   HitForm form = HitForm::Lines;
   LineLimit lineLimit = LineLimit::Pieces;

@@ -59,5 +59,13 @@ std::unique_ptr<TermSet> makeLiteralTerms(const TermList& terms, int32_t compare
 // search). terms and state must outlive the set.
 std::unique_ptr<TermSet> makePatternTerms(const TermList& terms, int32_t compareFlags,
                                           PatternState& state);
+// Either dialect's set under the composing width fold (CF_COMPOSING_WIDTH in
+// compareFlags, code page 932): the terms are folded once here (text/width_fold.h,
+// match/pattern_fold.h) and kept by the set, so terms need not outlive it; each line
+// tried is folded into a buffer of the set's own and its matches are reported in the
+// line's own bytes, never inside a composed pair. state (the pattern dialect's) must
+// outlive the set.
+std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compareFlags,
+                                            bool patternDialect, PatternState& state);
 
 }  // namespace vorlex

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "skip/simd.h"
 
@@ -90,6 +91,8 @@ void NeedleFinder::prepare() {
   }
   needles_.swap(sorted);
   owners_.swap(owners);
+  everyOwner_ = 0;
+  for (uint64_t o : owners_) everyOwner_ |= o;
   if (needles_.empty()) {
     method_ = Method::None;
     return;
@@ -197,7 +200,23 @@ const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owne
 
 uint64_t NeedleFinder::ownersIn(const char* from, const char* end) const {
   uint64_t all = 0, here;
-  for (const char* p = from; (p = find(p, end, &here)) != nullptr; ++p) all |= here;
+  int idle = 0;  // occurrences in a row that brought no new owner
+  // Once every owner is in, later occurrences add nothing.
+  for (const char* p = from; all != everyOwner_ && (p = find(p, end, &here)) != nullptr; ++p) {
+    idle = (here & ~all) != 0 ? 0 : idle + 1;
+    all |= here;
+    if (idle == kIdleOccurrences) {
+      // Some needle occurs nearly everywhere: rather than meet it at every position, look
+      // once, from here on, for each needle that would add an owner.
+      const std::string_view rest(p, static_cast<std::size_t>(end - p));
+      for (std::size_t i = 0; i < needles_.size(); ++i) {
+        if ((owners_[i] & ~all) != 0 && rest.find(needles_[i]) != std::string_view::npos) {
+          all |= owners_[i];
+        }
+      }
+      break;
+    }
+  }
   return all;
 }
 

@@ -50,10 +50,13 @@ class NeedleFinder {
   const char* verifyPair(const char* from, std::size_t size, std::size_t j, uint64_t* owners) const;
   bool needleAt(const char* p, std::size_t room, const PairEntry& e) const;
 
+  static constexpr int kIdleOccurrences = 32;  // see ownersIn
+
   enum class Method { None, Single, FirstByte, Pairs };
   Method method_ = Method::None;
   std::vector<std::string> needles_;  // sorted and unique once prepared
   std::vector<uint64_t> owners_;      // of each needle
+  uint64_t everyOwner_ = 0;           // the union of owners_
   // Single: the offsets of the two probe bytes.
   std::size_t probeA_ = 0, probeB_ = 0;
   // FirstByte: needles_[firstRange_[b], firstRange_[b + 1]) begin with byte b.

@@ -1,4 +1,4 @@
-// Planning the passes over lines for both dialects under a CompareFlags value.
+// Planning the passes over lines for both dialects under a search's flags.
 #include "skip/skip_plan.h"
 
 #include "chars/normalize.h"
@@ -9,7 +9,7 @@ namespace vorlex {
 
 bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_t compareFlags,
                       NeedleFinder& finder) {
-  NeedlePlan plan(PreimageIndex::forFlags(compareFlags), finder);
+  NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder);
   for (int i = 0; i < count; ++i) {
     const LiteralTerm& term = *terms[i];
     if (!plan.addTerm(term.target(), static_cast<std::size_t>(term.targetLength()), uint64_t{1} << i)) {
@@ -21,8 +21,8 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_
 }
 
 bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder) {
-  const Normalizer& normalizer = Normalizer::forFlags(compareFlags);
-  NeedlePlan plan(PreimageIndex::forFlags(compareFlags), finder);
+  const Normalizer& normalizer = Normalizer::forFlags(perCodeFlags(compareFlags));
+  NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder);
   for (int i = 0; i < TermList::kSlots && terms.slots[i]; ++i) {
     if (!addPatternTermNeedles(terms.slots[i], plan, normalizer, uint64_t{1} << i)) return false;
   }

@@ -12,7 +12,9 @@
 
 namespace vorlex {
 
-// terms were prepared under compareFlags, which the needles must also follow.
+// terms were prepared under compareFlags (a search's flags: under CF_COMPOSING_WIDTH the
+// terms are folded ones, and the needles spell every way the text can write them),
+// which the needles must also follow.
 bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_t compareFlags,
                       NeedleFinder& finder);
 bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder);

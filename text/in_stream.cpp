@@ -65,12 +65,9 @@ bool InStream::fetchMore() {
   return true;
 }
 
-std::size_t InStream::readLine(char* dest, std::size_t limit) {
+template <typename Room>
+std::size_t InStream::readLineInto(std::size_t limit, Room room) {
   std::size_t stored = 0;
-  if (failed_) {
-    dest[0] = 0;
-    return 0;
-  }
   for (;;) {
     if (pos_ == size_ && !fetchMore()) {
       eof_ = true;
@@ -81,48 +78,33 @@ std::size_t InStream::readLine(char* dest, std::size_t limit) {
     std::size_t take = size_ - pos_;
     if (take > limit - stored) take = limit - stored;
     const void* lf = std::memchr(from, '\n', take);
+    const std::size_t n = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : take;
+    std::memcpy(room(stored, n), from, n);
+    stored += n;
+    pos_ += n;
     if (lf) {
-      const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
-      std::memcpy(dest + stored, from, n);
-      stored += n;
-      pos_ += n + 1;
+      ++pos_;  // the line feed is read, not stored
       break;
     }
-    std::memcpy(dest + stored, from, take);
-    stored += take;
-    pos_ += take;
     if (stored == limit) break;
   }
+  return stored;
+}
+
+std::size_t InStream::readLine(char* dest, std::size_t limit) {
+  const std::size_t stored =
+      failed_ ? 0 : readLineInto(limit, [&](std::size_t at, std::size_t) { return dest + at; });
   dest[stored] = 0;
   return stored;
 }
 
 std::size_t InStream::readLine(std::vector<char>& dest) {
-  std::size_t stored = 0;
   if (dest.empty()) dest.resize(256);
-  if (failed_) {
-    dest[0] = 0;
-    return 0;
-  }
-  for (;;) {
-    if (pos_ == size_ && !fetchMore()) {
-      eof_ = true;
-      if (stored == 0) failed_ = true;
-      break;
-    }
-    const char* from = buffer_ + pos_;
-    const std::size_t take = size_ - pos_;
-    const void* lf = std::memchr(from, '\n', take);
-    const std::size_t n = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : take;
-    if (stored + n + 1 > dest.size()) dest.resize((stored + n + 1) * 2);
-    std::memcpy(dest.data() + stored, from, n);
-    stored += n;
-    pos_ += n;
-    if (lf) {
-      ++pos_;
-      break;
-    }
-  }
+  const auto room = [&](std::size_t at, std::size_t n) {
+    if (at + n + 1 > dest.size()) dest.resize((at + n + 1) * 2);
+    return dest.data() + at;
+  };
+  const std::size_t stored = failed_ ? 0 : readLineInto(~std::size_t{0}, room);
   dest[stored] = 0;
   return stored;
 }

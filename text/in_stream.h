@@ -61,6 +61,10 @@ class InStream {
 
  private:
   void start(std::size_t bufferSize);
+  // Reads a line of at most limit bytes, copying each run of it to room(stored, n), which
+  // gives where the n bytes after the stored ones go. Returns the number stored.
+  template <typename Room>
+  std::size_t readLineInto(std::size_t limit, Room room);
 
   std::unique_ptr<ByteSource> source_;
   std::FILE* file_ = nullptr;

@@ -14,15 +14,15 @@ dask and distributed).
 from __future__ import annotations
 
 from . import _library
-from ._folds import (FOLD_SYMBOLS, FOLD_TOHIRA, FOLD_TOKATA, FOLD_TOLOWER, FOLD_TONARROW,
-                     FOLD_TOUPPER, FOLD_TOWIDE)
+from ._folds import (FOLD_COMPOSING_WIDTH, FOLD_SYMBOLS, FOLD_TOHIRA, FOLD_TOKATA,
+                     FOLD_TOLOWER, FOLD_TONARROW, FOLD_TOUPPER, FOLD_TOWIDE)
 from ._grep import grep
 from ._searcher import Hit, Searcher
 
 __all__ = [
     "Searcher", "Hit", "grep", "library_version",
     "FOLD_TOHIRA", "FOLD_TOKATA", "FOLD_TOUPPER", "FOLD_TOLOWER", "FOLD_TOWIDE",
-    "FOLD_TONARROW", "FOLD_SYMBOLS",
+    "FOLD_TONARROW", "FOLD_SYMBOLS", "FOLD_COMPOSING_WIDTH",
 ]
 
 __version__ = "0.1.0"

@@ -11,13 +11,13 @@ FOLD_TOLOWER = 0x08  # upper case to lower case
 FOLD_TOWIDE = 0x10  # half-width to full-width, one character at a time
 FOLD_TONARROW = 0x20  # full-width to half-width, one character at a time
 FOLD_SYMBOLS = 0x40  # full-width digits and symbols to ASCII
-ALL_FOLDS = 0x7F
+FOLD_COMPOSING_WIDTH = 0x100  # width as a reader takes it: ﾃﾞｰﾀ = データ
+ALL_FOLDS = 0x17F
 
-# What width=True folds. It stands for the composing width fold (half-width kana with
-# their sound marks taken as the one full-width character they make); the library has
-# no such bit yet, so until it has, width=True is the one-character-at-a-time fold to
-# half width. This is the only place that says so.
-WIDTH_FOLD = FOLD_TONARROW
+# What width=True folds: the composing width fold (half-width kana with their sound
+# marks taken as the one full-width character they make). This is the only place that
+# says so.
+WIDTH_FOLD = FOLD_COMPOSING_WIDTH
 
 
 def compare_flags(*, ignore_case: bool = False, width: bool = False, kana: bool = False,

@@ -84,7 +84,7 @@ class Searcher:
     terms is a str (one term a line, as a words file gives them) or a sequence of str
     (one term each); at most 60 terms. The folds compare both the terms and the text
     after a normalization: ignore_case (upper and lower case), width (full-width and
-    half-width forms), kana (katakana and hiragana), digits (full-width digits and
+    half-width forms as a reader takes them: ﾃﾞｰﾀ = データ, ABC = ＡＢＣ), kana (katakana and hiragana), digits (full-width digits and
     symbols as ASCII); flags gives the raw CompareFlags bits instead (FOLD_* of this
     package). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
     '^'); only_matching makes every match a hit of its own instead of one hit a line.

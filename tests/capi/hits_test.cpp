@@ -10,7 +10,7 @@
 #include "exports/collect.h"
 #include "exports/export_state.h"
 #include "platform/platform.h"
-#include "search/sjis_generator.h"
+#include "support/sjis_generator.h"
 #include "support/temp_folder.h"
 #include "vorlex32.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "capi_run.h"
-#include "search/sjis_generator.h"
+#include "support/sjis_generator.h"
 #include "support/temp_folder.h"
 
 namespace vorlex::test {

@@ -8,65 +8,18 @@
 #include <thread>
 #include <vector>
 
+#include "exports/host_library.h"
 #include "support/temp_folder.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace vorlex::test {
 namespace {
 
-#ifdef _WIN32
-#define VORLEX_HOST_CALL __stdcall
-#else
-#define VORLEX_HOST_CALL
-#endif
-
-using LinexIncMultFn = int32_t(VORLEX_HOST_CALL*)(const char*, const char*);
-using XIncMultFn = char*(VORLEX_HOST_CALL*)(const char*, const char*);
-using FileLinexIncMultFn = int32_t(VORLEX_HOST_CALL*)(const char*, const char*, const char*);
-
-// The library loaded for the test program's life, and its functions by name: the
-// decorated name of a 32-bit Windows build, or the plain one.
-class Library {
- public:
-  Library() {
-#ifdef _WIN32
-    handle_ = LoadLibraryA(VORLEX_LIBRARY_FILE);
-#else
-    handle_ = dlopen(VORLEX_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-#endif
-  }
-  bool loaded() const { return handle_ != nullptr; }
-
-  template <typename Fn>
-  Fn find(const char* plain, const char* decorated) const {
-#ifdef _WIN32
-    FARPROC f = GetProcAddress(static_cast<HMODULE>(handle_), decorated);
-    if (!f) f = GetProcAddress(static_cast<HMODULE>(handle_), plain);
-    // Through the generic function type, which any function pointer converts to quietly.
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(f));
-#else
-    (void)decorated;
-    return reinterpret_cast<Fn>(dlsym(handle_, plain));
-#endif
-  }
-
- private:
-  void* handle_ = nullptr;
-};
-
 TEST(LibraryThreads, EightThreadsSearchAtOnce) {
-  static Library library;
-  ASSERT_TRUE(library.loaded());
-  const auto linexIncMult = library.find<LinexIncMultFn>("LinexIncMult", "_LinexIncMult@8");
-  const auto xIncMult = library.find<XIncMultFn>("xIncMult", "_xIncMult@8");
-  const auto fileLinexIncMult =
-      library.find<FileLinexIncMultFn>("FileLinexIncMult", "_FileLinexIncMult@12");
-  ASSERT_TRUE(linexIncMult && xIncMult && fileLinexIncMult);
+  HostLibrary library;
+  ASSERT_TRUE(library.ok());
+  const auto linexIncMult = library.LinexIncMult;
+  const auto xIncMult = library.xIncMult;
+  const auto fileLinexIncMult = library.FileLinexIncMult;
 
   TempFolder folder;
   std::string input;

@@ -10,75 +10,14 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <dlfcn.h>
 #include <malloc.h>
 #endif
 
+#include "exports/host_library.h"
 #include "support/temp_folder.h"
 
 namespace vorlex::test {
 namespace {
-
-#ifdef _WIN32
-#define HOST_CALL __stdcall
-#else
-#define HOST_CALL
-#endif
-
-using SetFlags = int32_t(HOST_CALL*)(int32_t);
-using SearchFile = char*(HOST_CALL*)(const char*, const char*);
-using SearchLine = int32_t(HOST_CALL*)(const char*, const char*);
-using SearchIntoFile = int32_t(HOST_CALL*)(const char*, const char*, const char*);
-
-// The library loaded once, with the exports the cycles call.
-class LoadedOnce {
- public:
-  LoadedOnce() {
-#ifdef _WIN32
-    module_ = LoadLibraryA(VORLEX_LIBRARY_NAME);
-#else
-    module_ = dlopen(VORLEX_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
-#endif
-    if (!module_) return;
-    xSet = find<SetFlags>("_xSet@4", "xSet");
-    xIncMult = find<SearchFile>("_xIncMult@8", "xIncMult");
-    LinexIncMult = find<SearchLine>("_LinexIncMult@8", "LinexIncMult");
-    FileLinexIncMult = find<SearchIntoFile>("_FileLinexIncMult@12", "FileLinexIncMult");
-  }
-  ~LoadedOnce() {
-    if (!module_) return;
-#ifdef _WIN32
-    FreeLibrary(static_cast<HMODULE>(module_));
-#else
-    dlclose(module_);
-#endif
-  }
-  LoadedOnce(const LoadedOnce&) = delete;
-  LoadedOnce& operator=(const LoadedOnce&) = delete;
-
-  bool ok() const { return xSet && xIncMult && LinexIncMult && FileLinexIncMult; }
-
-  SetFlags xSet = nullptr;
-  SearchFile xIncMult = nullptr;
-  SearchLine LinexIncMult = nullptr;
-  SearchIntoFile FileLinexIncMult = nullptr;
-
- private:
-  template <typename Function>
-  Function find(const char* decorated, const char* plain) {
-#ifdef _WIN32
-    // A 32-bit build publishes the decorated names, a 64-bit one the plain names.
-    FARPROC f = GetProcAddress(static_cast<HMODULE>(module_), decorated);
-    if (!f) f = GetProcAddress(static_cast<HMODULE>(module_), plain);
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(f));
-#else
-    (void)decorated;
-    return reinterpret_cast<Function>(dlsym(module_, plain));
-#endif
-  }
-
-  void* module_ = nullptr;
-};
 
 // The bytes of the process's heap blocks in use.
 uint64_t heapBytesInUse() {
@@ -103,7 +42,7 @@ uint64_t heapBytesInUse() {
 
 // Loads the library, searches under each flags value through three exports, unloads it.
 void cycle(const std::string& input, const std::string& output) {
-  LoadedOnce library;
+  HostLibrary library;
   ASSERT_TRUE(library.ok());
   for (const int32_t flags : {0x04, 0x28, 0x27, 0x6F}) {  // each folds case
     library.xSet(flags);

@@ -145,5 +145,22 @@ TEST_F(SearchExports, FileLinexIncMultWritesTheLinesOfLongInputs) {
   EXPECT_EQ(readFile(out), expected);
 }
 
+// The mode word's 0x100 is the search dialog's dialect bit: the exports' searches never
+// take it for the composing width fold, and CF_TONARROW keeps its one-code-at-a-time
+// meaning (ﾃﾞｰﾀ is not データ; バス finds ﾊｽ).
+TEST_F(SearchExports, TheDialogsDialectBitFoldsNothing) {
+  const std::string file = folder_.write("in.txt", "\xC3\xDE\xB0\xC0\x0A\xCA\xBD\x0A");
+  const std::string output = folder_.path("out.txt");
+  for (int32_t flags : {0x20, 0x120, 0x320}) {
+    SCOPED_TRACE("flags " + std::to_string(flags));
+    xSet(flags);
+    EXPECT_STREQ(xIncMult(file.c_str(), "\x83\x66\x81\x5B\x83\x5E"), "");
+    EXPECT_STREQ(xIncMult(file.c_str(), "\x83\x6F\x83\x58"), "\xCA\xBD\x0A");
+    EXPECT_EQ(FileLinexIncMult(file.c_str(), output.c_str(), "\x83\x66\x81\x5B\x83\x5E"), 0);
+    EXPECT_EQ(LinexIncMult("\xC3\xDE\xB0\xC0", "\x83\x66\x81\x5B\x83\x5E"), 0);
+  }
+  xSet(0);
+}
+
 }  // namespace
 }  // namespace vorlex::test

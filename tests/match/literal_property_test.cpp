@@ -1,6 +1,7 @@
 // The prepared literal matcher against the reference implementation on generated
 // Shift_JIS: lone lead bytes, trail bytes in the ASCII range, half-width katakana,
-// full-width forms and runs of lead bytes, under many CompareFlags values.
+// full-width forms and runs of lead bytes, under many CompareFlags values; and on
+// periodic texts with terms that almost occur at every position.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,10 +9,11 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "support/export_normalizer.h"
 #include "match/literal_reference.h"
 #include "match/literal_term.h"
 #include "match/text_matcher.h"
+#include "support/export_normalizer.h"
+#include "support/hostile_text.h"
 #include "text/byte_stream.h"
 #include "text/compare_flags_scope.h"
 #include "text/mbcharseq.h"
@@ -68,6 +70,12 @@ class Generator {
  private:
   std::mt19937 random_;
 };
+
+std::string repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
 
 const int32_t kFlags[] = {0,    0x01, 0x02, 0x04, 0x08, 0x10, 0x11, 0x18, 0x20,
                           0x28, 0x30, 0x3F, 0x40, 0x50, 0x60, 0x7F, 0x300};
@@ -136,6 +144,60 @@ TEST(LiteralProperty, LongTermsOnGeneratedText) {
       SCOPED_TRACE("round " + std::to_string(round));
       expectSameAnswers(text, term);
       if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+// Near-matches everywhere: the search runs out of its budget for them and finishes in
+// one pass from where it stood, which must find the same first match (or none).
+TEST(LiteralProperty, TermsThatAlmostOccurEverywhere) {
+  int rounds = 0, overBudget = 0;
+  for (int32_t flags : {0, 0x08, 0x20, 0x28, 0x10, 0x01, 0x3F}) {
+    SCOPED_TRACE("flags " + std::to_string(flags));
+    CompareFlagsScope scope(flags);
+    test::SjisGenerator g(300u + static_cast<unsigned>(flags));
+    test::HostileText hostile(g);
+    for (int round = 0; round < 80; ++round, ++rounds) {
+      const std::string unit = hostile.unit();
+      const std::string term = hostile.term(unit, 1 + g.below(g.chance(20) ? 100 : 30));
+      // Now and then the term once more at the end, past where the budget runs out.
+      const std::string text =
+          hostile.text(unit, static_cast<std::size_t>(100 + g.below(2000)), term) +
+          (g.chance(40) ? term : std::string());
+      SCOPED_TRACE("round " + std::to_string(round) + " term [" + term + "] text [" + text + "]");
+      expectSameAnswers(text, term);
+      if (::testing::Test::HasFatalFailure()) return;
+      const LiteralTerm prepared(term.c_str(), vorlex::testing::exportNormalizer());
+      long budget =
+          LiteralTerm::kWorkPerByte * static_cast<long>(text.size()) + LiteralTerm::kSpareWork;
+      MatchSpan span;
+      overBudget += prepared.findWithin(text.c_str(), text.size(), &budget, span) ==
+                    LiteralTerm::Tried::OverBudget;
+    }
+  }
+  EXPECT_GT(overBudget, rounds / 4);
+}
+
+// Runs of two-byte characters whose bytes are all lead bytes, so that a search that went
+// on from the middle of a character would never find its way back: the one pass must
+// start at a character start, and find the match at the end.
+TEST(LiteralProperty, OnePassAfterNearMatchesStartsAtACharacter) {
+  const std::string x = "\x82\x98", a = "\x82\x81", kanji = "\x88\x9f";  // ｘ ａ 亜
+  struct Case {
+    std::string text, term;
+  };
+  const Case cases[] = {
+      {repeat(x, 1500) + repeat(x, 40) + a, repeat(x, 40) + a},
+      {"a" + repeat(x, 1500) + repeat(x, 40) + a, repeat(x, 40) + a},
+      {repeat(kanji + x, 700) + repeat(kanji + x, 30) + a, repeat(kanji + x, 30) + a},
+      {repeat(x, 1500) + "\x82" + repeat(x, 40) + a, repeat(x, 40) + a},
+      {repeat(x, 1500) + repeat(x, 39) + a, repeat(x, 40) + a},
+  };
+  for (int32_t flags : {0, 0x28, 0x10}) {
+    CompareFlagsScope scope(flags);
+    for (const Case& c : cases) {
+      SCOPED_TRACE("flags " + std::to_string(flags) + " text of " + std::to_string(c.text.size()));
+      expectSameAnswers(c.text, c.term);
     }
   }
 }

@@ -82,9 +82,17 @@ def test_every_fold(keywords, term, line, match):
         assert spans(hits) == [(2, line, match)], (keywords, pattern)
 
 
-def test_width_is_the_single_width_fold_for_now():
-    assert vorlex.Searcher("x", width=True).flags == vorlex._folds.WIDTH_FOLD
-    assert vorlex._folds.WIDTH_FOLD == vorlex.FOLD_TONARROW
+def test_width_is_the_composing_width_fold():
+    assert vorlex.Searcher("x", width=True).flags == vorlex.FOLD_COMPOSING_WIDTH
+    text = "ﾃﾞｰﾀ\nデータ\nﾃ\nバス\nパス\n"
+    hits = list(vorlex.Searcher("データ", width=True).search_text(text))
+    assert [(h.line_number, h.line[h.start:h.end]) for h in hits] == [(1, "ﾃﾞｰﾀ"), (2, "データ")]
+    # A composed pair is one character: ﾃ alone is not inside ﾃﾞ, and バス is not パス.
+    assert [h.line_number for h in vorlex.Searcher("ﾃ", width=True).search_text(text)] == [3]
+    assert [h.line_number for h in vorlex.Searcher("バス", width=True).search_text(text)] == [4]
+    # Hiragana stay hiragana unless the kana fold is asked for too.
+    assert list(vorlex.Searcher("でーた", width=True).search_text(text)) == []
+    assert len(list(vorlex.Searcher("でーた", width=True, kana=True).search_text(text))) == 2
 
 
 def test_dialects_and_hit_forms():

@@ -16,10 +16,11 @@
 #include "platform/platform.h"
 #include "exports/collect.h"
 #include "support/export_search.h"
+#include "support/hostile_text.h"
 #include "search/reference_search.h"
 #include "support/search_fixture.h"
 #include "skip/skip_plan.h"
-#include "search/sjis_generator.h"
+#include "support/sjis_generator.h"
 #include "text/textbuf.h"
 
 namespace vorlex::test {
@@ -135,6 +136,34 @@ TEST_F(SearchProperty, PatternDialectEqualsTheLineByLineSearch) {
   SjisGenerator g(777);
   for (int i = 0; i < 400; ++i) check(makeCase(g, true), true, i);
   EXPECT_GT(passing_, 200);
+}
+
+// Lines that repeat one short unit, and terms that almost occur at every position of
+// them (the unit repeated, then ended otherwise), many of them: trying the terms in turn
+// runs out of budget and one joint pass over the line decides. Lines around the cut.
+TEST_F(SearchProperty, TermsThatAlmostOccurEverywhere) {
+  SjisGenerator g(4242);
+  HostileText hostile(g);
+  for (int i = 0; i < 40; ++i) {
+    Case c = makeCase(g, false);
+    const std::string unit = hostile.unit();
+    std::vector<std::string> terms;
+    for (int k = 1 + g.below(g.chance(50) ? 60 : 8); k > 0; --k) {
+      const std::string termUnit = g.chance(80) ? unit : hostile.unit();
+      terms.push_back(hostile.term(termUnit, 1 + g.below(40)));
+    }
+    c.words = g.words(terms);
+    c.input.clear();
+    for (int lines = 1 + g.below(6); lines > 0; --lines) {
+      const std::string& planted =
+          terms[static_cast<std::size_t>(g.below(static_cast<int>(terms.size())))];
+      c.input += hostile.text(
+          unit, static_cast<std::size_t>(g.chance(50) ? 3900 + g.below(300) : g.below(1000)),
+          planted);
+      c.input += g.chance(80) ? "\n" : "\r\n";
+    }
+    check(c, false, i);
+  }
 }
 
 // Hits that fill the result buffer: the text handed back is the first 32766 bytes of what

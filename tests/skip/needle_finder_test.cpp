@@ -134,6 +134,25 @@ TEST(NeedleFinder, FindsEveryOccurrenceInLongTextsAtEveryStride) {
   }
 }
 
+// A needle that occurs at every position, and others that occur once, far on, or not at
+// all: the owners are still exactly those of the needles that occur.
+TEST(NeedleFinder, OwnersBesideANeedleThatOccursEverywhere) {
+  const std::string text = std::string(500, 'x') + "yz" + std::string(500, 'x') + "ab";
+  const std::vector<std::string> needles = {"xxxx", "xyz", "zxx", "xab", "abc", "yzy"};
+  NeedleFinder finder;
+  for (std::size_t k = 0; k < needles.size(); ++k) {
+    finder.add(needles[k].data(), needles[k].size(), uint64_t{1} << k);
+  }
+  finder.prepare();
+  for (std::size_t from : {0, 10, 499, 501, 900}) {
+    for (std::size_t end : {text.size(), text.size() - 1, std::size_t{1003}}) {
+      SCOPED_TRACE("from " + std::to_string(from) + " to " + std::to_string(end));
+      EXPECT_EQ(finder.ownersIn(text.data() + from, text.data() + end),
+                plainOwnersIn(text, from, end, needles));
+    }
+  }
+}
+
 TEST(NeedleFinder, WithoutNeedlesFindsNothing) {
   NeedleFinder finder;
   finder.prepare();

@@ -7,11 +7,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "chars/codepage.h"
 #include "chars/normalize.h"
 #include "skip/preimage_index.h"
+#include "text/width_fold.h"
 
 namespace vorlex::test {
 namespace {
@@ -94,6 +97,48 @@ TEST(SharedTablesThreads, EightThreadsAskingAtOnceGetOneCompleteTableAndIndexPer
       ASSERT_EQ(seen[t][k].index, &index) << "thread " << t;
       ASSERT_EQ(seen[t][k].tableSum, expectedTable) << "thread " << t;
       ASSERT_EQ(seen[t][k].indexSum, expectedIndex) << "thread " << t;
+    }
+  }
+}
+
+// The composing width fold's tables - the folded form of each byte and pair, and the
+// index of every spelling per flags value - asked for by eight threads at once while
+// none is built: one index per flags value, read complete, and every thread folds alike.
+TEST(SharedTablesThreads, EightThreadsFoldingAtOnceShareOneFoldTableAndIndexPerFlags) {
+  static constexpr int32_t kFolds[] = {CF_COMPOSING_WIDTH, CF_COMPOSING_WIDTH | CF_TOLOWER,
+                                       CF_COMPOSING_WIDTH | CF_TOHIRA | CF_SYMBOLS};
+  constexpr std::size_t kFoldValues = sizeof kFolds / sizeof kFolds[0];
+  // ﾃﾞｰﾀ ABC, a lone lead byte, TAB, ﾊﾟ; folded データ　ＡＢＣ　, the lone byte's
+  // spelling, TAB, パ (under another code page the fold changes nothing).
+  const char text[] = "\xC3\xDE\xB0\xC0 ABC \x81\t\xCA\xDF";
+  const std::string want =
+      mbCodePage() != 932
+          ? text
+          : "\x83\x66\x81\x5B\x83\x5E\x81\x40\x82\x60\x82\x61\x82\x62\x81\x40\xA2\t\x83\x70";
+  std::vector<std::vector<Seen>> seen(kThreads, std::vector<Seen>(kFoldValues));
+  std::vector<std::string> folded(kThreads);
+  std::atomic<int> waiting{kThreads};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &seen, &folded, &waiting, &text] {
+      waiting.fetch_sub(1);
+      while (waiting.load() > 0) std::this_thread::yield();
+      std::vector<char> out;
+      const std::size_t n = foldText(text, out);
+      folded[t].assign(out.data(), n);
+      for (std::size_t k = 0; k < kFoldValues; ++k) {
+        seen[t][k].index = &PreimageIndex::forSearch(kFolds[k]);
+        seen[t][k].indexSum = indexSum(*seen[t][k].index);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(folded[t], want) << "thread " << t;
+    for (std::size_t k = 0; k < kFoldValues; ++k) {
+      const PreimageIndex& index = PreimageIndex::forSearch(kFolds[k]);
+      EXPECT_EQ(seen[t][k].index, &index) << "thread " << t;
+      EXPECT_EQ(seen[t][k].indexSum, indexSum(index)) << "thread " << t;
     }
   }
 }

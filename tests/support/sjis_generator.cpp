@@ -1,5 +1,5 @@
 // The generator's character pools and the shapes of lines, terms and patterns.
-#include "search/sjis_generator.h"
+#include "support/sjis_generator.h"
 
 namespace vorlex::test {
 
@@ -13,9 +13,71 @@ const unsigned kKanji[] = {0x889F, 0x88A0, 0x8C9F, 0x8DF5, 0x93FA, 0x967B, 0x8CE
                            0x955C, 0x8F91, 0x8E9A, 0x9A5C, 0xE040, 0xEAA4, 0x8A77, 0x8DB2};
 const char kAscii[] = "abcXYZ019 .,&^*#@[]\\-\"rt";
 
+// Characters in both their widths: the full-width code and the half-width spelling.
+struct TwoWidths {
+  unsigned wide;
+  const char* narrow;
+};
+const TwoWidths kTwoWidths[] = {
+    {0x834B, "\xB6\xDE"}, {0x8366, "\xC3\xDE"}, {0x8370, "\xCA\xDF"}, {0x836F, "\xCA\xDE"},  // ガデパバ
+    {0x8394, "\xB3\xDE"}, {0x8368, "\xC4\xDE"}, {0x837C, "\xCE\xDF"}, {0x8359, "\xBD\xDE"},  // ヴドポズ
+    {0x8365, "\xC3"},      {0x836E, "\xCA"},      {0x8358, "\xBD"},      {0x8367, "\xC4"},      // テハスト
+    {0x8341, "\xB1"},      {0x8345, "\xB3"},      {0x838F, "\xDC"},      {0x8392, "\xA6"},      // アウワヲ
+    {0x815B, "\xB0"},      {0x814A, "\xDE"},      {0x814B, "\xDF"},      {0x8175, "\xA2"},      // ー゛゜「
+    {0x8260, "A"},          {0x8281, "a"},          {0x8250, "1"},          {0x8144, "."},          // Ａａ１．
+};
+
+// Half-width pairs that no character of code page 932 composes: ﾜﾞ, ｱﾞ, ｶﾟ, ﾞﾞ.
+const char* const kLoosePairs[] = {"\xDC\xDE", "\xB1\xDE", "\xB6\xDF", "\xDE\xDE", "\xA6\xDE"};
+
 }  // namespace
 
+std::string SjisGenerator::widthCharacter() {
+  const TwoWidths& t = kTwoWidths[below(sizeof kTwoWidths / sizeof kTwoWidths[0])];
+  switch (below(6)) {
+    case 0:
+      return kLoosePairs[below(sizeof kLoosePairs / sizeof kLoosePairs[0])];
+    case 1:
+      return std::string(1, static_cast<char>(0xA1 + below(63))) + (below(2) ? "\xDE" : "\xDF");
+    case 2:
+    case 3:
+      return twoBytes(t.wide);
+    default:
+      return t.narrow;
+  }
+}
+
+std::string SjisGenerator::respelled(const std::string& term) {
+  auto isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+  auto isTrail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
+  std::string out;
+  for (std::size_t i = 0; i < term.size();) {
+    const auto b = static_cast<unsigned char>(term[i]);
+    const bool pair = isLead(b) && i + 1 < term.size() && isTrail(static_cast<unsigned char>(term[i + 1]));
+    // A double-byte character in its half-width spelling, or the longest half-width
+    // spelling that begins here.
+    const TwoWidths* match = nullptr;
+    std::size_t taken = pair ? 2 : 1;
+    for (const TwoWidths& t : kTwoWidths) {
+      const std::size_t n = std::char_traits<char>::length(t.narrow);
+      if (pair ? term.compare(i, 2, twoBytes(t.wide)) == 0
+               : term.compare(i, n, t.narrow) == 0 && (!match || n > taken)) {
+        match = &t;
+        taken = pair ? 2 : n;
+      }
+    }
+    if (match && chance(50)) {
+      out += pair ? std::string(match->narrow) : twoBytes(match->wide);
+    } else {
+      out.append(term, i, taken);
+    }
+    i += taken;
+  }
+  return out;
+}
+
 std::string SjisGenerator::character() {
+  if (mixedWidths_ && chance(50)) return widthCharacter();
   switch (below(12)) {
     case 0:
     case 1:
@@ -85,17 +147,22 @@ std::string SjisGenerator::termFrom(const std::string& text) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
   }
-  return t;
+  return mixedWidths_ ? respelled(t) : t;
 }
 
 std::string SjisGenerator::patternFrom(const std::string& text) {
   static const char* const kElements[] = {".", "#", "*", "[a-c]", "[^0-9]", "\\.", "\\&", "\\t"};
+  // Half-width kana in classes and ranges, an escaped mark, and a kana kept from its mark.
+  static const char* const kWidthElements[] = {"[\xB1-\xB5]", "[\xCA\xDF\xCB\xDF]", "[^\xB0]",
+                                               "\\\xDE", "\xC3\\\xDE", "[\xB6\xDE-\xBA\xDE]",
+                                               "[\x83\x40-\x83\x49]", "[A-Z]"};
+  const char* const* elements = mixedWidths_ && chance(50) ? kWidthElements : kElements;
   std::string p;
   if (chance(15)) p += '^';
   if (chance(10)) p += '@';
   p += termFrom(text);
-  if (chance(30)) p += kElements[below(8)];
-  if (chance(20)) p.insert(p.size() / 2, kElements[below(8)]);
+  if (chance(30)) p += elements[below(8)];
+  if (chance(20)) p.insert(p.size() / 2, elements[below(8)]);
   if (chance(35)) {
     p += '&';
     if (chance(20)) p += '@';

@@ -1,0 +1,81 @@
+// The term set of the composing width fold: the dialect's own set on folded terms, given
+// folded lines, with a reporter that takes each match back to the line's own bytes.
+#include <string>
+#include <vector>
+
+#include "match/pattern_fold.h"
+#include "search/term_set.h"
+#include "text/width_fold.h"
+
+namespace vorlex {
+
+namespace {
+
+// Hands on the matches found in a folded line with the offsets of the line it came from.
+class OriginalOffsets : public HitReporter {
+ public:
+  OriginalOffsets(HitReporter& to, const char* line) : to_(to), offsets_(line) {}
+
+  Answer report(std::size_t offset, std::size_t length, int term) override {
+    const std::size_t begin = offsets_.originOf(offset);
+    const std::size_t end = offsets_.originOf(offset + length);
+    return to_.report(begin, end - begin, term);
+  }
+  bool stopped() const override { return to_.stopped(); }
+
+ private:
+  HitReporter& to_;
+  FoldedOffsets offsets_;
+};
+
+std::string foldedTerm(const char* term) {
+  std::vector<char> folded;
+  const std::size_t n = foldText(term, folded);
+  return std::string(folded.data(), n);
+}
+
+class ComposingTerms : public TermSet {
+ public:
+  ComposingTerms(const TermList& terms, int32_t compareFlags, bool patternDialect,
+                 PatternState& state) {
+    folded_.clear();
+    int n = 0;
+    for (; n < TermList::kSlots && terms.slots[n]; ++n) {
+      texts_[n] = patternDialect ? foldPattern(terms.slots[n]) : foldedTerm(terms.slots[n]);
+    }
+    for (int i = 0; i < n; ++i) folded_.slots[i] = texts_[i].data();
+    inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state)
+                            : makeLiteralTerms(folded_, compareFlags);
+  }
+
+  int count() const override { return inner_->count(); }
+  bool planSkips(NeedleFinder& finder) const override { return inner_->planSkips(finder); }
+  bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
+
+  void tryLine(const char* line, uint64_t candidates, bool eachMatch,
+               HitReporter& reporter) override {
+    foldText(line, line_);
+    OriginalOffsets original(reporter, line);
+    inner_->tryLine(line_.data(), candidates, eachMatch, original);
+  }
+
+  void replayPassedLine(const char* line, bool eachMatch) override {
+    foldText(line, line_);
+    inner_->replayPassedLine(line_.data(), eachMatch);
+  }
+
+ private:
+  std::string texts_[TermList::kSlots];
+  TermList folded_;  // points into texts_
+  std::unique_ptr<TermSet> inner_;
+  std::vector<char> line_;  // the folded line being tried
+};
+
+}  // namespace
+
+std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compareFlags,
+                                            bool patternDialect, PatternState& state) {
+  return std::make_unique<ComposingTerms>(terms, compareFlags, patternDialect, state);
+}
+
+}  // namespace vorlex

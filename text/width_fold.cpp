@@ -1,0 +1,99 @@
+// The composing width fold: one table of the folded form of every byte that stands alone
+// and of every composed pair, built on first use, and the walks over a text with it.
+#include "text/width_fold.h"
+
+#include <cstring>
+
+#include "chars/codepage.h"
+#include "chars/kana_marks.h"
+#include "chars/normalize.h"
+
+namespace vorlex {
+
+namespace {
+
+// Under another code page than 932 every byte stands for itself and nothing composes.
+struct FoldTable {
+  uint16_t single[256] = {};  // a byte that stands alone
+  // A half-width byte 0xA0 + i followed by ﾞ or ﾟ: the composed character, or 0.
+  uint16_t voiced[64] = {};
+  uint16_t semiVoiced[64] = {};
+
+  FoldTable() {
+    for (unsigned b = 0; b < 256; ++b) single[b] = static_cast<uint16_t>(b);
+    if (mbCodePage() != 932) return;
+    for (unsigned b = 0x20; b <= 0x7E; ++b) single[b] = static_cast<uint16_t>(_mbbtombc(b));
+    for (unsigned b = 0xA1; b <= 0xDF; ++b) single[b] = static_cast<uint16_t>(_mbbtombc(b));
+    for (unsigned b = 0x80; b <= 0xA0; ++b) single[b] = static_cast<uint16_t>(b + 0x21);
+    for (unsigned b = 0xE0; b <= 0xFC; ++b) single[b] = static_cast<uint16_t>(b - 0x1E);
+    for (unsigned i = 1; i < 64; ++i) {
+      voiced[i] = composeHalfWidthKana(0xA0 + i, kHalfWidthVoicedMark);
+      semiVoiced[i] = composeHalfWidthKana(0xA0 + i, kHalfWidthSemiVoicedMark);
+    }
+  }
+
+  FoldedChar at(const unsigned char* p) const {
+    const unsigned b = p[0];
+    if (_ismbblead(b) && _ismbbtrail(p[1])) return {static_cast<uint16_t>(b << 8 | p[1]), 2};
+    if (b >= 0xA1 && b <= 0xDF) {
+      const unsigned mark = p[1];
+      const uint16_t composed = mark == kHalfWidthVoicedMark       ? voiced[b - 0xA0]
+                                : mark == kHalfWidthSemiVoicedMark ? semiVoiced[b - 0xA0]
+                                                                   : 0;
+      if (composed) return {composed, 2};
+    }
+    return {single[b], 1};
+  }
+};
+
+const FoldTable& foldTable() {
+  static const FoldTable table;
+  return table;
+}
+
+}  // namespace
+
+bool composingFoldApplies(int32_t searchFlags) {
+  return (searchFlags & CF_COMPOSING_WIDTH) != 0 && mbCodePage() == 932;
+}
+
+FoldedChar foldedCharAt(const unsigned char* p) { return foldTable().at(p); }
+
+uint16_t foldedCodeOf(uint16_t code) { return code > 0xFF ? code : foldTable().single[code]; }
+
+std::size_t foldText(const char* text, std::vector<char>& out) {
+  const FoldTable& table = foldTable();
+  const std::size_t length = std::strlen(text);
+  if (out.size() < 2 * length + 1) out.resize(2 * length + 1);
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  auto* const start = reinterpret_cast<unsigned char*>(out.data());
+  unsigned char* o = start;
+  // Double-byte characters, the most of Japanese text, are copied as they stand.
+  for (unsigned b; (b = *p) != 0;) {
+    if (_ismbblead(b) && _ismbbtrail(p[1])) {
+      o[0] = static_cast<unsigned char>(b);
+      o[1] = p[1];
+      o += 2;
+      p += 2;
+      continue;
+    }
+    const FoldedChar c = table.at(p);
+    p += c.width;
+    o = reinterpret_cast<unsigned char*>(writeFolded(reinterpret_cast<char*>(o), c.code));
+  }
+  *o = 0;
+  return static_cast<std::size_t>(o - start);
+}
+
+std::size_t FoldedOffsets::originOf(std::size_t foldedOffset) {
+  if (foldedOffset < folded_) origin_ = folded_ = 0;
+  const FoldTable& table = foldTable();
+  while (folded_ < foldedOffset && text_[origin_]) {
+    const FoldedChar c = table.at(text_ + origin_);
+    origin_ += static_cast<std::size_t>(c.width);
+    folded_ += static_cast<std::size_t>(foldedWidth(c.code));
+  }
+  return origin_;
+}
+
+}  // namespace vorlex
