@@ -143,8 +143,11 @@ for f in small big; do
   rss[$f,60]=$(peak $vorlex --encoding cp932 -f $corpus/words60.txt $file)
   rss[$f,P]=$(peak $vorlex --encoding cp932 -K "$PATTERN_SJIS" $file)
 done
-rss[tree1]=$(cd $corpus/man-cp932 && peak $vorlex -r -n "$RARE" .)
-rss[tree10]=$(cd $tree && peak $vorlex -r -n "$RARE" .)
+for t in 1 10; do
+  [ $t = 1 ] && dir=$corpus/man-cp932 || dir=$tree
+  rss[tree$t,1]=$(cd $dir && peak $vorlex -r -n -j 1 "$RARE" .)
+  rss[tree$t,N]=$(cd $dir && peak $vorlex -r -n "$RARE" .)
+done
 
 # The median time in ms of a named command in a run's CSV.
 median() { awk -F, -v name="$2" 'NR > 1 && $1 == name {printf "%.1f", $4 * 1000}' "$results/$1.csv"; }
@@ -166,7 +169,11 @@ patterned=$(ratio "$(median pattern "vorlex -K (two parts)")" "$(median pattern 
 treed=$(ratio "$(median tree "vorlex -r -n")" "$(median tree "rg -n -E shift_jis")")
 hostileRate=$(rate $hostile "$(median hostile "vorlex 60 hostile terms")")
 largest=$(printf '%s\n' "${rss[@]}" | sort -n | tail -1)
-tree_growth=$(ratio "${rss[tree10]}" "${rss[tree1]}")
+tree_growth=$(ratio "${rss[tree10,1]}" "${rss[tree1,1]}")
+# What the threads may add: each keeps a first block (64 KB) and a read buffer (at most
+# 256 KB), and has its own stack and heap (taken as 64 KB).
+tree_bound=$((rss[tree10,1] + $(nproc) * 384))
+tree_threads=$(ratio "${rss[tree10,N]}" "$tree_bound")
 growth=$(ratio "$((rss[big,1] + rss[big,60] + rss[big,P]))" "$((rss[small,1] + rss[small,60] + rss[small,P]))")
 
 doc=docs/benchmarks.md
@@ -202,7 +209,8 @@ doc=docs/benchmarks.md
   echo "| 60 hostile terms (120 'x' and two letters) on lines of 4095 'x', MB/s | >= 100 | $hostileRate | $(atLeast $hostileRate 100) |"
   echo "| peak memory, largest of all runs | < 10 MB | $((largest / 1024)) MB | $(verdict $largest 10240) |"
   echo "| peak memory on 100 MB against 10 MB | flat | $growth | $(verdict $growth 1.1) |"
-  echo "| peak memory on the tree ten times over against once | flat | $tree_growth | $(verdict $tree_growth 1.1) |"
+  echo "| peak memory on the tree ten times over against once, one thread | flat | $tree_growth | $(verdict $tree_growth 1.1) |"
+  echo "| peak memory on the tree, $(nproc) threads, against one thread + $(nproc) × 384 KB (see below) | <= 1.0 | $tree_threads | $(verdict $tree_threads 1.0) |"
   echo
   echo "## One rare term"
   echo
@@ -274,10 +282,15 @@ doc=docs/benchmarks.md
   echo "| $(basename $small), $(($(stat -c %s $small) / 1000000)) MB | ${rss[small,1]} KB | ${rss[small,60]} KB | ${rss[small,P]} KB |"
   echo "| $(basename $big), $(($(stat -c %s $big) / 1000000)) MB | ${rss[big,1]} KB | ${rss[big,60]} KB | ${rss[big,P]} KB |"
   echo
-  echo "On the tree (\`vorlex -r -n\`, $(nproc) threads): ${rss[tree1]} KB on the pages once"
-  echo "($(find $corpus/man-cp932 -type f | wc -l) files), ${rss[tree10]} KB ten times over. Each thread keeps one"
-  echo "first block (64 KB) and one read buffer (the file's size, at most 256 KB); the output"
-  echo "window holds the output of at most $window files that wait for an earlier one."
+  echo "| tree | \`vorlex -r -n -j 1\` | \`vorlex -r -n\` ($(nproc) threads) |"
+  echo "|:---|---:|---:|"
+  echo "| man-cp932, $(find $corpus/man-cp932 -type f | wc -l) files | ${rss[tree1,1]} KB | ${rss[tree1,N]} KB |"
+  echo "| man-cp932-x10, $tree_files files | ${rss[tree10,1]} KB | ${rss[tree10,N]} KB |"
+  echo
+  echo "In a tree each searching thread keeps one first block (64 KB) and one read buffer (the"
+  echo "file's size, at most 256 KB), and has its own stack and heap; the output window holds"
+  echo "the output of at most $window files that wait for an earlier one. With many threads the"
+  echo "peak grows until each thread has met the larger files, not with the number of files."
   echo
   cat bench/notes.md
 } > $doc

@@ -44,7 +44,7 @@ class FolderLister {
   };
   void run();
 
-  static constexpr std::size_t kReady = 64;  // listings done and not yet taken, at most
+  static constexpr std::size_t kReady = 8;  // listings begun and not yet taken, at most
 
   std::mutex lock_;
   std::condition_variable work_;  // for the listing threads

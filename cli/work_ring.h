@@ -38,9 +38,11 @@ class WorkRing {
     slot.item = item;
     slot.round.store(n + 1);
     put_.store(n + 1);
-    // A sleeping worker is woken only for a few items waiting: while they are taken as
-    // they come, waking costs the putting thread more than the workers gain.
-    if (sleepers_.load() > 0 && n + 1 - taken_.load() >= wakeBacklog_) wakeOne();
+    // A sleeping worker is woken only when no worker is awake to take the item and wake
+    // others, and for a few items waiting: waking costs the putting thread more than a
+    // worker gains from taking one item.
+    if (awake_.load() == 0 && sleepers_.load() > 0 && n + 1 - taken_.load() >= wakeBacklog_)
+      wakeOne();
   }
   // No more items come; workers take what is left and then stop.
   void close() {
@@ -50,6 +52,7 @@ class WorkRing {
   }
   // Takes the next item into *item; false when the ring is closed and empty.
   bool take(T* item) {
+    Awake awake(awake_);
     for (int spins = 0;; ++spins) {
       uint64_t n = taken_.load();
       while (n < put_.load()) {
@@ -69,13 +72,21 @@ class WorkRing {
       }
       std::unique_lock<std::mutex> guard(lock_);
       sleepers_.fetch_add(1);
+      awake_.fetch_sub(1);  // after counting itself asleep, before looking at put_
       more_.wait(guard, [&] { return taken_.load() < put_.load() || closed_.load(); });
+      awake_.fetch_add(1);
       sleepers_.fetch_sub(1);
       spins = 0;
     }
   }
 
  private:
+  // Counts a worker in take() as awake while it is there and not asleep.
+  struct Awake {
+    explicit Awake(std::atomic<int>& n) : n_(n) { n_.fetch_add(1); }
+    ~Awake() { n_.fetch_sub(1); }
+    std::atomic<int>& n_;
+  };
   void wakeOne() {
     std::lock_guard<std::mutex> guard(lock_);
     more_.notify_one();
@@ -100,6 +111,7 @@ class WorkRing {
   std::atomic<uint64_t> put_{0}, taken_{0};
   std::atomic<bool> closed_{false};
   std::atomic<int> sleepers_{0};
+  std::atomic<int> awake_{0};  // workers in take() not asleep
   std::mutex lock_;
   std::condition_variable more_;
 };
