@@ -26,6 +26,22 @@ bool FileWalk::folderExcluded(const std::string& name, bool commandLine) const {
   return false;
 }
 
+void FileWalk::listAhead(unsigned threads) {
+  lister_ = std::make_unique<FolderLister>(
+      threads, [this](const std::string& path, const std::vector<DirectoryEntry>& entries,
+                      std::vector<std::string>* paths) { subfolders(path, entries, paths); });
+}
+
+void FileWalk::subfolders(const std::string& path, const std::vector<DirectoryEntry>& entries,
+                          std::vector<std::string>* paths) const {
+  paths->clear();
+  for (const DirectoryEntry& e : entries) {
+    if (e.kind != FileKind::Directory || (e.hidden && !options_.hidden)) continue;
+    if (folderExcluded(e.name, false)) continue;
+    paths->push_back(path == "." && implicitRoot_ ? e.name : joinPath(path, e.name));
+  }
+}
+
 void FileWalk::walk(const std::vector<std::string>& operands,
                     const std::function<bool(const WalkItem&)>& emit) {
   const bool recurse = options_.directories == DirectoryAction::Recurse;
@@ -35,6 +51,7 @@ void FileWalk::walk(const std::vector<std::string>& operands,
       return;
     }
     std::vector<Folder> above;
+    implicitRoot_ = true;
     walkFolder(".", "", above, emit);
     return;
   }
@@ -75,13 +92,9 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
   }
   above.push_back(Folder{self.device, self.inode});
   if (lister_) {
-    // The folders this one leads into, to be listed while its files are handed out.
-    subfolders_.clear();
-    for (const DirectoryEntry& e : entries) {
-      if (e.kind != FileKind::Directory || (e.hidden && !options_.hidden)) continue;
-      if (folderExcluded(e.name, false)) continue;
-      subfolders_.push_back(path == "." && shown.empty() ? e.name : joinPath(path, e.name));
-    }
+    // The folders this one leads into, to be listed while its files are handed out
+    // (the lister has named them already when it listed this one).
+    subfolders(path, entries, &subfolders_);
     lister_->expect(subfolders_);
   }
   // The item of each file is built in place: its strings keep their memory.

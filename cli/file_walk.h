@@ -33,7 +33,7 @@ class FileWalk {
             const std::function<bool(const WalkItem&)>& emit);
   bool failed() const { return failed_; }
   // Lists folders ahead of the walk on this many threads of their own (before walk()).
-  void listAhead(unsigned threads) { lister_ = std::make_unique<FolderLister>(threads); }
+  void listAhead(unsigned threads);
 
   // Whether a file of the given name passes --include and --exclude; commandLine: the
   // name as given on the command line (a trailing part after a '/' may match too).
@@ -44,6 +44,9 @@ class FileWalk {
   struct Folder {
     uint64_t device, inode;
   };
+  // The folders inside path (listed as entries) that the walk enters, in its order.
+  void subfolders(const std::string& path, const std::vector<DirectoryEntry>& entries,
+                  std::vector<std::string>* paths) const;
   bool walkFolder(const std::string& path, const std::string& shown, std::vector<Folder>& above,
                   const std::function<bool(const WalkItem&)>& emit);
 
@@ -53,6 +56,7 @@ class FileWalk {
   WalkItem child_;  // the item of the file last found in a folder
   std::unique_ptr<FolderLister> lister_;
   std::vector<std::string> subfolders_;  // for the lister
+  bool implicitRoot_ = false;  // walking "." for no operand: names without "./"
 };
 
 }  // namespace vorlex::cli

@@ -6,7 +6,8 @@
 
 namespace vorlex::cli {
 
-FolderLister::FolderLister(unsigned threads) {
+FolderLister::FolderLister(unsigned threads, Subfolders subfolders)
+    : subfolders_(std::move(subfolders)) {
   for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this] { run(); });
 }
 
@@ -23,16 +24,20 @@ void FolderLister::expect(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    // The first of them is entered first, before what was expected earlier.
-    for (auto p = paths.rbegin(); p != paths.rend(); ++p) {
-      if (byPath_.count(*p)) continue;
-      auto listing = std::make_shared<Listing>();
-      listing->path = *p;
-      byPath_.emplace(*p, listing);
-      waiting_.push_front(listing);
-    }
+    expectLocked(paths);
   }
   work_.notify_all();
+}
+
+void FolderLister::expectLocked(const std::vector<std::string>& paths) {
+  // The first of them is entered first, before what was expected earlier.
+  for (auto p = paths.rbegin(); p != paths.rend(); ++p) {
+    if (byPath_.count(*p)) continue;
+    auto listing = std::make_shared<Listing>();
+    listing->path = *p;
+    byPath_.emplace(*p, listing);
+    waiting_.push_front(listing);
+  }
 }
 
 bool FolderLister::list(const std::string& path, std::vector<DirectoryEntry>* entries,
@@ -73,7 +78,11 @@ void FolderLister::run() {
     std::vector<DirectoryEntry> entries;
     int error = 0;
     const bool ok = listDirectory(listing->path, &entries, &error);
+    std::vector<std::string> inside;
+    if (ok) subfolders_(listing->path, entries, &inside);
     guard.lock();
+    expectLocked(inside);
+    if (!inside.empty()) work_.notify_all();
     listing->entries = std::move(entries);
     listing->error = error;
     listing->ok = ok;

@@ -4,6 +4,7 @@
 // and the lister that lists a walk's folders ahead of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -111,20 +112,32 @@ TEST(ParallelParts, OutputKeepsInputOrderThroughASmallWindow) {
   EXPECT_EQ(readFile(temp.path("err.txt")), expectedErr);
 }
 
-// Listings ahead of the walk, taken in the walk's order or out of it, expected or not,
-// of folders that are there and of one that is not: each as listDirectory gives it.
+// Listings ahead of the walk, taken in the walk's order (the lister finding the inner
+// folders itself) or out of it, expected or not, of folders that are there and of one
+// that is not: each as listDirectory gives it.
 TEST(ParallelParts, TheListerGivesWhatListingGives) {
   TempFolder temp;
-  std::vector<std::string> folders;
+  std::vector<std::string> top, walkOrder;
   for (int a = 0; a < 6; ++a) {
+    top.push_back(temp.path("a" + std::to_string(a)));
+    walkOrder.push_back(top.back());
     for (int b = 0; b < 12; ++b) {
       const std::string folder = "a" + std::to_string(a) + "/b" + std::to_string(b);
       std::filesystem::create_directories(temp.path(folder));
       for (int f = 0; f < b; ++f) temp.write(folder + "/f" + std::to_string(f), "x");
-      folders.push_back(temp.path(folder));
+      walkOrder.push_back(temp.path(folder));
     }
   }
-  folders.push_back(temp.path("missing"));
+  std::sort(walkOrder.begin(), walkOrder.end());  // b10 and b11 before b2, as listed
+  top.push_back(temp.path("missing"));
+  walkOrder.push_back(top.back());
+  const auto inner = [](const std::string& path, const std::vector<DirectoryEntry>& entries,
+                        std::vector<std::string>* paths) {
+    paths->clear();
+    for (const DirectoryEntry& e : entries) {
+      if (e.kind == FileKind::Directory) paths->push_back(path + "/" + e.name);
+    }
+  };
   const auto same = [](FolderLister& lister, const std::string& folder) {
     std::vector<DirectoryEntry> expected, got;
     int expectedError = 0, gotError = 0;
@@ -138,16 +151,21 @@ TEST(ParallelParts, TheListerGivesWhatListingGives) {
     }
   };
   for (unsigned threads : {1u, 4u}) {
-    FolderLister lister(threads);
-    lister.expect(folders);
-    lister.expect({folders[3]});  // expected twice: listed once
-    for (std::size_t i = 0; i < folders.size(); i += 2) same(lister, folders[i]);
-    for (std::size_t i = 1; i < folders.size(); i += 2) same(lister, folders[i]);
-    same(lister, folders[5]);                // taken before: listed again
-    same(lister, temp.path("a1"));           // never expected
+    FolderLister lister(threads, inner);
+    lister.expect(top);
+    lister.expect({top[3]});  // expected twice: listed once
+    for (const std::string& folder : walkOrder) same(lister, folder);
+    same(lister, top[5]);              // taken before: listed again
+    same(lister, temp.path("other"));  // never expected
   }
-  FolderLister dropped(2);
-  dropped.expect(folders);  // never taken: the lister still ends
+  for (unsigned threads : {1u, 4u}) {
+    FolderLister lister(threads, inner);
+    lister.expect(top);
+    for (std::size_t i = 0; i < walkOrder.size(); i += 2) same(lister, walkOrder[i]);
+    for (std::size_t i = 1; i < walkOrder.size(); i += 2) same(lister, walkOrder[i]);
+  }
+  FolderLister dropped(2, inner);
+  dropped.expect(top);  // never taken: the lister still ends
 }
 
 }  // namespace
