@@ -182,8 +182,9 @@ int runCommand(const Options& o) {
     return kError;
   }
 
-  // The window: how far the walk may run ahead of the printing.
-  const std::size_t window = std::max<std::size_t>(256, 64 * jobs);
+  // The window: how far the walk may run ahead of the printing; wide enough that a
+  // worker held up on one input seldom stops the others.
+  const std::size_t window = 256 * static_cast<std::size_t>(jobs);
   OrderedOutput output(stdout, stderr, o.lineBuffered, window);
   std::atomic<bool> failed{false};
   std::atomic<bool> found{false};
