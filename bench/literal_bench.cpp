@@ -59,19 +59,22 @@ void LinexIncOnALine(benchmark::State& state) {
   const std::string& text = line();
   const std::string& t = term(present);
   for (auto _ : state) benchmark::DoNotOptimize(LinexInc(text.c_str(), t.c_str()));
-  if (LinexInc(text.c_str(), t.c_str()) == 0 ? present : !present) state.SkipWithError("wrong answer");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  if (LinexInc(text.c_str(), t.c_str()) == 0 ? present : !present)
+    state.SkipWithError("wrong answer");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
   vorlex::setCompareFlags(0);
 }
 
 void PreparedTermOnALine(benchmark::State& state) {
   const bool present = state.range(0) != 0;
-  const vorlex::LiteralTerm prepared(term(present).c_str(),
-                                     vorlex::Normalizer::forFlags(static_cast<int32_t>(state.range(1))));
+  const vorlex::LiteralTerm prepared(
+      term(present).c_str(), vorlex::Normalizer::forFlags(static_cast<int32_t>(state.range(1))));
   const std::string& text = line();
   vorlex::MatchSpan span;
   for (auto _ : state) benchmark::DoNotOptimize(prepared.find(text.c_str(), span));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
 }
 
 // 'x' 120 times and "ab" on a line of 4095 'x' (flags 0) or of 2047 full-width 'ｘ' and

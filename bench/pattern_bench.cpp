@@ -28,8 +28,8 @@ std::string toCp932(const std::string& utf8) {
 }
 
 const std::string& shortLine() {
-  static const std::string line = toCp932(
-      "検索語は一行に一つずつ書き、ＡＢＣと abc の違いを無視するかどうかを選べます。");
+  static const std::string line =
+      toCp932("検索語は一行に一つずつ書き、ＡＢＣと abc の違いを無視するかどうかを選べます。");
   return line;
 }
 
@@ -44,8 +44,8 @@ const std::string& longLine() {
 
 const std::string& pattern(int which) {
   static const std::string patterns[] = {
-      toCp932("行列&計算"),          // two literal parts, absent
-      toCp932("一つ&無視"),          // two literal parts, present
+      toCp932("行列&計算"),           // two literal parts, absent
+      toCp932("一つ&無視"),           // two literal parts, present
       toCp932("[Ａ-Ｚ]*&ab.&@選べ"),  // class, repetition, '.', a zero-width part
   };
   return patterns[which];

@@ -16,9 +16,9 @@
 
 #include "chars/normalize.h"
 #include "exports/export_state.h"
-#include "skip/line_pieces.h"
 #include "search/line_format_sink.h"
 #include "search/searcher.h"
+#include "skip/line_pieces.h"
 #include "skip/needle_finder.h"
 #include "text/textbuf.h"
 

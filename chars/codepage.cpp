@@ -65,8 +65,7 @@ constexpr uint16_t wideKana(unsigned b) {
 
 // The half-width forms of katakana 0x8340-0x8396; 0 where there is no half-width form (0x837F).
 constexpr uint8_t narrowKatakana(unsigned c) {
-  constexpr uint8_t kSmallVowels[10] = {0xA7, 0xB1, 0xA8, 0xB2, 0xA9,
-                                        0xB3, 0xAA, 0xB4, 0xAB, 0xB5};
+  constexpr uint8_t kSmallVowels[10] = {0xA7, 0xB1, 0xA8, 0xB2, 0xA9, 0xB3, 0xAA, 0xB4, 0xAB, 0xB5};
   constexpr uint8_t kYa[6] = {0xAC, 0xD4, 0xAD, 0xD5, 0xAE, 0xD6};
   constexpr uint8_t kLast[7] = {0xB2, 0xB4, 0xA6, 0xDD, 0xB3, 0xB6, 0xB9};  // 0x8390-0x8396
   if (c <= 0x8349) return kSmallVowels[c - 0x8340];
@@ -105,9 +104,7 @@ struct NarrowAsciiTable {
   constexpr NarrowAsciiTable() {
     for (unsigned a = 0x20; a <= 0x7E; ++a) ascii[kWideAscii[a - 0x20] - 0x8100] = uint8_t(a);
   }
-  unsigned lookup(unsigned c) const {
-    return (c >= 0x8100 && c < 0x8400) ? ascii[c - 0x8100] : 0;
-  }
+  unsigned lookup(unsigned c) const { return (c >= 0x8100 && c < 0x8400) ? ascii[c - 0x8100] : 0; }
 };
 constexpr NarrowAsciiTable kNarrowAscii;
 

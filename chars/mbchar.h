@@ -51,5 +51,4 @@ inline uint16_t decodeAt(const unsigned char* p, int* width) {
   return static_cast<uint16_t>(b0);
 }
 
-
 }  // namespace vorlex

@@ -29,8 +29,9 @@ constexpr int32_t kPerCodeFlagBits = 0x7F;
 // flags without CF_TOWIDE and CF_TONARROW (and so with the case step, which CF_TOWIDE
 // would skip), otherwise its flags as they are.
 constexpr int32_t perCodeFlags(int32_t searchFlags) {
-  return (searchFlags & CF_COMPOSING_WIDTH) ? searchFlags & kPerCodeFlagBits & ~(CF_TOWIDE | CF_TONARROW)
-                                            : searchFlags;
+  return (searchFlags & CF_COMPOSING_WIDTH)
+             ? searchFlags & kPerCodeFlagBits & ~(CF_TOWIDE | CF_TONARROW)
+             : searchFlags;
 }
 
 // The normalized form of one code: width, then case, kana and symbols, in that order.

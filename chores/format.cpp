@@ -42,13 +42,11 @@ bool parseConversion(const char*& p, Conversion& c) {
     case 'i':
     case 'u':
     case 'x':
-    case 'X':
-      break;
+    case 'X': break;
     case 'c':
       if (longSize) return false;
       break;
-    default:
-      return false;
+    default: return false;
   }
   c.type = *p++;
   return true;

@@ -65,15 +65,15 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       return outcome;
     }
     // A regular file that fit in the first block needs no further read to find its end.
-    const bool whole = status.kind == FileKind::Regular && headSize < kFirstBlock &&
-                       headSize == status.size;
+    const bool whole =
+        status.kind == FileKind::Regular && headSize < kFirstBlock && headSize == status.size;
     std::unique_ptr<ByteSource> source;
     if (whole) {
       file.reset();
       source = std::make_unique<MemorySource>(block.get() + d.markLength, headSize - d.markLength);
     } else {
-      source = std::make_unique<PrefixedSource>(block.get() + d.markLength,
-                                                headSize - d.markLength, std::move(file));
+      source = std::make_unique<PrefixedSource>(block.get() + d.markLength, headSize - d.markLength,
+                                                std::move(file));
     }
     const CharacterForms* forms = nullptr;
     if (d.encoding != InputEncoding::Cp932) {

@@ -121,8 +121,7 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
     }
     if (kind == FileKind::Directory) {
       if (folderExcluded(e.name, false)) continue;
-      if (!walkFolder(std::string(child.path), std::string(child.shown), above, emit))
-        return false;
+      if (!walkFolder(std::string(child.path), std::string(child.shown), above, emit)) return false;
     } else if (kind == FileKind::Regular) {
       if (!emit(child)) return false;
     }

@@ -56,7 +56,7 @@ class FileWalk {
   WalkItem child_;  // the item of the file last found in a folder
   std::unique_ptr<FolderLister> lister_;
   std::vector<std::string> subfolders_;  // for the lister
-  bool implicitRoot_ = false;  // walking "." for no operand: names without "./"
+  bool implicitRoot_ = false;            // walking "." for no operand: names without "./"
 };
 
 }  // namespace vorlex::cli

@@ -40,8 +40,7 @@ void FolderLister::expectLocked(const std::vector<std::string>& paths) {
   }
 }
 
-bool FolderLister::list(const std::string& path, std::vector<DirectoryEntry>* entries,
-                        int* error) {
+bool FolderLister::list(const std::string& path, std::vector<DirectoryEntry>* entries, int* error) {
   std::shared_ptr<Listing> listing;
   {
     std::unique_lock<std::mutex> guard(lock_);

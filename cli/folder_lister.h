@@ -25,9 +25,9 @@ class FolderLister {
  public:
   // The folders inside a listed folder that the walk will enter, in its order; called on
   // the listing threads.
-  using Subfolders = std::function<void(const std::string& path,
-                                        const std::vector<DirectoryEntry>& entries,
-                                        std::vector<std::string>* subfolders)>;
+  using Subfolders =
+      std::function<void(const std::string& path, const std::vector<DirectoryEntry>& entries,
+                         std::vector<std::string>* subfolders)>;
   // threads: how many listing threads to start (at least one).
   FolderLister(unsigned threads, Subfolders subfolders);
   // Stops the threads; listings not taken are dropped.
@@ -56,8 +56,8 @@ class FolderLister {
 
   Subfolders subfolders_;
   std::mutex lock_;
-  std::condition_variable work_;  // for the listing threads
-  std::condition_variable done_;  // for the walk
+  std::condition_variable work_;                  // for the listing threads
+  std::condition_variable done_;                  // for the walk
   std::deque<std::shared_ptr<Listing>> waiting_;  // the front is needed first
   std::unordered_map<std::string, std::shared_ptr<Listing>> byPath_;
   std::size_t ready_ = 0;

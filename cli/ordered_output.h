@@ -53,9 +53,9 @@ class OutputPart {
 
   OrderedOutput& owner_;
   std::atomic<uint64_t> seq_{0};  // the input's place in the order
-  std::vector<Chunk> chunks_;   // text not yet printed
-  std::size_t chunksUsed_ = 0;  // chunks_ holds this many; the rest keep their memory
-  std::size_t bytes_ = 0;       // of the chunks used
+  std::vector<Chunk> chunks_;     // text not yet printed
+  std::size_t chunksUsed_ = 0;    // chunks_ holds this many; the rest keep their memory
+  std::size_t bytes_ = 0;         // of the chunks used
   std::atomic<bool> finished_{false};
 };
 
@@ -88,13 +88,13 @@ class OrderedOutput {
   std::FILE* err_;
   bool lineBuffered_;
   std::vector<std::unique_ptr<OutputPart>> slots_;  // input n has slot n % size
-  uint64_t opened_ = 0;           // inputs opened (the walk's own)
-  std::atomic<uint64_t> head_{0};  // the earliest unprinted input
-  mutable std::mutex printLock_;   // held while writing, and to move the head
-  std::atomic<int> failedWrite_{0};  // writeError_, readable without the lock
-  int writeError_ = 0;               // guarded by printLock_
-  bool anyLines_ = false;            // guarded by printLock_
-  std::mutex roomLock_;  // for open() to wait for room
+  uint64_t opened_ = 0;                             // inputs opened (the walk's own)
+  std::atomic<uint64_t> head_{0};                   // the earliest unprinted input
+  mutable std::mutex printLock_;                    // held while writing, and to move the head
+  std::atomic<int> failedWrite_{0};                 // writeError_, readable without the lock
+  int writeError_ = 0;                              // guarded by printLock_
+  bool anyLines_ = false;                           // guarded by printLock_
+  std::mutex roomLock_;                             // for open() to wait for room
   std::condition_variable room_;
   std::atomic<uint64_t> roomWantedAt_{0};  // the head open() waits for, or 0
 };

@@ -16,8 +16,7 @@ const char* collectHits(InStream& in, const char* words, Dialect dialect, Search
   buffer[ExportState::kResultTextLimit] = 0;
   const SearchSettings settings = exportSearchSettings(dialect);
   if (g_exports.searcher.prepare(settings, words) == PrepareResult::NoWords) return nullptr;
-  LineFormatSink sink(out, g_exports.modes.lineNumberMode != 0,
-                      settings.form == HitForm::Matches);
+  LineFormatSink sink(out, g_exports.modes.lineNumberMode != 0, settings.form == HitForm::Matches);
   const SearchCounts done = g_exports.searcher.run(in, sink);
   if (counts) *counts = done;
   out.write("", 1);

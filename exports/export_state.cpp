@@ -15,7 +15,7 @@ SearchSettings exportSearchSettings(Dialect dialect) {
   s.dialect = dialect;
   // The pattern dialect cuts out its matches unless LogicalLineMode asks for whole lines.
   s.form = dialect == Dialect::Pattern && g_exports.modes.logicalLineMode == 0 ? HitForm::Matches
-                                                                              : HitForm::Lines;
+                                                                               : HitForm::Lines;
   s.lineLimit = LineLimit::Pieces;
   return s;
 }

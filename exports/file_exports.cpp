@@ -47,9 +47,8 @@ int32_t VORLEX_CALL FileRemove(const char* fileName) {
 }
 
 int32_t VORLEX_CALL FoutputStr(const char* fileName, const char* text) {
-  return guardedCall<int32_t>(0, [&] {
-    return appendToFile(fileName, text ? text : "", std::strlen(text ? text : ""));
-  });
+  return guardedCall<int32_t>(
+      0, [&] { return appendToFile(fileName, text ? text : "", std::strlen(text ? text : "")); });
 }
 
 // A format the formatter refuses (a string or pointer conversion, a second conversion)

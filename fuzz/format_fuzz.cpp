@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "fuzz/fuzz_input.h"
 #include "chores/format.h"
+#include "fuzz/fuzz_input.h"
 #include "vorlex32.h"
 
 using namespace vorlex;

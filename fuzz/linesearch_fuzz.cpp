@@ -16,17 +16,16 @@
 #include <cstring>
 #include <string>
 
-#include "exports/export_state.h"
-#include "support/export_normalizer.h"
+#include "exports/collect.h"
 #include "exports/export_state.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/append_file.h"
-#include "text/in_stream.h"
-#include "exports/collect.h"
-#include "support/export_search.h"
 #include "search/reference_search.h"
+#include "support/export_normalizer.h"
+#include "support/export_search.h"
 #include "support/search_fixture.h"
 #include "text/append_out_stream.h"
+#include "text/in_stream.h"
 #include "text/textbuf.h"
 
 using namespace vorlex;
@@ -88,7 +87,8 @@ void checkStreams(const Setup& s, const PatternState& start) {
     VORLEX_FUZZ_CHECK(out.text() == expected.output);
     VORLEX_FUZZ_CHECK(got.count == expected.count);
     if (s.outputLimit == SIZE_MAX) VORLEX_FUZZ_CHECK(got.lines == expected.lines);
-    VORLEX_FUZZ_CHECK(g_exports.searcher.patternState().previousChar.code == expectedState.previousChar.code);
+    VORLEX_FUZZ_CHECK(g_exports.searcher.patternState().previousChar.code ==
+                      expectedState.previousChar.code);
   }
 }
 
@@ -156,8 +156,10 @@ void checkResultBuffer(const Setup& s, const PatternState& start) {
   const std::size_t n = expected.output.size();
   VORLEX_FUZZ_CHECK(n <= static_cast<std::size_t>(ExportState::kResultTextLimit));
   VORLEX_FUZZ_CHECK(std::string(result, n) == expected.output);
-  if (n < static_cast<std::size_t>(ExportState::kResultTextLimit)) VORLEX_FUZZ_CHECK(result[n] == 0);
-  VORLEX_FUZZ_CHECK(g_exports.searcher.patternState().previousChar.code == expectedState.previousChar.code);
+  if (n < static_cast<std::size_t>(ExportState::kResultTextLimit))
+    VORLEX_FUZZ_CHECK(result[n] == 0);
+  VORLEX_FUZZ_CHECK(g_exports.searcher.patternState().previousChar.code ==
+                    expectedState.previousChar.code);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "exports/export_state.h"
-#include "support/export_normalizer.h"
 #include "fuzz/fuzz_input.h"
 #include "match/literal_reference.h"
 #include "match/text_matcher.h"
+#include "support/export_normalizer.h"
 #include "vorlex32.h"
 
 using namespace vorlex;

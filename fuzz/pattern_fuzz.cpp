@@ -10,10 +10,10 @@
 #include <string>
 
 #include "exports/export_state.h"
-#include "support/export_normalizer.h"
 #include "fuzz/fuzz_input.h"
 #include "match/pattern_reference.h"
 #include "match/text_matcher.h"
+#include "support/export_normalizer.h"
 
 using namespace vorlex;
 using vorlex::fuzz::ExactText;

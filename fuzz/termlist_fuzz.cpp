@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "exports/export_state.h"
-#include "support/export_normalizer.h"
 #include "fuzz/fuzz_input.h"
+#include "support/export_normalizer.h"
 #include "text/termlist.h"
 
 using namespace vorlex;

@@ -26,7 +26,8 @@ TextBuf TextMatcher::extractMatch() const {
     // The text from begin cut at end, read without writing a terminator into the subject.
     const std::size_t limit = static_cast<std::size_t>(span.end - span.begin);
     const void* nul = std::memchr(span.begin, 0, limit);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - span.begin) : limit;
+    const std::size_t n =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - span.begin) : limit;
     if (n > 0 && n <= static_cast<std::size_t>(TextBuf::kMaxLength) &&
         r.reallocate(static_cast<int16_t>(n))) {
       std::memcpy(r.text, span.begin, n);

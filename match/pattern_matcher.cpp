@@ -105,9 +105,7 @@ class PatternEngine {
         if (previous.code != NoChar) repeatPrevious(textCursor, previous.code);
         previous = MbChar();
         return 1;
-      case '.':
-        textCursor += t.width;
-        return 1;
+      case '.': textCursor += t.width; return 1;
       case '[': {
         previous = MbChar();
         const int r = matchClass(t.code, patternCursor);
@@ -119,8 +117,7 @@ class PatternEngine {
         --patternCursor;
         p = patternNextEscaped(patternCursor);
         break;
-      default:
-        break;
+      default: break;
     }
     previous = MbChar(t.code);
     textCursor += t.width;
@@ -195,8 +192,8 @@ class PatternEngine {
   // at a position can be told from the position's character alone.
   struct FirstElement {
     enum Kind { kOther, kLiteral, kClass, kNeverPasses } kind = kOther;
-    uint16_t code = 0;          // kLiteral: the normalized code a character must have
-    char* classText = nullptr;  // kClass: the members
+    uint16_t code = 0;           // kLiteral: the normalized code a character must have
+    char* classText = nullptr;   // kClass: the members
     char* classClose = nullptr;  // kClass: the ']' after them
   };
 
@@ -210,8 +207,7 @@ class PatternEngine {
       case 0:
       case '#':
       case '*':
-      case '.':
-        break;
+      case '.': break;
       case '[':
         if (*pc == '[') ++pc;
         first.classClose = findClassEnd(pc);
@@ -319,7 +315,9 @@ MbChar TextMatcher::nextCharEscaped(const char*& cursor) const {
   return MbChar(patternNextEscaped(cursor));
 }
 
-MbChar TextMatcher::nextCharEscaped(char*& cursor) const { return MbChar(patternNextEscaped(cursor)); }
+MbChar TextMatcher::nextCharEscaped(char*& cursor) const {
+  return MbChar(patternNextEscaped(cursor));
+}
 
 int TextMatcher::repeatPrevious(const char*& cursor, MbChar previous) const {
   MatchSpan unused;

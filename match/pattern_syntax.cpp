@@ -18,14 +18,10 @@ const char* findClassEnd(const char* q) { return findClassEnd(const_cast<char*>(
 PatternElement nextPatternElement(const char*& q, uint16_t* code) {
   const uint16_t e = patternNext(q);
   switch (e) {
-    case 0:
-      return PatternElement::End;
-    case '#':
-      return PatternElement::Hash;
-    case '*':
-      return PatternElement::Star;
-    case '.':
-      return PatternElement::Dot;
+    case 0: return PatternElement::End;
+    case '#': return PatternElement::Hash;
+    case '*': return PatternElement::Star;
+    case '.': return PatternElement::Dot;
     case '[': {
       if (*q == '[') ++q;
       if (const char* close = findClassEnd(q)) {
@@ -39,9 +35,7 @@ PatternElement nextPatternElement(const char*& q, uint16_t* code) {
       --q;
       *code = patternNextEscaped(q);
       return PatternElement::Literal;
-    default:
-      *code = e;
-      return PatternElement::Literal;
+    default: *code = e; return PatternElement::Literal;
   }
 }
 
@@ -56,15 +50,12 @@ const char* patternSyntaxError(const char* term) {
   uint16_t code = 0;
   for (const char* q = term;;) {
     switch (nextPatternElement(q, &code)) {
-      case PatternElement::End:
-        return nullptr;
-      case PatternElement::BrokenClass:
-        return "a '[' is not closed by ']'";
+      case PatternElement::End: return nullptr;
+      case PatternElement::BrokenClass: return "a '[' is not closed by ']'";
       case PatternElement::Literal:
         if (code == 0) return "a '\\' at the end escapes nothing";
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -28,8 +28,8 @@ bool mapDoubleByteCase(int codePage, uint16_t code, bool upper, uint16_t* mapped
 // AppendFile, platform/append_file.h.) On Windows these, removeFile and AppendFile take
 // names longer than MAX_PATH too, through their "\\?\" form; shorter names go to the
 // system as they are.
-std::FILE* openForReading(const char* name);      // must exist
-std::FILE* openForTruncating(const char* name);   // created when missing, cut to zero length
+std::FILE* openForReading(const char* name);     // must exist
+std::FILE* openForTruncating(const char* name);  // created when missing, cut to zero length
 // Deletes a file; 0 on success, -1 on failure.
 int removeFile(const char* name);
 

@@ -27,17 +27,12 @@ uint32_t startError(int error) {
   switch (error) {
     case ENOENT:
     case ENAMETOOLONG:
-    case ELOOP:
-      return 2;  // file not found
-    case ENOTDIR:
-      return 3;  // path not found
+    case ELOOP: return 2;    // file not found
+    case ENOTDIR: return 3;  // path not found
     case EACCES:
-    case EPERM:
-      return 5;  // access denied
-    case ENOEXEC:
-      return 11;  // bad format
-    default:
-      return 0;  // out of memory or resources
+    case EPERM: return 5;     // access denied
+    case ENOEXEC: return 11;  // bad format
+    default: return 0;        // out of memory or resources
   }
 }
 

@@ -30,7 +30,8 @@ bool sameFile(std::FILE* a, const AppendFile& b) {
 int64_t fileSize(std::FILE* file) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!identify(file, &info)) return -1;
-  return static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+  return static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) |
+                              info.nFileSizeLow);
 }
 
 }  // namespace vorlex::platform

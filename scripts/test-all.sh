@@ -30,6 +30,8 @@ count_ctest() {
 
 echo "== layers"
 if bash scripts/check-layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+echo "== format"
+if bash scripts/format.sh --check; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 
 for preset in native clang windows windows64 sanitize tsan; do
   echo "== $preset"

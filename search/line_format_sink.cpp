@@ -12,9 +12,9 @@ bool LineFormatSink::onHit(const Hit& hit) {
   if (cutOuts_) {
     // The match up to a zero byte in it, if it holds one; a text holds at most 32766.
     const void* nul = std::memchr(hit.line + hit.matchOffset, 0, hit.matchLength);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) -
-                                                         (hit.line + hit.matchOffset))
-                              : hit.matchLength;
+    const std::size_t n =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - (hit.line + hit.matchOffset))
+            : hit.matchLength;
     if (n > 0 && n <= static_cast<std::size_t>(TextBuf::kMaxLength)) {
       out_.write(hit.line + hit.matchOffset, n);
       out_.write("\r\n", 2);

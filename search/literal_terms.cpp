@@ -57,9 +57,9 @@ class LiteralTerms : public TermSet {
       const int i = set_.find(line, left, span_);
       if (i < 0) return;
       for (;;) {
-        const HitReporter::Answer answer = reporter.report(
-            static_cast<std::size_t>(span_.begin - line),
-            static_cast<std::size_t>(span_.end - span_.begin), i);
+        const HitReporter::Answer answer =
+            reporter.report(static_cast<std::size_t>(span_.begin - line),
+                            static_cast<std::size_t>(span_.end - span_.begin), i);
         if (answer != HitReporter::Answer::Rejected) return;
         if (!*span_.begin) break;
         const char* from = nextCharStart(span_.begin);
@@ -75,7 +75,7 @@ class LiteralTerms : public TermSet {
   struct NextMatch {
     const char* begin = nullptr;  // null: not found from `from` on
     const char* end = nullptr;
-    const char* from = nullptr;   // where the search for it began
+    const char* from = nullptr;  // where the search for it began
   };
 
   // The leftmost match of term i at or after from, kept from an earlier search while it
@@ -113,7 +113,8 @@ class LiteralTerms : public TermSet {
           reporter.report(static_cast<std::size_t>(m.begin - line),
                           static_cast<std::size_t>(m.end - m.begin), best);
       if (answer == HitReporter::Answer::Stop) return;
-      from = answer == HitReporter::Answer::Taken && m.end > m.begin ? m.end : nextCharStart(m.begin);
+      from =
+          answer == HitReporter::Answer::Taken && m.end > m.begin ? m.end : nextCharStart(m.begin);
     }
   }
 

@@ -107,7 +107,8 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
 bool Searcher::readLine(InStream& in) {
   lineBuffer_[0] = 0;
   if (in.failed()) return false;
-  lineLength_ = wholeLines_ ? in.readLine(wholeLine_) : in.readLine(lineBuffer_, kLineBufferSize - 1);
+  lineLength_ =
+      wholeLines_ ? in.readLine(wholeLine_) : in.readLine(lineBuffer_, kLineBufferSize - 1);
   return !in.failed();
 }
 
@@ -135,8 +136,7 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink) {
   }
   const NeedleFinder* finder = finder_.get();
   // With several literal terms, only those whose needles the line holds can match in it.
-  const bool someTerms =
-      skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1;
+  const bool someTerms = skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1;
   while (in.clear()) {
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);

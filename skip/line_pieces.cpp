@@ -26,8 +26,9 @@ VORLEX_AVX2_FUNCTION std::size_t countLineFeedsAvx2(const char* p, std::size_t n
       acc = _mm256_sub_epi8(acc, _mm256_cmpeq_epi8(v, lf));
     }
     const __m256i sums = _mm256_sad_epu8(acc, _mm256_setzero_si256());
-    count += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
-                                      _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+    count +=
+        static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                 _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
   }
   for (; i < n; ++i) count += p[i] == '\n';
   return count;

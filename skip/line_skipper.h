@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "text/in_stream.h"
 #include "skip/line_pieces.h"
 #include "skip/needle_finder.h"
+#include "text/in_stream.h"
 
 namespace vorlex {
 

@@ -19,8 +19,9 @@ constexpr std::size_t kMaxStride = 8;
 #if VORLEX_AVX2
 // The probe comparison 32 positions at a time; answers the first start it verified, or
 // null with *done the number of starts it looked at.
-VORLEX_AVX2_FUNCTION const char* probeAvx2(const char* from, std::size_t starts, const std::string& n,
-                                           std::size_t a, std::size_t b, std::size_t* done) {
+VORLEX_AVX2_FUNCTION const char* probeAvx2(const char* from, std::size_t starts,
+                                           const std::string& n, std::size_t a, std::size_t b,
+                                           std::size_t* done) {
   const __m256i first = _mm256_set1_epi8(n[a]);
   const __m256i second = _mm256_set1_epi8(n[b]);
   std::size_t i = 0;
@@ -128,7 +129,8 @@ void NeedleFinder::prepare() {
     uint32_t head = 0;
     std::memcpy(&head, n, std::min<std::size_t>(4, needles_[i].size()));
     for (std::size_t off = 0; off < stride_; ++off) {
-      keyed.push_back({pairAt(n + off), {head, static_cast<uint16_t>(off), static_cast<uint16_t>(i)}});
+      keyed.push_back(
+          {pairAt(n + off), {head, static_cast<uint16_t>(off), static_cast<uint16_t>(i)}});
     }
   }
   std::stable_sort(keyed.begin(), keyed.end(),
@@ -182,17 +184,10 @@ const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owne
   if (!from || end <= from) return nullptr;
   const char* hit = nullptr;
   switch (method_) {
-    case Method::None:
-      break;
-    case Method::Single:
-      hit = findSingle(from, end, owners);
-      break;
-    case Method::FirstByte:
-      hit = findByFirstByte(from, end, owners);
-      break;
-    case Method::Pairs:
-      hit = findByPairs(from, end, owners);
-      break;
+    case Method::None: break;
+    case Method::Single: hit = findSingle(from, end, owners); break;
+    case Method::FirstByte: hit = findByFirstByte(from, end, owners); break;
+    case Method::Pairs: hit = findByPairs(from, end, owners); break;
   }
   if (!hit) *owners = 0;
   return hit;

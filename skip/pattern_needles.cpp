@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "chars/mbchar.h"
-#include "match/pattern_syntax.h"
 #include "match/pattern_state.h"
+#include "match/pattern_syntax.h"
 #include "text/termlist.h"
 
 namespace vorlex {
@@ -28,12 +28,9 @@ bool independentOfEarlierLines(const char* part) {
         if (!known) return false;
         break;
       case PatternElement::Class:
-      case PatternElement::Literal:
-        known = true;
-        break;
+      case PatternElement::Literal: known = true; break;
       case PatternElement::Hash:
-      case PatternElement::Dot:
-        break;
+      case PatternElement::Dot: break;
     }
   }
 }
@@ -62,10 +59,12 @@ bool addPatternTermNeedles(const char* term, NeedlePlan& plan, const Normalizer&
   }
   std::vector<uint16_t> run;
   uint16_t code;
-  for (const char* q = patternElementsOf(parts[0]); nextPatternElement(q, &code) == PatternElement::Literal;) {
+  for (const char* q = patternElementsOf(parts[0]);
+       nextPatternElement(q, &code) == PatternElement::Literal;) {
     run.push_back(normalizer(code));
   }
-  if (run.empty()) return *patternElementsOf(parts[0]) == 0;  // a part without elements never matches
+  if (run.empty())
+    return *patternElementsOf(parts[0]) == 0;  // a part without elements never matches
   return plan.addTerm(run.data(), run.size(), owners);
 }
 

@@ -34,7 +34,7 @@ class PreimageIndex {
   static const PreimageIndex& kept(int32_t flags, bool composing);
 
   bool identity_;
-  std::vector<uint32_t> groupStart_;   // 65537 offsets into codes_
+  std::vector<uint32_t> groupStart_;  // 65537 offsets into codes_
   std::vector<uint16_t> codes_;
 };
 

@@ -12,7 +12,8 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_
   NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder);
   for (int i = 0; i < count; ++i) {
     const LiteralTerm& term = *terms[i];
-    if (!plan.addTerm(term.target(), static_cast<std::size_t>(term.targetLength()), uint64_t{1} << i)) {
+    if (!plan.addTerm(term.target(), static_cast<std::size_t>(term.targetLength()),
+                      uint64_t{1} << i)) {
       return false;
     }
   }

@@ -24,9 +24,7 @@ void InStream::start(std::size_t bufferSize) {
   if (!buffer_) failed_ = true;
 }
 
-InStream::~InStream() {
-  close();
-}
+InStream::~InStream() { close(); }
 
 void InStream::close() {
   source_.reset();

@@ -74,7 +74,7 @@ class InStream {
   bool failed_ = false, eof_ = false;
   bool readError_ = false;
   int readErrorCode_ = 0;
-  bool fileDone_ = false;  // the file gave its last byte; the buffer may still hold some
+  bool fileDone_ = false;            // the file gave its last byte; the buffer may still hold some
   uint64_t remaining_ = UINT64_MAX;  // bytes the file may still give
 };
 

@@ -80,9 +80,8 @@ TextBuf& TextBuf::assign(const TextBuf& other) {
 
 TextBuf operator+(const TextBuf& a, const char* t) {
   const std::size_t total = (a.text ? std::strlen(a.text) : 0) + (t ? std::strlen(t) : 0);
-  TextBuf joined(static_cast<int16_t>(total > static_cast<std::size_t>(TextBuf::kMaxLength)
-                                          ? -1
-                                          : static_cast<long>(total)));
+  TextBuf joined(static_cast<int16_t>(
+      total > static_cast<std::size_t>(TextBuf::kMaxLength) ? -1 : static_cast<long>(total)));
   joined.copyBounded(a).appendBounded(t);
   return TextBuf(joined);
 }

@@ -40,7 +40,7 @@ static HWND KInputMainUnguarded() { return openSearchDialog(1, true); }
 static HWND KInputSubUnguarded(int32_t show) { return openSearchDialog(0, (show & 0xFFFF) != 0); }
 
 static int32_t KFindDataUnguarded(const char* fileName, const char* words, int32_t outputMode,
-                              int32_t flags) {
+                                  int32_t flags) {
   HWND dialog = findSearchDialog();
   if (!dialog || !g_searchSettings.tagged()) return 0;
   g_searchSettings.reset();
@@ -87,8 +87,10 @@ HWND VORLEX_CALL KInputSub(int32_t show) {
   return guardedWindowCall<HWND>(nullptr, [&] { return KInputSubUnguarded(show); });
 }
 
-int32_t VORLEX_CALL KFindData(const char* fileName, const char* words, int32_t outputMode, int32_t flags) {
-  return guardedWindowCall<int32_t>(0, [&] { return KFindDataUnguarded(fileName, words, outputMode, flags); });
+int32_t VORLEX_CALL KFindData(const char* fileName, const char* words, int32_t outputMode,
+                              int32_t flags) {
+  return guardedWindowCall<int32_t>(
+      0, [&] { return KFindDataUnguarded(fileName, words, outputMode, flags); });
 }
 
 int32_t VORLEX_CALL KFileName(const char* fileName) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "exports/export_guard.h"
 #include "exports/collect.h"
+#include "exports/export_guard.h"
 #include "exports/mode_words.h"
 #include "platform/platform.h"
 #include "text/in_stream.h"
@@ -79,20 +79,14 @@ void onCommand(HWND dialog, int command, LPARAM control) {
         g_patternDialect = 0;
       }
       break;
-    case IDC_CLOSE:
-      SendMessageA(dialog, WM_CLOSE, 0, 0);
-      break;
+    case IDC_CLOSE: SendMessageA(dialog, WM_CLOSE, 0, 0); break;
     case IDC_START_SEARCH:
       EnableWindow(GetDlgItem(dialog, IDC_CLOSE), FALSE);
       RunDialogSearch(dialog);
       EnableWindow(GetDlgItem(dialog, IDC_CLOSE), TRUE);
       break;
-    case CMD_APPLY_SETTINGS:
-      g_settingsHolder.ApplySettings(dialog);
-      break;
-    case CMD_APPLY_FILE_NAME:
-      g_settingsHolder.ApplyFileName(dialog);
-      break;
+    case CMD_APPLY_SETTINGS: g_settingsHolder.ApplySettings(dialog); break;
+    case CMD_APPLY_FILE_NAME: g_settingsHolder.ApplyFileName(dialog); break;
     default:  // among them IDOK and IDCANCEL from the Enter and Escape keys
       break;
   }
@@ -102,26 +96,17 @@ void onCommand(HWND dialog, int command, LPARAM control) {
 
 static LRESULT KInputBoxProcUnguarded(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      g_dialogBrush = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-      return 1;
+    case WM_CREATE: g_dialogBrush = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)); return 1;
     case WM_DESTROY:
       if (g_quitOnDestroy) PostQuitMessage(0);
       return 1;
-    case WM_CLOSE:
-      DestroyWindow(dialog);
-      return 1;
-    case WM_COMMAND:
-      onCommand(dialog, LOWORD(wParam), lParam);
-      return 1;
+    case WM_CLOSE: DestroyWindow(dialog); return 1;
+    case WM_COMMAND: onCommand(dialog, LOWORD(wParam), lParam); return 1;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return colourControl(wParam, g_dialogBrush);
-    case WM_CTLCOLORDLG:
-      return reinterpret_cast<LRESULT>(g_dialogBrush);
-    default:
-      return DefDlgProcA(dialog, message, wParam, lParam);
+    case WM_CTLCOLORSTATIC: return colourControl(wParam, g_dialogBrush);
+    case WM_CTLCOLORDLG: return reinterpret_cast<LRESULT>(g_dialogBrush);
+    default: return DefDlgProcA(dialog, message, wParam, lParam);
   }
 }
 

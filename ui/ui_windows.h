@@ -34,7 +34,5 @@ inline LRESULT colourControl(WPARAM deviceContext, HBRUSH brush) {
 
 // The window procedures of the window list (window_list.cpp) and of a viewer
 // (viewer_window.cpp), exported under their C++ decorated names.
-extern "C" LRESULT CALLBACK KSelectionProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam);
-extern "C" LRESULT CALLBACK KViewWinsProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam);
+extern "C" LRESULT CALLBACK KSelectionProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" LRESULT CALLBACK KViewWinsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -26,26 +26,13 @@ void onCommand(HWND viewer, int command, int notification) {
         MessageBoxA(viewer, kOutOfMemory, kErrorCaption, MB_ICONERROR);
       }
       break;
-    case CMD_TILE:
-      SendMessageA(findWindowList(), WM_COMMAND, CMD_TILE, 0);
-      break;
-    case CMD_CLOSE:
-      SendMessageA(viewer, WM_CLOSE, 1, 0);
-      break;
-    case CMD_UNDO:
-      editMessage(viewer, EM_UNDO);
-      break;
-    case CMD_CUT:
-      editMessage(viewer, WM_CUT);
-      break;
-    case CMD_COPY:
-      editMessage(viewer, WM_COPY);
-      break;
-    case CMD_PASTE:
-      editMessage(viewer, WM_PASTE);
-      break;
-    default:
-      break;
+    case CMD_TILE: SendMessageA(findWindowList(), WM_COMMAND, CMD_TILE, 0); break;
+    case CMD_CLOSE: SendMessageA(viewer, WM_CLOSE, 1, 0); break;
+    case CMD_UNDO: editMessage(viewer, EM_UNDO); break;
+    case CMD_CUT: editMessage(viewer, WM_CUT); break;
+    case CMD_COPY: editMessage(viewer, WM_COPY); break;
+    case CMD_PASTE: editMessage(viewer, WM_PASTE); break;
+    default: break;
   }
 }
 
@@ -53,12 +40,9 @@ void onCommand(HWND viewer, int command, int notification) {
 
 static LRESULT KViewWinsProcUnguarded(HWND viewer, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      g_viewerBrush = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-      return 1;
+    case WM_CREATE: g_viewerBrush = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)); return 1;
     case WM_SIZE:  // the text fills the client area below a 2-pixel margin
-      MoveWindow(GetDlgItem(viewer, IDC_VIEW_TEXT), 0, 2, LOWORD(lParam), HIWORD(lParam) - 2,
-                 TRUE);
+      MoveWindow(GetDlgItem(viewer, IDC_VIEW_TEXT), 0, 2, LOWORD(lParam), HIWORD(lParam) - 2, TRUE);
       return 1;
     case WM_CLOSE: {
       // With 1 the list is told first. When this was its last entry the list closes and
@@ -70,9 +54,7 @@ static LRESULT KViewWinsProcUnguarded(HWND viewer, UINT message, WPARAM wParam, 
       DestroyWindow(viewer);
       return 1;
     }
-    case WM_COMMAND:
-      onCommand(viewer, LOWORD(wParam), HIWORD(wParam));
-      return 1;
+    case WM_COMMAND: onCommand(viewer, LOWORD(wParam), HIWORD(wParam)); return 1;
     case WM_SYSCOMMAND:
       // The low four bits of a system command are the system's own.
       if ((wParam & 0xFFF0) == SC_CLOSE) {
@@ -82,16 +64,14 @@ static LRESULT KViewWinsProcUnguarded(HWND viewer, UINT message, WPARAM wParam, 
       return DefDlgProcA(viewer, message, wParam, lParam);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return colourControl(wParam, g_viewerBrush);
-    case WM_CTLCOLORDLG:
-      return reinterpret_cast<LRESULT>(g_viewerBrush);
-    default:
-      return DefDlgProcA(viewer, message, wParam, lParam);
+    case WM_CTLCOLORSTATIC: return colourControl(wParam, g_viewerBrush);
+    case WM_CTLCOLORDLG: return reinterpret_cast<LRESULT>(g_viewerBrush);
+    default: return DefDlgProcA(viewer, message, wParam, lParam);
   }
 }
 
 // No exception leaves an export or a window procedure.
 LRESULT CALLBACK KViewWinsProc(HWND viewer, UINT message, WPARAM wParam, LPARAM lParam) {
-  return guardedWindowCall<LRESULT>(0, [&] { return KViewWinsProcUnguarded(viewer, message, wParam, lParam); });
+  return guardedWindowCall<LRESULT>(
+      0, [&] { return KViewWinsProcUnguarded(viewer, message, wParam, lParam); });
 }

@@ -2,9 +2,9 @@
 // list, run once from the module's first loader notification.
 #include <windows.h>
 
-#include "ui/window_classes.h"
 #include "ui/resource_ids.h"
 #include "ui/ui_windows.h"
+#include "ui/window_classes.h"
 
 namespace vorlex {
 

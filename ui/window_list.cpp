@@ -1,7 +1,7 @@
 // The window list "#Select Windows": its window procedure and the routines behind its
 // menu and its list box. It finds each viewer by the handle at the start of its entry.
-#include "exports/export_guard.h"
 #include "ui/window_list.h"
+#include "exports/export_guard.h"
 
 #include <cstring>
 
@@ -161,8 +161,7 @@ using namespace vorlex;
 
 static LRESULT KSelectionProcUnguarded(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return 1;
+    case WM_INITDIALOG: return 1;
     case WM_SIZE:
       MoveWindow(GetDlgItem(list, IDC_ENTRY_LIST), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
       return 1;
@@ -175,24 +174,18 @@ static LRESULT KSelectionProcUnguarded(HWND list, UINT message, WPARAM wParam, L
         case IDC_ENTRY_LIST:
           if (HIWORD(wParam) == LBN_DBLCLK) ShowSelectedViewer(list);
           return 1;
-        case CMD_TILE:
-          return TileViewers(list);
-        case CMD_MINIMIZE_ALL:
-          return MinimizeAllViewers(list);
-        case CMD_CLOSE:
-          SendMessageA(list, WM_CLOSE, 0, 0);
-          return 1;
-        case CMD_VIEWER_CLOSING:
-          return RemoveViewerEntry(list, reinterpret_cast<HWND>(lParam));
-        default:
-          return DefDlgProcA(list, message, wParam, lParam);
+        case CMD_TILE: return TileViewers(list);
+        case CMD_MINIMIZE_ALL: return MinimizeAllViewers(list);
+        case CMD_CLOSE: SendMessageA(list, WM_CLOSE, 0, 0); return 1;
+        case CMD_VIEWER_CLOSING: return RemoveViewerEntry(list, reinterpret_cast<HWND>(lParam));
+        default: return DefDlgProcA(list, message, wParam, lParam);
       }
-    default:
-      return DefDlgProcA(list, message, wParam, lParam);
+    default: return DefDlgProcA(list, message, wParam, lParam);
   }
 }
 
 // No exception leaves an export or a window procedure.
 LRESULT CALLBACK KSelectionProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  return guardedWindowCall<LRESULT>(0, [&] { return KSelectionProcUnguarded(list, message, wParam, lParam); });
+  return guardedWindowCall<LRESULT>(
+      0, [&] { return KSelectionProcUnguarded(list, message, wParam, lParam); });
 }

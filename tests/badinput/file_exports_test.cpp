@@ -10,15 +10,14 @@
 
 #include "badinput/export_rows.h"
 #include "badinput/guarded_text.h"
-#include "support/mode_words_cleared.h"
-#include "support/temp_folder.h"
 #include "chars/codepage.h"
-#include "exports/export_state.h"
+#include "exports/collect.h"
 #include "exports/export_state.h"
 #include "platform/platform.h"
-#include "text/in_stream.h"
-#include "exports/collect.h"
 #include "support/export_search.h"
+#include "support/mode_words_cleared.h"
+#include "support/temp_folder.h"
+#include "text/in_stream.h"
 #include "vorlex32.h"
 
 using namespace vorlex;

@@ -15,11 +15,10 @@
 #include <unistd.h>
 #endif
 
-#include "support/mode_words_cleared.h"
-#include "support/temp_folder.h"
 #include "chars/codepage.h"
 #include "exports/export_state.h"
-#include "exports/export_state.h"
+#include "support/mode_words_cleared.h"
+#include "support/temp_folder.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -29,9 +28,7 @@ namespace {
 
 class FileFaults : public ::testing::Test {
  protected:
-  void SetUp() override {
-    writeFile(input_, "hit one\nmiss\nhit two\n");
-  }
+  void SetUp() override { writeFile(input_, "hit one\nmiss\nhit two\n"); }
 
   // Puts a known text into the result buffer, to see whether a call touches it.
   static void markResultBuffer() { std::strcpy(g_exports.resultBuffer, "earlier hits\n"); }

@@ -2,14 +2,14 @@
 // open for reading and writing, and they fail cleanly, changing nothing, when another
 // handle has locked a file against them.
 #ifdef _WIN32
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
+#include "exports/export_state.h"
 #include "support/mode_words_cleared.h"
 #include "support/temp_folder.h"
-#include "exports/export_state.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -43,9 +43,7 @@ class OtherHandle {
 
 class SharingFaults : public ::testing::Test {
  protected:
-  void SetUp() override {
-    writeFile(input_, "hit one\nmiss\nhit two\n");
-  }
+  void SetUp() override { writeFile(input_, "hit one\nmiss\nhit two\n"); }
 
   TempFolder folder_;
   const std::string input_ = folder_.path("input.txt");

@@ -13,9 +13,9 @@
 
 #include "badinput/export_rows.h"
 #include "badinput/guarded_text.h"
-#include "support/mode_words_cleared.h"
 #include "chars/codepage.h"
 #include "exports/export_state.h"
+#include "support/mode_words_cleared.h"
 #include "vorlex32.h"
 
 using namespace vorlex;

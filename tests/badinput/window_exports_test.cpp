@@ -2,8 +2,8 @@
 // list in the process, each one returns its "none" result and opens nothing, whatever
 // it is given. The other window exports need a display and are tested in tests/ui.
 #if defined(_WIN32) && defined(VORLEX_WITH_UI)
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <string>

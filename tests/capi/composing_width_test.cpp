@@ -9,8 +9,8 @@
 
 #include "capi_run.h"
 #include "search/hit_recorder.h"
-#include "support/sjis_generator.h"
 #include "search/width_fold_reference.h"
+#include "support/sjis_generator.h"
 #include "support/temp_folder.h"
 
 namespace vorlex::test {

@@ -2,8 +2,8 @@
 // later ones (thread attach and detach, process detach) only store the handle again.
 #include <gtest/gtest.h>
 
-#include "exports/module_load.h"
 #include "exports/export_state.h"
+#include "exports/module_load.h"
 
 namespace vorlex {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "chars/mbchar.h"
 #include "support/export_normalizer.h"
-#include "text/mbcharseq.h"
-#include "text/byte_stream.h"
 #include "test_support.h"
+#include "text/byte_stream.h"
+#include "text/mbcharseq.h"
 #include "vorlex32.h"
 
 namespace vorlex {
@@ -39,33 +39,33 @@ void checkNormalized(std::initializer_list<NormalizedCase> cases) {
 TEST(NormalizedQueries, EachFlagAndWhichFlagWinsUnder932) {
   REQUIRE_CODE_PAGE_932();
   checkNormalized({
-      {0x20, textOf({0x82A0}), 0x00B1, 1},   // あ
-      {0x20, textOf({0x8341}), 0x00B1, 1},   // ア
-      {0x20, textOf({0x8260}), 0x0041, 1},   // Ａ
-      {0x20, textOf({0x834B}), 0x00B6, 1},   // ガ loses its mark
-      {0x20, textOf({0x8250}), 0x0031, 1},   // １
-      {0x20, textOf({0x8ABF}), 0x8ABF, 2},   // 漢
+      {0x20, textOf({0x82A0}), 0x00B1, 1},  // あ
+      {0x20, textOf({0x8341}), 0x00B1, 1},  // ア
+      {0x20, textOf({0x8260}), 0x0041, 1},  // Ａ
+      {0x20, textOf({0x834B}), 0x00B6, 1},  // ガ loses its mark
+      {0x20, textOf({0x8250}), 0x0031, 1},  // １
+      {0x20, textOf({0x8ABF}), 0x8ABF, 2},  // 漢
       {0x10, "a", 0x8281, 2},
       {0x10, "\xB1", 0x8341, 2},
       {0x10, "1", 0x8250, 2},
       {0x08, "A", 0x0061, 1},
       {0x08, textOf({0x8260}), 0x8281, 2},
       {0x08, "\xB1", 0x00B1, 1},
-      {0x18, "A", 0x8260, 2},                // widening leaves case alone
+      {0x18, "A", 0x8260, 2},  // widening leaves case alone
       {0x18, "a", 0x8281, 2},
-      {0x38, textOf({0x8260}), 0x0041, 1},   // narrowing wins, case still skipped
-      {0x0C, "a", 0x0041, 1},                // upper wins
+      {0x38, textOf({0x8260}), 0x0041, 1},  // narrowing wins, case still skipped
+      {0x0C, "a", 0x0041, 1},               // upper wins
       {0x01, textOf({0x8341}), 0x82A0, 2},
-      {0x01, textOf({0x8394}), 0x8394, 2},   // ヴ has no hiragana form
-      {0x03, textOf({0x82A0}), 0x8341, 2},   // katakana wins
+      {0x01, textOf({0x8394}), 0x8394, 2},  // ヴ has no hiragana form
+      {0x03, textOf({0x82A0}), 0x8341, 2},  // katakana wins
       {0x22, textOf({0x82A0}), 0x00B1, 1},
       {0x11, "\xB1", 0x82A0, 2},
       {0x40, textOf({0x8250}), 0x0031, 1},
       {0x40, textOf({0x817B}), 0x002B, 1},
       {0x40, textOf({0x818F}), 0x005C, 1},
-      {0x40, textOf({0x8149}), 0x8149, 2},   // ！ is not in the set
+      {0x40, textOf({0x8149}), 0x8149, 2},  // ！ is not in the set
       {0x40, textOf({0x8281}), 0x8281, 2},
-      {0x50, "1", 0x0031, 1},                // widened, then narrowed again
+      {0x50, "1", 0x0031, 1},  // widened, then narrowed again
       {0x50, "+", 0x002B, 1},
       {0x50, "!", 0x8149, 2},
       {0x7F | 0x300, textOf({0x8260}), 0x0041, 1},
@@ -132,8 +132,14 @@ TEST(NormalizedMbChar, InSetNormalized) {
     test::CompareFlagsScope scope(flags);
     EXPECT_EQ(MbChar(0).inSetNormalized("A", vorlex::testing::exportNormalizer()), 0);
     for (unsigned c = 0; c <= 0xFFFF; ++c) {
-      ASSERT_EQ(MbChar(static_cast<uint16_t>(c)).inSetNormalized("", vorlex::testing::exportNormalizer()), 0) << hex(c);
-      ASSERT_EQ(MbChar(static_cast<uint16_t>(c)).inSetNormalized(nullptr, vorlex::testing::exportNormalizer()), 0) << hex(c);
+      ASSERT_EQ(
+          MbChar(static_cast<uint16_t>(c)).inSetNormalized("", vorlex::testing::exportNormalizer()),
+          0)
+          << hex(c);
+      ASSERT_EQ(MbChar(static_cast<uint16_t>(c))
+                    .inSetNormalized(nullptr, vorlex::testing::exportNormalizer()),
+                0)
+          << hex(c);
     }
   }
   REQUIRE_CODE_PAGE_932();
@@ -141,12 +147,19 @@ TEST(NormalizedMbChar, InSetNormalized) {
   const std::string kanaSet = "xy" + textOf({0x82A0});
   {
     test::CompareFlagsScope scope(0);
-    EXPECT_EQ(MbChar('A').inSetNormalized(fullWidthSmallA.c_str(), vorlex::testing::exportNormalizer()), 0);
-    EXPECT_EQ(MbChar(0x60).inSetNormalized(textOf({0x8260}).c_str(), vorlex::testing::exportNormalizer()), 0);
-    EXPECT_EQ(MbChar(0x8260).inSetNormalized(textOf({'x', 0x8260}).c_str(), vorlex::testing::exportNormalizer()), 1);
+    EXPECT_EQ(
+        MbChar('A').inSetNormalized(fullWidthSmallA.c_str(), vorlex::testing::exportNormalizer()),
+        0);
+    EXPECT_EQ(
+        MbChar(0x60).inSetNormalized(textOf({0x8260}).c_str(), vorlex::testing::exportNormalizer()),
+        0);
+    EXPECT_EQ(MbChar(0x8260).inSetNormalized(textOf({'x', 0x8260}).c_str(),
+                                             vorlex::testing::exportNormalizer()),
+              1);
   }
   test::CompareFlagsScope scope(kDialogDefaults);
-  EXPECT_EQ(MbChar('A').inSetNormalized(fullWidthSmallA.c_str(), vorlex::testing::exportNormalizer()), 1);
+  EXPECT_EQ(
+      MbChar('A').inSetNormalized(fullWidthSmallA.c_str(), vorlex::testing::exportNormalizer()), 1);
   EXPECT_EQ(MbChar(0xB1).inSetNormalized(kanaSet.c_str(), vorlex::testing::exportNormalizer()), 1);
   EXPECT_EQ(MbChar(0xB2).inSetNormalized(kanaSet.c_str(), vorlex::testing::exportNormalizer()), 0);
   // A set ending in a lone lead byte is walked without reading past it.
@@ -159,11 +172,11 @@ TEST(NormalizedMbChar, NarrowSymbolsInPlace) {
     unsigned wide, narrow;
   };
   const Narrowing symbols[] = {
-      {0x8143, ','}, {0x8144, '.'}, {0x817B, '+'}, {0x817C, '-'}, {0x815E, '/'}, {0x8196, '*'},
-      {0x8181, '='}, {0x8194, '#'}, {0x8190, '$'}, {0x8193, '%'}, {0x818F, '\\'}, {0x8197, '@'},
-      {0x8169, '('}, {0x816A, ')'}, {0x816D, '['}, {0x816E, ']'},
-      {0x8149, 0x8149}, {0x8281, 0x8281}, {0x8260, 0x8260}, {0x82A0, 0x82A0}, {0x8140, 0x8140},
-      {'A', 'A'}, {'1', '1'}, {0, 0},
+      {0x8143, ','},    {0x8144, '.'},    {0x817B, '+'},    {0x817C, '-'},    {0x815E, '/'},
+      {0x8196, '*'},    {0x8181, '='},    {0x8194, '#'},    {0x8190, '$'},    {0x8193, '%'},
+      {0x818F, '\\'},   {0x8197, '@'},    {0x8169, '('},    {0x816A, ')'},    {0x816D, '['},
+      {0x816E, ']'},    {0x8149, 0x8149}, {0x8281, 0x8281}, {0x8260, 0x8260}, {0x82A0, 0x82A0},
+      {0x8140, 0x8140}, {'A', 'A'},       {'1', '1'},       {0, 0},
   };
   for (const Narrowing& n : symbols) {
     MbChar c(static_cast<uint16_t>(n.wide));
@@ -195,12 +208,8 @@ TEST(NormalizedMbChar, WriteNormalizedAppendsTheNormalizedBytes) {
     std::string once;
   };
   const WriteCase cases[] = {
-      {0x82A0, 0x20, "\xB1"},
-      {0x82A0, 0, "\x82\xA0"},
-      {0x889F, 0x7F, "\x88\x9F"},
-      {'a', 0x10, "\x82\x81"},
-      {'a', 0x04, "A"},
-      {0, 0x7F, ""},
+      {0x82A0, 0x20, "\xB1"},  {0x82A0, 0, "\x82\xA0"}, {0x889F, 0x7F, "\x88\x9F"},
+      {'a', 0x10, "\x82\x81"}, {'a', 0x04, "A"},        {0, 0x7F, ""},
       {0x0082, 0, "\x82"},  // a lone lead byte stays one byte
   };
   for (const WriteCase& c : cases) {

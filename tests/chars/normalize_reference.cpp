@@ -9,8 +9,8 @@ namespace vorlex::test {
 
 namespace {
 
-constexpr int32_t kToHira = 0x01, kToKata = 0x02, kToUpper = 0x04, kToLower = 0x08,
-                  kToWide = 0x10, kToNarrow = 0x20, kSymbols = 0x40;
+constexpr int32_t kToHira = 0x01, kToKata = 0x02, kToUpper = 0x04, kToLower = 0x08, kToWide = 0x10,
+                  kToNarrow = 0x20, kSymbols = 0x40;
 
 // "，．＋－／＊＝＃＄％￥＠（）［］"
 const char kWideSymbols[] =

@@ -67,12 +67,18 @@ struct LengthCase {
 TEST(CountCharacters, PairsCountOnceLoneLeadAtTheEndNotAtAll) {
   if (!knownCodePage()) GTEST_SKIP() << "other double-byte code page";
   const LengthCase cases[] = {
-      {"あA", "\x82\xA0" "A", 2, 3},
+      {"あA",
+       "\x82\xA0"
+       "A",
+       2, 3},
       {"A and a lone lead byte", "A\x82", 1, 2},
       {"empty", "", 0, 0},
       {"lead byte and a space", "\x82 ", 1, 2},
       {"half-width katakana", "\xB1\xB2\xB3", 3, 3},
-      {"kanji and ASCII", "\x88\x9F" "ab\x88\x9F", 4, 6},
+      {"kanji and ASCII",
+       "\x88\x9F"
+       "ab\x88\x9F",
+       4, 6},
   };
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,8 +114,11 @@ TEST(SplitTokens, Passes) {
       {"only separators", " , ,", " ,", {}, {}},
       {"empty text", "", " ", {}, {}},
       {"words", "a b  c ", " ", {"a", "b", "c"}, {"a", "b", "c"}},
-      {"ideographic space", "\x82\xA0\x81\x40\x82\xA2", "\x81\x40",
-       {"\x82\xA0", "\x82\xA2"}, {"\x82\xA0", "\x82\xA2"}},
+      {"ideographic space",
+       "\x82\xA0\x81\x40\x82\xA2",
+       "\x81\x40",
+       {"\x82\xA0", "\x82\xA2"},
+       {"\x82\xA0", "\x82\xA2"}},
       {"backslash inside ソ", "\x83\x5Cx\\y", "\\", {"\x83\x5Cx", "y"}, {"\x83", "x", "y"}},
       {"lone lead byte left", "  \x82", " ", {}, {"\x82"}},
       {"lone lead byte ends a token", "ab\x82", " ", {"ab\x82"}, {"ab\x82"}},

@@ -12,7 +12,8 @@ namespace {
 
 // Formats with one value into a full-size area; the result as the bytes stored, or
 // "refused".
-std::string format(const char* text, int32_t value, std::size_t capacity = vorlex::kFormatAreaSize) {
+std::string format(const char* text, int32_t value,
+                   std::size_t capacity = vorlex::kFormatAreaSize) {
   std::string area(capacity, '\x7e');
   const int n = vorlex::formatInteger(area.data(), capacity, text, value);
   if (n < 0) return area[0] == 0 ? "refused" : "refused, area not emptied";
@@ -61,14 +62,30 @@ TEST(Format, AConversionAtTheEndOfTheAreaKeepsWhatFits) {
     int32_t value;
     const char* tail;
   } cases[] = {
-      {1017, "%d", -12345, "-12345"}, {1018, "%d", -12345, "-1234"}, {1019, "%d", -12345, "-123"},
-      {1022, "%d", -12345, "-"},      {1023, "%d", -12345, ""},      {1018, "%6d", 42, "   42"},
-      {1020, "%6d", 42, " 42"},       {1021, "%6d", 42, "42"},       {1022, "%6d", 42, "4"},
-      {1018, "%-6d", 42, "42   "},    {1020, "%-6d", 42, "42 "},     {1018, "%06d", -42, "-0042"},
-      {1020, "%06d", -42, "-42"},     {1021, "%06d", -42, "-4"},     {1019, "%5c", 65, "   A"},
-      {1021, "%5c", 65, " A"},        {1022, "%5c", 65, "A"},        {1022, "%c", 65, "A"},
-      {1023, "%c", 65, ""},           {1022, "%%", 0, "%"},          {1023, "%%", 0, ""},
-      {1017, "%#x", 0x1234, "0x1234"}, {1024, "", 0, ""},            {1030, "%d", 7, ""},
+      {1017, "%d", -12345, "-12345"},
+      {1018, "%d", -12345, "-1234"},
+      {1019, "%d", -12345, "-123"},
+      {1022, "%d", -12345, "-"},
+      {1023, "%d", -12345, ""},
+      {1018, "%6d", 42, "   42"},
+      {1020, "%6d", 42, " 42"},
+      {1021, "%6d", 42, "42"},
+      {1022, "%6d", 42, "4"},
+      {1018, "%-6d", 42, "42   "},
+      {1020, "%-6d", 42, "42 "},
+      {1018, "%06d", -42, "-0042"},
+      {1020, "%06d", -42, "-42"},
+      {1021, "%06d", -42, "-4"},
+      {1019, "%5c", 65, "   A"},
+      {1021, "%5c", 65, " A"},
+      {1022, "%5c", 65, "A"},
+      {1022, "%c", 65, "A"},
+      {1023, "%c", 65, ""},
+      {1022, "%%", 0, "%"},
+      {1023, "%%", 0, ""},
+      {1017, "%#x", 0x1234, "0x1234"},
+      {1024, "", 0, ""},
+      {1030, "%d", 7, ""},
   };
   for (const auto& c : cases) {
     const std::string text = std::string(c.lead, 'a') + c.conversion;
@@ -80,7 +97,8 @@ TEST(Format, AConversionAtTheEndOfTheAreaKeepsWhatFits) {
 // Where the hexadecimal prefix itself meets the end of the area the output is cut at 1023
 // bytes like any other. (The recorded wsprintfA wrote past its area in these cases.)
 TEST(Format, AHexPrefixAtTheEndOfTheAreaIsCut) {
-  EXPECT_EQ(format((std::string(1020, 'a') + "%#x").c_str(), 0x1234), std::string(1020, 'a') + "0x1");
+  EXPECT_EQ(format((std::string(1020, 'a') + "%#x").c_str(), 0x1234),
+            std::string(1020, 'a') + "0x1");
   EXPECT_EQ(format("%#01023x", 42), "0x" + std::string(1021, '0'));
   EXPECT_EQ(format("%-#1023x", 42), "0x2a" + std::string(1019, ' '));
 }
@@ -94,9 +112,10 @@ TEST(Format, TheHexFlagLeavesDecimalAndCharactersAlone) {
 }
 
 TEST(Format, RefusesStringsPointersAndUnknownConversions) {
-  for (const char* text : {"%s", "%S", "%hs", "%ls", "%5s", "name %s", "%n", "%hn", "%p", "%C",
-                           "%lc", "%e", "%f", "%o", "%q", "%I64d", "%Id", "%wd", "%lld", "%hhd",
-                           "%#-8x", "%0-5d", "%5%", "%-%d", "100%", "%", "%5", "%l", "%.3"}) {
+  for (const char* text :
+       {"%s",    "%S",    "%hs", "%ls",  "%5s",  "name %s", "%n",  "%hn", "%p",   "%C",
+        "%lc",   "%e",    "%f",  "%o",   "%q",   "%I64d",   "%Id", "%wd", "%lld", "%hhd",
+        "%#-8x", "%0-5d", "%5%", "%-%d", "100%", "%",       "%5",  "%l",  "%.3"}) {
     EXPECT_EQ(format(text, 42), "refused") << text;
   }
   EXPECT_EQ(format(nullptr, 42), "refused");

@@ -99,7 +99,8 @@ TEST_F(FileExports, FoutputFormatStrKeepsAtMost1023Bytes) {
 
 TEST_F(FileExports, FoutputFormatStrRefusesOtherFormatsWithoutTouchingTheFile) {
   const std::string name = path("out.txt");
-  for (const char* format : {"%s", "%d and %d", "%n", "%S", "%p", static_cast<const char*>(nullptr)}) {
+  for (const char* format :
+       {"%s", "%d and %d", "%n", "%S", "%p", static_cast<const char*>(nullptr)}) {
     EXPECT_EQ(FoutputFormatStr(name.c_str(), format, 42), 0) << (format ? format : "null");
   }
   EXPECT_FALSE(exists(name));
@@ -118,9 +119,9 @@ TEST_F(FileExports, FoutputFormatStrFailsWithoutTheFolder) {
 TEST_F(FileExports, OtherHandlesMayKeepTheFileOpen) {
   const std::string name = path("shared.txt");
   writeFile(name, "start");
-  HANDLE other = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE other =
+      CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   EXPECT_EQ(FileNoSize(name.c_str()), 1);
   EXPECT_EQ(FoutputStr(name.c_str(), "text"), 1);
@@ -134,8 +135,8 @@ TEST_F(FileExports, OtherHandlesMayKeepTheFileOpen) {
 TEST_F(FileExports, ALockedFileRefusesWriting) {
   const std::string name = path("locked.txt");
   writeFile(name, "locked");
-  HANDLE locker = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE locker = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(locker, INVALID_HANDLE_VALUE);
   EXPECT_EQ(FileNoSize(name.c_str()), 0);
   EXPECT_EQ(FoutputStr(name.c_str(), "x"), 0);

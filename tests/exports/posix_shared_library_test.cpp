@@ -85,8 +85,8 @@ TEST_F(SharedLibrary, EveryPlainNamedFunctionItDefinesIsAnExportFoundWithDlsym) 
 }
 
 TEST_F(SharedLibrary, ModeAndCharacterExportsArePresent) {
-  for (const char* name : {"xSet", "xSetor", "xReSet", "OutputMode", "LineMode", "sjis",
-                           "isbytes", "jis", "xsjis", "xisbytes"}) {
+  for (const char* name : {"xSet", "xSetor", "xReSet", "OutputMode", "LineMode", "sjis", "isbytes",
+                           "jis", "xsjis", "xisbytes"}) {
     EXPECT_NE(dlsym(handle_, name), nullptr) << name;
   }
   for (const char* name : {"_xSet@4", "KInputMain", "Msg", "DllMain"}) {
@@ -98,9 +98,9 @@ TEST_F(SharedLibrary, NoSymbolOfTheLibrarysOwnCode) {
   for (const DynamicSymbol& s : definedDynamicSymbols(VORLEX_LIBRARY_FILE)) {
     EXPECT_EQ(demangled(s.name).find("vorlex::"), std::string::npos) << demangled(s.name);
   }
-  for (const char* mangled : {"_ZN6vorlex9_mbbtombcEj", "_ZN6vorlex10g_codePageE",
-                              "_ZN6vorlex7g_modesE", "_ZNK6vorlex6MbChar10normalizedEv",
-                              "_ZN6vorlex10Normalizer8forFlagsEi"}) {
+  for (const char* mangled :
+       {"_ZN6vorlex9_mbbtombcEj", "_ZN6vorlex10g_codePageE", "_ZN6vorlex7g_modesE",
+        "_ZNK6vorlex6MbChar10normalizedEv", "_ZN6vorlex10Normalizer8forFlagsEi"}) {
     EXPECT_EQ(dlsym(handle_, mangled), nullptr) << mangled;
   }
 }

@@ -75,7 +75,10 @@ TEST_F(SearchExports, LinexIncMultGivesTheFirstTermInListOrder) {
   const LineCase cases[] = {
       {"only the second term occurs", "xxdef", "abc\r\ndef", 3},
       {"both occur: the first term's position", "def abc", "abc\r\ndef", 5},
-      {"double-byte text before the match", "\x82\xa0\x82\xa2" "abc", "abc", 5},
+      {"double-byte text before the match",
+       "\x82\xa0\x82\xa2"
+       "abc",
+       "abc", 5},
       {"no term occurs", "xyz", "abc\ndef", 0},
       {"empty words", "abc", "", 0},
       {"null words", "abc", nullptr, 0},

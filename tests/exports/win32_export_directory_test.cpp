@@ -150,8 +150,7 @@ TEST_F(LoadedLibrary, OnlyPlainNamesAreFound) {
 #else
 TEST_F(LoadedLibrary, OnlyDecoratedNamesAreFound) {
   EXPECT_NE(GetProcAddress(module_, "_xSet@4"), nullptr);
-  EXPECT_EQ(GetProcAddress(module_, "_xSet@4"),
-            GetProcAddress(module_, MAKEINTRESOURCEA(32)));
+  EXPECT_EQ(GetProcAddress(module_, "_xSet@4"), GetProcAddress(module_, MAKEINTRESOURCEA(32)));
   for (const char* undecorated : {"xSet", "xSet@4", "_xSet", "sjis", "sjis@4", "DllMain"}) {
     EXPECT_EQ(GetProcAddress(module_, undecorated), nullptr) << undecorated;
   }

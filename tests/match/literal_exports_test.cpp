@@ -5,10 +5,10 @@
 #include <string>
 
 #include "chars/normalize.h"
-#include "support/export_normalizer.h"
 #include "match/literal_reference.h"
 #include "match/literal_term.h"
 #include "match/text_matcher.h"
+#include "support/export_normalizer.h"
 #include "text/compare_flags_scope.h"
 #include "text/termlist.h"
 #include "vorlex32.h"
@@ -38,15 +38,24 @@ TEST(LinexInc, OneBasedBytePositionOfTheFirstMatch) {
       {0, "xa", "a", 2},
       {0, "ab", "abc", 0},
       {0, "", "a", 0},
-      {0, "\x82\xa0\x82\xa2" "abc", "abc", 5},  // two double-byte characters before
+      {0,
+       "\x82\xa0\x82\xa2"
+       "abc",
+       "abc", 5},  // two double-byte characters before
       {0, "abcabc", "bc", 2},
       {0, "ABC", "abc", 0},
       {CF_TOLOWER, "ABC", "abc", 1},
       {0, "abc", "", 0},
       // Positions are tried only at character starts: 'A' is the trail byte of ア.
       {0, "\x83\x41", "A", 0},
-      {0, "\x83\x41" "A", "A", 3},
-      {CF_TOLOWER, "\x83\x41" "a", "A", 3},
+      {0,
+       "\x83\x41"
+       "A",
+       "A", 3},
+      {CF_TOLOWER,
+       "\x83\x41"
+       "a",
+       "A", 3},
       // あ's bytes 82 A0 also stand at offset 1 of ｂ followed by the byte A0.
       {0, "\x82\x82\xa0", "\x82\xa0", 0},
       {0, "\x81\x81\x81\x81", "\x81\x81", 1},
@@ -56,7 +65,10 @@ TEST(LinexInc, OneBasedBytePositionOfTheFirstMatch) {
       {CF_TONARROW, "xxABC", "\x82\x60\x82\x61\x82\x62", 3},
       {CF_TOWIDE, "x\x82\x81\x82\x82", "ab", 2},
       {CF_TOHIRA, "\x82\xa0\x83\x41", "\x82\xa0\x82\xa0", 1},  // あア against ああ
-      {CF_SYMBOLS, "a\x82\x50\x81\x7b" "2", "1+2", 2},      // １＋2 against 1+2
+      {CF_SYMBOLS,
+       "a\x82\x50\x81\x7b"
+       "2",
+       "1+2", 2},  // １＋2 against 1+2
       // A lone lead byte: the term of it alone has no counted character and is decided
       // by the first character.
       {0, "x\x82", "\x82", 2},
@@ -161,12 +173,18 @@ TEST(FindLiteral, EmptyOrMissingTextLeavesTheSpanAtTheText) {
 TEST(CompareAt, GivesTheMatchedLengthInTheTextsBytes) {
   CompareFlagsScope flags(CF_TONARROW | CF_TOLOWER);
   int length = 0;
-  EXPECT_EQ(TextMatcher::compareAt("\x82\x60\x82\x61\x82\x62z", "abc", &length, vorlex::testing::exportNormalizer()), 1);
+  EXPECT_EQ(TextMatcher::compareAt("\x82\x60\x82\x61\x82\x62z", "abc", &length,
+                                   vorlex::testing::exportNormalizer()),
+            1);
   EXPECT_EQ(length, 6);
-  EXPECT_EQ(TextMatcher::compareAt("abcz", "\x82\x60\x82\x61\x82\x62", &length, vorlex::testing::exportNormalizer()), 1);
+  EXPECT_EQ(TextMatcher::compareAt("abcz", "\x82\x60\x82\x61\x82\x62", &length,
+                                   vorlex::testing::exportNormalizer()),
+            1);
   EXPECT_EQ(length, 3);
   EXPECT_EQ(TextMatcher::compareAt("zabc", "abc", &length, vorlex::testing::exportNormalizer()), 0);
-  EXPECT_EQ(TextMatcher::compareAt("\x82\xa0", "\xb1", &length, vorlex::testing::exportNormalizer()), 1);  // あ against ｱ
+  EXPECT_EQ(
+      TextMatcher::compareAt("\x82\xa0", "\xb1", &length, vorlex::testing::exportNormalizer()),
+      1);  // あ against ｱ
   EXPECT_EQ(length, 2);
 }
 

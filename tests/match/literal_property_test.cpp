@@ -26,13 +26,50 @@ using testing::CompareFlagsScope;
 
 // Pieces of text, few enough that terms often occur and often almost occur.
 const std::vector<std::string> kUnits = {
-    "a", "b", "A", "B", "1", " ", "+", "\\", "@", "\x7f",
-    "\x82\x81", "\x82\x82", "\x82\x60", "\x82\x50", "\x81\x7b", "\x81\x8f", "\x81\x40",
-    "\x82\xa0", "\x82\xa2", "\x83\x41", "\x83\x43", "\x83\x4b", "\x88\x9f",
-    "\x83\x5c", "\x81\x5c", "\x83\x7e", "\x81\x81", "\x9f\x9f", "\xe0\xe0",
-    "\xb1", "\xb2", "\xb6", "\xde", "\xa0", "\xfd", "\x80",
+    "a",
+    "b",
+    "A",
+    "B",
+    "1",
+    " ",
+    "+",
+    "\\",
+    "@",
+    "\x7f",
+    "\x82\x81",
+    "\x82\x82",
+    "\x82\x60",
+    "\x82\x50",
+    "\x81\x7b",
+    "\x81\x8f",
+    "\x81\x40",
+    "\x82\xa0",
+    "\x82\xa2",
+    "\x83\x41",
+    "\x83\x43",
+    "\x83\x4b",
+    "\x88\x9f",
+    "\x83\x5c",
+    "\x81\x5c",
+    "\x83\x7e",
+    "\x81\x81",
+    "\x9f\x9f",
+    "\xe0\xe0",
+    "\xb1",
+    "\xb2",
+    "\xb6",
+    "\xde",
+    "\xa0",
+    "\xfd",
+    "\x80",
     "\x82",  // a lead byte that pairs with whatever follows, or stands alone
-    "\x81", "\x82 ", "\x82" "1", "\x82" "+", "`",
+    "\x81",
+    "\x82 ",
+    "\x82"
+    "1",
+    "\x82"
+    "+",
+    "`",
 };
 
 class Generator {
@@ -43,7 +80,8 @@ class Generator {
 
   std::string text(int maxUnits) {
     std::string s;
-    for (int i = below(maxUnits + 1); i > 0; --i) s += kUnits[below(static_cast<int>(kUnits.size()))];
+    for (int i = below(maxUnits + 1); i > 0; --i)
+      s += kUnits[below(static_cast<int>(kUnits.size()))];
     return s;
   }
 
@@ -127,7 +165,8 @@ TEST(LiteralProperty, ShortTermsOnGeneratedText) {
 // Terms longer than the prepared form keeps inline go through the one-pass search; two
 // letters in several forms make long near-matches common.
 TEST(LiteralProperty, LongTermsOnGeneratedText) {
-  const std::vector<std::string> letters = {"a", "b", "A", "\x82\x81", "\x82\x60", "\xb1", "\x82\xa0"};
+  const std::vector<std::string> letters = {"a",        "b",    "A",       "\x82\x81",
+                                            "\x82\x60", "\xb1", "\x82\xa0"};
   for (int32_t flags : {0, 0x08, 0x20, 0x28, 0x10}) {
     SCOPED_TRACE("flags " + std::to_string(flags));
     CompareFlagsScope scope(flags);

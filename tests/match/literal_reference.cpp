@@ -13,7 +13,9 @@ int compareAt(const char* p, const char* term, int* matchedLength) {
   MbChar a, b;
   a.fromText(p);
   b.fromText(term);
-  if (a.normalized(vorlex::testing::exportNormalizer()).code != b.normalized(vorlex::testing::exportNormalizer()).code) return 0;
+  if (a.normalized(vorlex::testing::exportNormalizer()).code !=
+      b.normalized(vorlex::testing::exportNormalizer()).code)
+    return 0;
   MbCharSeq s(term);
   const int16_t n = s.significantCount(vorlex::testing::exportNormalizer());
   if (n <= 1) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "chars/normalize.h"
-#include "support/export_normalizer.h"
 #include "match/pattern_run.h"
+#include "support/export_normalizer.h"
 #include "text/termlist.h"
 
 namespace vorlex::test {
@@ -128,8 +128,7 @@ TEST_P(PatternCases, FindsTheExpectedSpanAndCursor) {
   const PatternOutcome got = runPattern(state, c.pattern, c.text);
   PatternOutcome want{c.found, got.begin, got.end, c.cursor};
   if (c.found) want.begin = c.begin, want.end = c.end;
-  EXPECT_EQ(got, want) << "pattern '" << c.pattern << "' text '" << c.text << "' flags "
-                       << c.flags;
+  EXPECT_EQ(got, want) << "pattern '" << c.pattern << "' text '" << c.text << "' flags " << c.flags;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PatternCases, ::testing::ValuesIn(kCases));
@@ -138,8 +137,12 @@ TEST(PatternCases, FullWidthSpecialsTypedInSearchWords) {
   // trimTerm stores a search word normalized; under CF_TONARROW the full-width specials
   // become the dialect's own characters and work as such.
   ScopedCompareFlags flags(CF_TONARROW);
-  char term[] = "\x82\x81" WIDE_STAR "\x81\x94" "c\x81\x94\x81\x6d" "b-d\x81\x6e"
-                "\x81\x95\x81\x97" "z";  // ａ＊＃c＃［b-d］＆＠z
+  char term[] = "\x82\x81" WIDE_STAR
+                "\x81\x94"
+                "c\x81\x94\x81\x6d"
+                "b-d\x81\x6e"
+                "\x81\x95\x81\x97"
+                "z";  // ａ＊＃c＃［b-d］＆＠z
   trimTerm(term, vorlex::testing::exportNormalizer());
   EXPECT_STREQ(term, "a*#c#[b-d]&@z");
   PatternState state;

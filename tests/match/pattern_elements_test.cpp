@@ -6,8 +6,8 @@
 #include <string>
 
 #include "chars/normalize.h"
-#include "support/export_normalizer.h"
 #include "match/pattern_run.h"
+#include "support/export_normalizer.h"
 
 namespace vorlex::test {
 namespace {
@@ -40,8 +40,7 @@ TEST_P(NextCharsEscaped, ResolvesOneEscape) {
 INSTANTIATE_TEST_SUITE_P(Table, NextChars,
                          ::testing::Values(ReadCase{"", 0, 0}, ReadCase{"ab", 'a', 1},
                                            ReadCase{"\x82\xa0", 0x82A0, 2},
-                                           ReadCase{"\x82", 0x82, 1},
-                                           ReadCase{"\x82 ", 0x82, 1},
+                                           ReadCase{"\x82", 0x82, 1}, ReadCase{"\x82 ", 0x82, 1},
                                            ReadCase{"\\r", '\\', 1}));
 
 INSTANTIATE_TEST_SUITE_P(Table, NextCharsEscaped,
@@ -49,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NextCharsEscaped,
                                            ReadCase{"\\n", 'n', 2}, ReadCase{"\\R", 'R', 2},
                                            ReadCase{"\\T", 'T', 2}, ReadCase{"\\", 0, 1},
                                            ReadCase{"\\\\", '\\', 2},
-                                           ReadCase{"\\\x82\xa0", 0x82A0, 3},
-                                           ReadCase{"r", 'r', 1}, ReadCase{"", 0, 0}));
+                                           ReadCase{"\\\x82\xa0", 0x82A0, 3}, ReadCase{"r", 'r', 1},
+                                           ReadCase{"", 0, 0}));
 
 TEST(NextChars, AbsentTextGivesCodeZeroAndStays) {
   PatternState state;
@@ -83,20 +82,16 @@ TEST_P(ClassContains, TestsMembership) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClassContains,
-    ::testing::Values(ClassCase{'b', "a-c", 0, 1}, ClassCase{'d', "a-c", 0, 0},
-                      ClassCase{'b', "c-a", 0, 1}, ClassCase{'-', "-", 0, 1},
-                      ClassCase{'-', "a-c", 0, 0}, ClassCase{'x', "", 0, 0},
-                      ClassCase{'x', nullptr, 0, 0}, ClassCase{'^', "^", 0, 1},
-                      ClassCase{'a', "^a", 0, 0}, ClassCase{'^', "a^", 0, 1},
-                      ClassCase{'A', "a", CF_TOLOWER, 1}, ClassCase{'A', "a", 0, 0},
-                      ClassCase{'b', "A-C", CF_TOLOWER, 1}, ClassCase{')', "\\)", 0, 1},
-                      ClassCase{'\n', "\\r-\\t", 0, 1},  // TAB..CR holds LF
-                      ClassCase{'a', "\\", 0, 0},
-                      ClassCase{0x82A4, "\x82\xa0-\x82\xa8", 0, 1},
-                      ClassCase{0x82A4, "\xb1", CF_TONARROW, 0},
-                      ClassCase{0x8341, "\xb1", CF_TONARROW, 1},
-                      ClassCase{'B', "a-", 0, 1}, ClassCase{'b', "a-", 0, 0},
-                      ClassCase{'x', "ab-", 0, 0}));
+    ::testing::Values(
+        ClassCase{'b', "a-c", 0, 1}, ClassCase{'d', "a-c", 0, 0}, ClassCase{'b', "c-a", 0, 1},
+        ClassCase{'-', "-", 0, 1}, ClassCase{'-', "a-c", 0, 0}, ClassCase{'x', "", 0, 0},
+        ClassCase{'x', nullptr, 0, 0}, ClassCase{'^', "^", 0, 1}, ClassCase{'a', "^a", 0, 0},
+        ClassCase{'^', "a^", 0, 1}, ClassCase{'A', "a", CF_TOLOWER, 1}, ClassCase{'A', "a", 0, 0},
+        ClassCase{'b', "A-C", CF_TOLOWER, 1}, ClassCase{')', "\\)", 0, 1},
+        ClassCase{'\n', "\\r-\\t", 0, 1},  // TAB..CR holds LF
+        ClassCase{'a', "\\", 0, 0}, ClassCase{0x82A4, "\x82\xa0-\x82\xa8", 0, 1},
+        ClassCase{0x82A4, "\xb1", CF_TONARROW, 0}, ClassCase{0x8341, "\xb1", CF_TONARROW, 1},
+        ClassCase{'B', "a-", 0, 1}, ClassCase{'b', "a-", 0, 0}, ClassCase{'x', "ab-", 0, 0}));
 
 struct ClassEndCase {
   const char* classText;
@@ -117,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClassEnds,
                          ::testing::Values(ClassEndCase{"abc]", 3}, ClassEndCase{"]", 0},
                                            ClassEndCase{"a\\]b]", 4}, ClassEndCase{"abc", -1},
                                            ClassEndCase{"", -1}, ClassEndCase{"\\", -1},
-                                           ClassEndCase{"\\\\]", 2},
-                                           ClassEndCase{"\x82]]", 2}));
+                                           ClassEndCase{"\\\\]", 2}, ClassEndCase{"\x82]]", 2}));
 
 TEST(ClassEnds, AbsentTextHasNoEnd) {
   PatternState state;
@@ -182,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RepeatPrevious, AbsentTextConsumesNothing) {
   PatternState state;
   const char* none = nullptr;
-  EXPECT_EQ(TextMatcher(state, vorlex::testing::exportNormalizer()).repeatPrevious(none, MbChar('a')), 0);
+  EXPECT_EQ(
+      TextMatcher(state, vorlex::testing::exportNormalizer()).repeatPrevious(none, MbChar('a')), 0);
 }
 
 struct ElementCase {
@@ -211,21 +206,17 @@ TEST_P(Elements, MoveBothCursors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Elements,
-    ::testing::Values(ElementCase{"ab", "ax", 1, 1, 1},   // literal
-                      ElementCase{"ab", "xx", 0, 1, 1},   // a failing literal still moves
-                      ElementCase{"a", "", 0, 0, 1},      // nothing but '#' and '*' at the end
-                      ElementCase{".", "", 0, 0, 1},
-                      ElementCase{".", "\x82\xa0", 1, 2, 1},
+    ::testing::Values(ElementCase{"ab", "ax", 1, 1, 1},  // literal
+                      ElementCase{"ab", "xx", 0, 1, 1},  // a failing literal still moves
+                      ElementCase{"a", "", 0, 0, 1},     // nothing but '#' and '*' at the end
+                      ElementCase{".", "", 0, 0, 1}, ElementCase{".", "\x82\xa0", 1, 2, 1},
                       ElementCase{"*", "", 1, 0, 1},
                       ElementCase{"*a", "zzy", 1, 2, 1},  // repeats PreviousChar 'z'
                       ElementCase{"#x", "ab", 1, 1, 1},   // passes 'a'; 'x' is tried next
                       ElementCase{"#x", "xb", 1, 1, 2},   // 'x' matched inside the '#'
-                      ElementCase{"#", "ab", 1, 1, 1},
-                      ElementCase{"#", "", 1, 0, 1},
-                      ElementCase{"[ab]c", "bc", 1, 1, 4},
-                      ElementCase{"[ab]c", "xc", 0, 1, 4},
-                      ElementCase{"\\tx", "\tx", 1, 1, 2},
-                      ElementCase{"\\", "a", 0, 1, 1}));
+                      ElementCase{"#", "ab", 1, 1, 1}, ElementCase{"#", "", 1, 0, 1},
+                      ElementCase{"[ab]c", "bc", 1, 1, 4}, ElementCase{"[ab]c", "xc", 0, 1, 4},
+                      ElementCase{"\\tx", "\tx", 1, 1, 2}, ElementCase{"\\", "a", 0, 1, 1}));
 
 TEST(Parts, ZeroWidthPartLeavesTheCursorAtItsStart) {
   PatternState state;

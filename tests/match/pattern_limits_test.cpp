@@ -51,27 +51,31 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"separator past the cut", a255 + "&zzz", a255, {1, 0, 255, 255}},
         LimitCase{"separator at the cut", a254 + "&z", a254, {1, 0, 254, 254}},
         // 300 bytes cut inside a double-byte character: its lead byte stands alone.
-        LimitCase{"cut lead byte matches a lone lead byte", a254 + "\x82\xa0" + repeat("x", 44),
-                  a254 + "\x82 ", {1, 0, 255, 255}},
+        LimitCase{"cut lead byte matches a lone lead byte",
+                  a254 + "\x82\xa0" + repeat("x", 44),
+                  a254 + "\x82 ",
+                  {1, 0, 255, 255}},
         LimitCase{"cut lead byte misses the whole character",
-                  a254 + "\x82\xa0" + repeat("x", 44), a254 + "\x82\xa0", {0, 0, 0, 256}},
+                  a254 + "\x82\xa0" + repeat("x", 44),
+                  a254 + "\x82\xa0",
+                  {0, 0, 0, 256}},
         // 60 parts are all used; a 61st is not.
-        LimitCase{"60 parts, last found", repeat("b&", 59) + "z", repeat("b", 59) + "z",
-                  {1, 0, 60, 60}},
-        LimitCase{"60 parts, last missing", repeat("b&", 59) + "z", repeat("b", 59) + "y",
-                  {0, 0, 0, 60}},
+        LimitCase{
+            "60 parts, last found", repeat("b&", 59) + "z", repeat("b", 59) + "z", {1, 0, 60, 60}},
+        LimitCase{
+            "60 parts, last missing", repeat("b&", 59) + "z", repeat("b", 59) + "y", {0, 0, 0, 60}},
         LimitCase{"61 parts", repeat("b&", 60) + "z", repeat("b", 60), {1, 0, 60, 60}},
         // Unterminated classes never match.
         LimitCase{"unterminated class", "a[", "a[", {0, 0, 0, 2}},
         LimitCase{"unterminated class before a separator", "[a&b", "[a&b", {0, 0, 0, 4}},
-        LimitCase{"class closed at byte 255", "x[" + repeat("a", 252) + "]", "xa",
-                  {1, 0, 2, 2}},
-        LimitCase{"class closed past the cut", "x[" + repeat("a", 253) + "]", "xa",
-                  {0, 0, 0, 2}},
+        LimitCase{"class closed at byte 255", "x[" + repeat("a", 252) + "]", "xa", {1, 0, 2, 2}},
+        LimitCase{"class closed past the cut", "x[" + repeat("a", 253) + "]", "xa", {0, 0, 0, 2}},
         // A trailing backslash stands for code 0.
         LimitCase{"trailing backslash", "a\\", "a\\", {0, 0, 0, 2}},
         LimitCase{"backslash left by the cut", a254 + "\\b", a254 + "\\b", {0, 0, 0, 256}},
-        LimitCase{"backslash before the cut", repeat("a", 253) + "\\b", repeat("a", 253) + "b",
+        LimitCase{"backslash before the cut",
+                  repeat("a", 253) + "\\b",
+                  repeat("a", 253) + "b",
                   {1, 0, 254, 254}},
         // Parts of only '@' and '*' (one '@', then one '*') never match.
         LimitCase{"'@*' as the last part", "a&@*", "abc", {0, 0, 0, 3}},
@@ -82,10 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"255 separators", repeat("&", 255), "abc", {0, 0, 0, 3}},
         LimitCase{"300 separators", repeat("&", 300), "abc", {0, 0, 0, 3}},
         // Long text and deep '#' chains.
-        LimitCase{"match at the end of a long text", "b", repeat("a", 100000) + "b",
+        LimitCase{"match at the end of a long text",
+                  "b",
+                  repeat("a", 100000) + "b",
                   {1, 100000, 100001, 100001}},
         LimitCase{"255 '#'", repeat("#", 255), "xy", {1, 0, 1, 1}}),
-    [](const ::testing::TestParamInfo<LimitCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<LimitCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 TEST(PatternLimits, CopyKeepsAtMost255Bytes) {
   PatternState state;

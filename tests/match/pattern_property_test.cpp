@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "support/export_normalizer.h"
 #include "exports/export_state.h"
 #include "match/pattern_reference.h"
 #include "match/pattern_run.h"
+#include "support/export_normalizer.h"
 
 namespace vorlex::test {
 namespace {
@@ -22,10 +22,12 @@ namespace {
 // ASCII with the dialect's own characters, half-width katakana, full-width forms (the
 // specials among them), double-byte characters whose trail byte is ASCII, lone leads.
 const char* const kPieces[] = {
-    "a", "b", "c", "A", "B", "x", "0", "1", "9", " ", "\t", "\r", "-", "^", "*", "#", "@", "[",
-    "]", "\\", ".", "&", "\"", "r", "t", "\xb1", "\xb2", "\x82\xa0", "\x82\xa2", "\x83\x41",
-    "\x82\x60", "\x82\x81", "\x82\x50", "\x81\x96", "\x81\x94", "\x81\x97", "\x81\x6d",
-    "\x81\x6e", "\x81\x7c", "\x8a\xbf", "\x95\x5c", "\x81\x5d", "\x82", "\x81"};
+    "a",        "b",        "c",        "A",        "B",        "x",        "0",        "1",
+    "9",        " ",        "\t",       "\r",       "-",        "^",        "*",        "#",
+    "@",        "[",        "]",        "\\",       ".",        "&",        "\"",       "r",
+    "t",        "\xb1",     "\xb2",     "\x82\xa0", "\x82\xa2", "\x83\x41", "\x82\x60", "\x82\x81",
+    "\x82\x50", "\x81\x96", "\x81\x94", "\x81\x97", "\x81\x6d", "\x81\x6e", "\x81\x7c", "\x8a\xbf",
+    "\x95\x5c", "\x81\x5d", "\x82",     "\x81"};
 constexpr int kPieceCount = sizeof kPieces / sizeof kPieces[0];
 
 const int32_t kFlags[] = {0, 0x08, 0x20, 0x28, 0x10, 0x11, 0x40, 0x50, 0x04, 0x02, 0x7F};
@@ -107,8 +109,7 @@ long offsetOrNone(const char* base, const char* p) { return p ? p - base : -1; }
 // Holds both matchers on states of their own and checks every observable after a call.
 class Pair {
  public:
-  Pair()
-      : lib_(std::make_unique<PatternState>()), refMatcher_(ref_) {}
+  Pair() : lib_(std::make_unique<PatternState>()), refMatcher_(ref_) {}
 
   void presetPreviousChar(uint16_t code) {
     lib_->previousChar = MbChar(code);
@@ -186,7 +187,9 @@ void runTrials(uint32_t seed, int trials) {
           std::memcpy(pool[(from + 1) % kPoolSize], pool[from], kPatternRoom);
           break;
         }
-        case 2: g_exports.modes.compareFlags = kFlags[gen.below(sizeof kFlags / sizeof kFlags[0])]; break;
+        case 2:
+          g_exports.modes.compareFlags = kFlags[gen.below(sizeof kFlags / sizeof kFlags[0])];
+          break;
         default: break;
       }
       const char* pattern = pool[gen.below(kPoolSize)];
@@ -220,8 +223,9 @@ TEST(PatternProperty, SamePatternManyTimes) {
     for (int line = 0; line < 10; ++line) {
       const std::string text = gen.text(16);
       const char* cursor = text.c_str();
-      if (!pair.call(cursor, pattern.c_str(),
-                     "pattern '" + escaped(pattern.c_str()) + "' text '" + escaped(text.c_str()) + "'"))
+      if (!pair.call(
+              cursor, pattern.c_str(),
+              "pattern '" + escaped(pattern.c_str()) + "' text '" + escaped(text.c_str()) + "'"))
         return;
     }
   }

@@ -33,7 +33,9 @@ int ReferencePatternMatcher::repeatPrevious(const char*& cursor, MbChar c) const
     if (*cursor == 0) break;
     MbChar here;
     here.fromText(cursor);
-    if (here.normalized(vorlex::testing::exportNormalizer()).code != n.normalized(vorlex::testing::exportNormalizer()).code) break;
+    if (here.normalized(vorlex::testing::exportNormalizer()).code !=
+        n.normalized(vorlex::testing::exportNormalizer()).code)
+      break;
     cursor += here.width();
     ++count;
   }
@@ -126,7 +128,10 @@ int ReferencePatternMatcher::matchElement(const char*& textCursor, char*& patter
       patternCursor += q - patternCursor;
     }
     previous = t;
-    r = t.normalized(vorlex::testing::exportNormalizer()).code == p.normalized(vorlex::testing::exportNormalizer()).code ? 1 : 0;
+    r = t.normalized(vorlex::testing::exportNormalizer()).code ==
+                p.normalized(vorlex::testing::exportNormalizer()).code
+            ? 1
+            : 0;
   }
   textCursor += t.width();
   return r;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "exports/export_state.h"
-#include "support/export_normalizer.h"
 #include "match/text_matcher.h"
+#include "support/export_normalizer.h"
 
 namespace vorlex::test {
 

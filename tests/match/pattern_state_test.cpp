@@ -1,14 +1,15 @@
 // The process-wide side of the pattern dialect: PreviousChar carries over between parts,
-// positions and calls, and a matcher made without a state works on g_exports.searcher.patternState().
+// positions and calls, and a matcher made without a state works on
+// g_exports.searcher.patternState().
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "chars/normalize.h"
-#include "support/export_normalizer.h"
 #include "exports/export_state.h"
 #include "match/pattern_run.h"
+#include "support/export_normalizer.h"
 
 namespace vorlex::test {
 namespace {
@@ -58,13 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviousCase{"x", "ab", 0, NoChar, 'b'},  // the last position tried
                       PreviousCase{"a*", "aa", 0, 'q', NoChar},
                       PreviousCase{"[z]", "ab", 0, 'q', NoChar},
-                      PreviousCase{"[a]", "a", 0, 'q', 'a'},
-                      PreviousCase{".", "a", 0, 'q', 'q'},
+                      PreviousCase{"[a]", "a", 0, 'q', 'a'}, PreviousCase{".", "a", 0, 'q', 'q'},
                       PreviousCase{"\\q", "q", 0, NoChar, 'q'},
-                      PreviousCase{"a#", "ab", 0, NoChar, 'b'},   // '#' at the end of a part
-                      PreviousCase{"ab", "a", 0, 'q', 'a'},       // no change at the end of text
-                      PreviousCase{"@", "abc", 0, 'q', 'q'},
-                      PreviousCase{"&", "abc", 0, 'q', 'q'},
+                      PreviousCase{"a#", "ab", 0, NoChar, 'b'},  // '#' at the end of a part
+                      PreviousCase{"ab", "a", 0, 'q', 'a'},      // no change at the end of text
+                      PreviousCase{"@", "abc", 0, 'q', 'q'}, PreviousCase{"&", "abc", 0, 'q', 'q'},
                       // The raw text character is kept, not its normalized form.
                       PreviousCase{"\xb1", "\x82\xa0", CF_TONARROW, NoChar, 0x82A0}));
 

@@ -46,8 +46,17 @@ const SplitCase kSplitCases[] = {
     {"\"a b", {"a b"}},
     {"a\"b c\" d", {"a\"b", "c d"}},
     {"\t prog x", {"", "prog", "x"}},
-    {"prog \"\x95""\\\" x", {"prog", "\x95""\\", "x"}},
-    {"prog \x95""\\\" x\"", {"prog", "\x95""\\ x"}},
+    {"prog \"\x95"
+     "\\\" x",
+     {"prog",
+      "\x95"
+      "\\",
+      "x"}},
+    {"prog \x95"
+     "\\\" x\"",
+     {"prog",
+      "\x95"
+      "\\ x"}},
     {"prog \"a\"\"\"b c\"", {"prog", "a\"b c"}},
     {"prog \"\\\\\"", {"prog", "\\"}},
     {"prog \\\\\\\\", {"prog", "\\\\\\\\"}},

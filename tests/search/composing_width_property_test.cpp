@@ -14,9 +14,9 @@
 #include "chars/normalize.h"
 #include "search/hit_recorder.h"
 #include "search/searcher.h"
-#include "support/sjis_generator.h"
 #include "search/term_set.h"
 #include "search/width_fold_reference.h"
+#include "support/sjis_generator.h"
 #include "text/file_source.h"
 #include "text/textbuf.h"
 

@@ -47,7 +47,8 @@ TEST_F(LiteralSearch, WritesEachMatchingLineOnce) {
       {"line numbers off", repeat("-\n", 6) + "hit\n", "hit", 0, "hit\n", 1},
       {"a 4095-byte line and its LF give two lines", x4095 + "\nabc\n", "abc", 1,
        prefix(3) + "abc\n", 1},
-      {"the cut piece is a line of its own", x4095 + "\nabc\n", "x", 1, prefix(1) + x4095 + "\n", 1},
+      {"the cut piece is a line of its own", x4095 + "\nabc\n", "x", 1, prefix(1) + x4095 + "\n",
+       1},
       {"a 4094-byte line is one line", std::string(4094, 'x') + "\nabc\n", "abc", 1,
        prefix(2) + "abc\n", 1},
       {"a term across the cut is not found", longLine + "\n", "QQRR", 1, "", 0},
@@ -58,8 +59,8 @@ TEST_F(LiteralSearch, WritesEachMatchingLineOnce) {
       {"a line with two terms is written once", "abc def\nzzz\n", "def\nabc", 0, "abc def\n", 1},
       {"empty lines never hit", "\n\nabc\n\n", "a\n\n", 1, prefix(3) + "abc\n", 1},
       {"an empty term ends the list", "abc\ndef\n", "abc\r\n   \r\ndef", 0, "abc\n", 1},
-      {"a zero byte ends the line as the search sees it",
-       std::string("ab\0cd\ncd\n", 9), "cd", 1, prefix(2) + "cd\n", 1},
+      {"a zero byte ends the line as the search sees it", std::string("ab\0cd\ncd\n", 9), "cd", 1,
+       prefix(2) + "cd\n", 1},
       {"an empty input", "", "a", 1, "", 0},
       {"double-byte text", "\x82\xa0\x82\xa2\x8c\x9f\x8d\xf5\n\x8c\x9f\n", "\x8c\x9f\x8d\xf5", 1,
        prefix(1) + "\x82\xa0\x82\xa2\x8c\x9f\x8d\xf5\n", 1},
@@ -104,7 +105,7 @@ TEST_F(LiteralSearch, AllSixtyTermsAreTriedAndNoMore) {
 }
 
 TEST_F(LiteralSearch, FoldingFlagsFindOtherForms) {
-  setCompareFlags(0x08 | 0x20);  // CF_TOLOWER | CF_TONARROW
+  setCompareFlags(0x08 | 0x20);                                       // CF_TOLOWER | CF_TONARROW
   const std::string input = "x\x82\x60\x82\x61\x82\x62\nABC\nabd\n";  // xＡＢＣ
   EXPECT_EQ(runLiteral(folder_, input, "abc").output, "x\x82\x60\x82\x61\x82\x62\nABC\n");
   EXPECT_EQ(runLiteral(folder_, input, "\x82\x81\x82\x82\x82\x83").output,  // ａｂｃ

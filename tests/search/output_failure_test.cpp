@@ -8,10 +8,10 @@
 
 #include <string>
 
+#include "exports/collect.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
 #include "support/export_normalizer.h"
-#include "exports/collect.h"
 #include "support/export_search.h"
 #include "support/search_fixture.h"
 #include "text/append_out_stream.h"

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "exports/export_state.h"
-#include "support/export_normalizer.h"
-#include "platform/platform.h"
 #include "exports/collect.h"
-#include "support/export_search.h"
+#include "exports/export_state.h"
+#include "platform/platform.h"
 #include "search/search_run.h"
+#include "support/export_normalizer.h"
+#include "support/export_search.h"
 #include "text/textbuf.h"
 
 namespace vorlex::test {
@@ -61,14 +61,8 @@ TEST_F(PatternSearch, WritesCutOutsOrWholeLines) {
 // text decides, also when a line of the input begins with a zero byte.
 TEST_F(PatternSearch, PassingOverLinesLeavesTheRepeatedCharacterAsReading) {
   const std::string inputs[] = {
-      "xay\n",
-      "xay\n\n\n",
-      std::string("xay\n\0b\n", 7),
-      std::string("xay\n\0b\n\n", 8),
-      "q1\nxay\n",
-      "xay\nq2 zz\n\n",
-      std::string(5000, 'm') + "\n",
-      std::string(4095, 'm') + "\n\n",
+      "xay\n",     "xay\n\n\n",      std::string("xay\n\0b\n", 7),  std::string("xay\n\0b\n\n", 8),
+      "q1\nxay\n", "xay\nq2 zz\n\n", std::string(5000, 'm') + "\n", std::string(4095, 'm') + "\n\n",
   };
   for (const std::string& input : inputs) {
     SCOPED_TRACE(input.substr(0, 20));

@@ -132,8 +132,8 @@ ReferenceRun referenceLiteral(const std::string& input, const TermList& terms,
   return {r.out.text(), count, r.lines};
 }
 
-ReferenceRun referencePattern(const std::string& input, const TermList& terms,
-                              PatternState& state, std::size_t outputLimit) {
+ReferenceRun referencePattern(const std::string& input, const TermList& terms, PatternState& state,
+                              std::size_t outputLimit) {
   Reference r(state, outputLimit);
   ByteInput in{input};
   while (in.clear()) {

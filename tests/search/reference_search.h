@@ -23,7 +23,7 @@ struct ReferenceRun {
 // state, which carries over between runs as the process-wide state does.
 ReferenceRun referenceLiteral(const std::string& input, const TermList& terms,
                               std::size_t outputLimit = SIZE_MAX);
-ReferenceRun referencePattern(const std::string& input, const TermList& terms,
-                              PatternState& state, std::size_t outputLimit = SIZE_MAX);
+ReferenceRun referencePattern(const std::string& input, const TermList& terms, PatternState& state,
+                              std::size_t outputLimit = SIZE_MAX);
 
 }  // namespace vorlex::test

@@ -52,7 +52,7 @@ struct Overflow {
 TEST_F(ResultBuffer, HitsBeyondTheLimitAreCutThereAndTheSearchStops) {
   const Overflow cases[] = {
       {"cut inside a line", std::string(50, 'x'), 0, false},
-      {"full at the end of a hit", std::string(42, 'x'), 0, false},   // 762 hits of 43 bytes
+      {"full at the end of a hit", std::string(42, 'x'), 0, false},  // 762 hits of 43 bytes
       {"cut inside a line number", std::string(60, 'x'), 1, false},  // 32766 = 489 * 67 + 3
       {"cut inside a double-byte character", "x" + repeatPair("\x82\xa0", 20), 0, false},
       {"cut-out hits", "x1 x2 x3 x4 x5", 0, true},
@@ -65,8 +65,8 @@ TEST_F(ResultBuffer, HitsBeyondTheLimitAreCutThereAndTheSearchStops) {
     std::string input;
     for (int i = 0; i < 5000; ++i) input += c.line + "\n";
     const std::string words = c.pattern ? "x." : "x";
-    const std::string unlimited =
-        c.pattern ? runPattern(folder_, input, words).output : runLiteral(folder_, input, words).output;
+    const std::string unlimited = c.pattern ? runPattern(folder_, input, words).output
+                                            : runLiteral(folder_, input, words).output;
     ASSERT_GT(unlimited.size(), 32766u);
     int32_t lines = 0;
     const std::string got = collect(folder_, input, words, c.pattern, &lines);

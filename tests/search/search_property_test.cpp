@@ -12,14 +12,14 @@
 #include "chars/normalize.h"
 #include "support/export_normalizer.h"
 
+#include "exports/collect.h"
 #include "exports/export_state.h"
 #include "platform/platform.h"
-#include "exports/collect.h"
+#include "search/reference_search.h"
+#include "skip/skip_plan.h"
 #include "support/export_search.h"
 #include "support/hostile_text.h"
-#include "search/reference_search.h"
 #include "support/search_fixture.h"
-#include "skip/skip_plan.h"
 #include "support/sjis_generator.h"
 #include "text/textbuf.h"
 
@@ -56,7 +56,8 @@ class SearchProperty : public SearchTest {
     c.input = g.text(1 + g.below(g.chance(10) ? 400 : 40));
     std::vector<std::string> terms;
     const int n = g.chance(10) ? 1 + g.below(60) : 1 + g.below(4);
-    for (int i = 0; i < n; ++i) terms.push_back(pattern ? g.patternFrom(c.input) : g.termFrom(c.input));
+    for (int i = 0; i < n; ++i)
+      terms.push_back(pattern ? g.patternFrom(c.input) : g.termFrom(c.input));
     c.words = g.words(terms);
     c.flags = kFlags[g.below(10)];
     c.lineNumbers = g.below(2);
@@ -105,8 +106,9 @@ class SearchProperty : public SearchTest {
     state.previousChar = g_exports.searcher.patternState().previousChar;
     state.partListCleared = g_exports.searcher.patternState().partListCleared;
     Terms terms(c.words);
-    const ReferenceRun expected = pattern ? referencePattern(c.input, terms.list, state, c.outputLimit)
-                                          : referenceLiteral(c.input, terms.list, c.outputLimit);
+    const ReferenceRun expected = pattern
+                                      ? referencePattern(c.input, terms.list, state, c.outputLimit)
+                                      : referenceLiteral(c.input, terms.list, c.outputLimit);
     for (Scan scan : {Scan::PassOver, Scan::LineByLine}) {
       SCOPED_TRACE(scan == Scan::PassOver ? "passing over lines" : "line by line");
       const uint16_t before = g_exports.searcher.patternState().previousChar.code;
@@ -180,8 +182,9 @@ TEST_F(SearchProperty, ResultBufferHoldsTheFirstHitsCutAtItsLimit) {
     state.previousChar = g_exports.searcher.patternState().previousChar;
     state.partListCleared = g_exports.searcher.patternState().partListCleared;
     Terms terms(c.words);
-    const ReferenceRun expected = i % 2 ? referencePattern(c.input, terms.list, state, c.outputLimit)
-                                        : referenceLiteral(c.input, terms.list, c.outputLimit);
+    const ReferenceRun expected = i % 2
+                                      ? referencePattern(c.input, terms.list, state, c.outputLimit)
+                                      : referenceLiteral(c.input, terms.list, c.outputLimit);
     const std::string file = folder_.write("input.txt", c.input);
     InStream in(platform::openForReading(file.c_str()));
     const char* result =

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "exports/collect.h"
 #include "exports/export_state.h"
 #include "platform/platform.h"
-#include "exports/collect.h"
 #include "search/line_format_sink.h"
 #include "search/searcher.h"
 #include "text/textbuf.h"
@@ -21,7 +21,8 @@ EngineRun run(const TempFolder& folder, const std::string& input, const std::str
   InStream in(platform::openForReading(file.c_str()));
   StringOutStream out;
   Searcher& searcher = g_exports.searcher;
-  const SearchSettings settings = exportSearchSettings(pattern ? Dialect::Pattern : Dialect::Literal);
+  const SearchSettings settings =
+      exportSearchSettings(pattern ? Dialect::Pattern : Dialect::Literal);
   EngineRun r;
   if (searcher.prepare(settings, words.c_str()) == PrepareResult::NoWords) return r;
   LineFormatSink sink(out, g_exports.modes.lineNumberMode != 0, settings.form == HitForm::Matches);

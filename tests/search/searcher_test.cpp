@@ -39,14 +39,16 @@ TEST(Searcher, WholeLinesKeepLongLinesOneLine) {
   for (Scan scan : kScans) {
     Recorder whole;
     const SearchCounts counts =
-        search(input, "needle", settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Whole, scan), whole);
+        search(input, "needle",
+               settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Whole, scan), whole);
     EXPECT_EQ(whole.hits, (std::vector<Seen>{{2, 10000, 6, 0}, {3, 0, 6, 0}}));
     EXPECT_EQ(whole.lineLengths, (std::vector<std::size_t>{10006, 6}));
     EXPECT_EQ(counts.lines, 3u);
     EXPECT_EQ(counts.hitLines, 2u);
     // Cut into 4095-byte pieces, the long line counts as three lines.
     Recorder pieces;
-    search(input, "needle", settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Pieces, scan), pieces);
+    search(input, "needle", settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Pieces, scan),
+           pieces);
     ASSERT_EQ(pieces.hits.size(), 2u);
     EXPECT_EQ(pieces.hits[0].line, 4u);
     EXPECT_EQ(pieces.hits[1].line, 5u);
@@ -57,8 +59,8 @@ TEST(Searcher, WholeLinesLongerThanTheInputBuffer) {
   const std::string input = std::string(600000, 'a') + "zz\nzz\n";
   for (Scan scan : kScans) {
     Recorder sink;
-    const SearchCounts counts =
-        search(input, "zz", settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Whole, scan), sink);
+    const SearchCounts counts = search(
+        input, "zz", settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Whole, scan), sink);
     EXPECT_EQ(sink.hits, (std::vector<Seen>{{1, 600000, 2, 0}, {2, 0, 2, 0}}));
     EXPECT_EQ(counts.lines, 2u);
   }
@@ -76,7 +78,11 @@ TEST(Searcher, EveryLiteralMatchLeftmostThenLongest) {
       {"earlier term on a tie", "xyxy", "xy\nxy", {{1, 0, 2, 0}, {1, 2, 2, 0}}},
       {"no overlap", "aaaa", "aaa", {{1, 0, 3, 0}}},
       {"double-byte text", "\x82\xa0\x82\xa2\x82\xa0", "\x82\xa0", {{1, 0, 2, 0}, {1, 4, 2, 0}}},
-      {"not inside a double-byte character", "\x83\x41" "A", "A", {{1, 2, 1, 0}}},
+      {"not inside a double-byte character",
+       "\x83\x41"
+       "A",
+       "A",
+       {{1, 2, 1, 0}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -94,7 +100,8 @@ TEST(Searcher, ARejectedMatchIsPassedOver) {
     for (HitForm form : {HitForm::Lines, HitForm::Matches}) {
       Recorder sink;
       sink.minOffset = 3;
-      search("ab ab\nab\n", "ab", settingsOf(dialect, form, LineLimit::Whole, Scan::PassOver), sink);
+      search("ab ab\nab\n", "ab", settingsOf(dialect, form, LineLimit::Whole, Scan::PassOver),
+             sink);
       EXPECT_EQ(sink.hits, (std::vector<Seen>{{1, 3, 2, 0}}));
     }
   }
@@ -104,8 +111,9 @@ TEST(Searcher, LinesWithoutHitsGoToTheSinksThatWantThem) {
   for (Dialect dialect : {Dialect::Literal, Dialect::Pattern}) {
     Recorder sink;
     sink.allLines = true;
-    const SearchCounts counts = search("a\nb\na\n\nc\n", "a",
-                                       settingsOf(dialect, HitForm::Lines, LineLimit::Whole, Scan::PassOver), sink);
+    const SearchCounts counts =
+        search("a\nb\na\n\nc\n", "a",
+               settingsOf(dialect, HitForm::Lines, LineLimit::Whole, Scan::PassOver), sink);
     EXPECT_EQ(sink.hits, (std::vector<Seen>{{1, 0, 1, 0}, {3, 0, 1, 0}}));
     EXPECT_EQ(sink.plainLines, (std::vector<uint64_t>{2, 4, 5}));
     EXPECT_EQ(counts.lines, 5u);
@@ -115,8 +123,9 @@ TEST(Searcher, LinesWithoutHitsGoToTheSinksThatWantThem) {
 TEST(Searcher, TheSinkStopsTheSearch) {
   Recorder sink;
   sink.stopAfter = 2;
-  const SearchCounts counts = search("a\na\na\na\n", "a",
-                                     settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Whole, Scan::PassOver), sink);
+  const SearchCounts counts =
+      search("a\na\na\na\n", "a",
+             settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Whole, Scan::PassOver), sink);
   EXPECT_EQ(sink.hits.size(), 2u);
   EXPECT_TRUE(counts.stopped);
   EXPECT_EQ(counts.lines, 2u);
@@ -127,11 +136,11 @@ TEST(Searcher, StrictPatternsRefuseMalformedTerms) {
     const char* words;
     PrepareResult strict;
   } rows[] = {
-      {"[abc", PrepareResult::BadPattern},  {"ok\nx[a", PrepareResult::BadPattern},
-      {"a\\", PrepareResult::BadPattern},   {"[a\\]", PrepareResult::BadPattern},
-      {"[a]b", PrepareResult::Ready},       {"a\\]", PrepareResult::Ready},
-      {"\\\\", PrepareResult::Ready},       {"[\x83\x5d]", PrepareResult::Ready},
-      {"a&[b", PrepareResult::BadPattern},  {"\n", PrepareResult::NoTerms},
+      {"[abc", PrepareResult::BadPattern}, {"ok\nx[a", PrepareResult::BadPattern},
+      {"a\\", PrepareResult::BadPattern},  {"[a\\]", PrepareResult::BadPattern},
+      {"[a]b", PrepareResult::Ready},      {"a\\]", PrepareResult::Ready},
+      {"\\\\", PrepareResult::Ready},      {"[\x83\x5d]", PrepareResult::Ready},
+      {"a&[b", PrepareResult::BadPattern}, {"\n", PrepareResult::NoTerms},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.words);
@@ -179,7 +188,8 @@ TEST(Searcher, AReadErrorEndsTheInputAndIsTold) {
 TEST(Searcher, ZeroBytesEndTheTextButNotTheLine) {
   const std::string input("ab\0needle\nneedle\0x\n", 19);
   Recorder sink;
-  search(input, "needle", settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Whole, Scan::PassOver), sink);
+  search(input, "needle",
+         settingsOf(Dialect::Literal, HitForm::Lines, LineLimit::Whole, Scan::PassOver), sink);
   EXPECT_EQ(sink.hits, (std::vector<Seen>{{2, 0, 6, 0}}));
   EXPECT_EQ(sink.lineLengths, (std::vector<std::size_t>{8}));
 }

@@ -29,7 +29,8 @@ std::vector<std::size_t> pieceStarts(const std::string& text) {
 }
 
 std::string randomText(std::mt19937& rng) {
-  static const std::size_t lengths[] = {0, 1, 80, 2047, 2048, 4094, 4095, 4096, 8190, 8191, 9000, 20000};
+  static const std::size_t lengths[] = {0,    1,    80,   2047, 2048, 4094,
+                                        4095, 4096, 8190, 8191, 9000, 20000};
   std::string t;
   const int lines = std::uniform_int_distribution<int>(0, 12)(rng);
   for (int i = 0; i < lines; ++i) {
@@ -65,8 +66,7 @@ TEST(LinePieces, CountAndPlaceAsTheLineReaderDoes) {
     }
     // The whole text: complete pieces up to the start of the unfinished one.
     const char* unfinished = unfinishedPieceStart(base, end);
-    EXPECT_EQ(countPieces(base, unfinished),
-              starts.size() - (unfinished < end ? 1 : 0));
+    EXPECT_EQ(countPieces(base, unfinished), starts.size() - (unfinished < end ? 1 : 0));
   }
 }
 

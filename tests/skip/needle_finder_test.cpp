@@ -65,8 +65,10 @@ TEST(NeedleFinder, FindsTheLeftmostOccurrenceOfAnyNeedle) {
     }
     finder.prepare();
     if (round % 2) finder.tune(text.data(), text.size());  // probes chosen by the text
-    const std::size_t from = text.empty() ? 0 : static_cast<std::size_t>(pick(static_cast<int>(text.size()) + 1));
-    const std::size_t end = from + static_cast<std::size_t>(pick(static_cast<int>(text.size() - from) + 1));
+    const std::size_t from =
+        text.empty() ? 0 : static_cast<std::size_t>(pick(static_cast<int>(text.size()) + 1));
+    const std::size_t end =
+        from + static_cast<std::size_t>(pick(static_cast<int>(text.size() - from) + 1));
     uint64_t expectedOwners = 0, owners = 0;
     const std::size_t expected = plainFind(text, from, end, needles, &expectedOwners);
     const char* got = finder.find(text.data() + from, text.data() + end, &owners);

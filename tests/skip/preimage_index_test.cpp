@@ -22,7 +22,8 @@ TEST(PreimageIndex, IsKeptPerEffectiveFlagsValue) {
 }
 
 TEST(PreimageIndex, GroupsEveryDecodableCodeUnderItsNormalizedForm) {
-  const int32_t flagValues[] = {0, CF_TOLOWER | CF_TONARROW, CF_TOHIRA, CF_TOWIDE | CF_TOUPPER, 0x7F};
+  const int32_t flagValues[] = {0, CF_TOLOWER | CF_TONARROW, CF_TOHIRA, CF_TOWIDE | CF_TOUPPER,
+                                0x7F};
   for (int32_t flags : flagValues) {
     SCOPED_TRACE("flags " + std::to_string(flags));
     const Normalizer& normalizer = Normalizer::forFlags(flags);
@@ -52,7 +53,8 @@ TEST(PreimageIndex, GroupsEveryDecodableCodeUnderItsNormalizedForm) {
 // is in any group. Under another code page the fold changes nothing.
 TEST(PreimageIndex, FoldedGroupsHoldEverySpellingOfTheFoldedCharacter) {
   const int32_t flagValues[] = {CF_COMPOSING_WIDTH, CF_COMPOSING_WIDTH | CF_TOLOWER | CF_TONARROW,
-                                CF_COMPOSING_WIDTH | CF_TOHIRA | CF_SYMBOLS, CF_COMPOSING_WIDTH | 0x7F};
+                                CF_COMPOSING_WIDTH | CF_TOHIRA | CF_SYMBOLS,
+                                CF_COMPOSING_WIDTH | 0x7F};
   for (int32_t flags : flagValues) {
     SCOPED_TRACE("flags " + std::to_string(flags));
     const Normalizer& normalizer = Normalizer::forFlags(perCodeFlags(flags));
@@ -76,7 +78,8 @@ TEST(PreimageIndex, FoldedGroupsHoldEverySpellingOfTheFoldedCharacter) {
     }
     std::vector<char> folded;
     for (unsigned s = 1; s < 65536; ++s) {
-      const char bytes[] = {static_cast<char>(s > 0xFF ? s >> 8 : s), static_cast<char>(s > 0xFF ? s & 0xFF : 0), 0};
+      const char bytes[] = {static_cast<char>(s > 0xFF ? s >> 8 : s),
+                            static_cast<char>(s > 0xFF ? s & 0xFF : 0), 0};
       if (s > 0xFF && (s & 0xFF) == 0) continue;
       const std::size_t n = foldText(bytes, folded);
       int width;

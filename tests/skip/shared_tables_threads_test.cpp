@@ -22,9 +22,14 @@ namespace {
 constexpr int kThreads = 8;
 // Distinct effective values, none of them built before (building one under ThreadSanitizer
 // takes some 40 ms, and each thread may build its own before one of them is kept).
-constexpr int32_t kFlags[] = {
-    0, CF_TOLOWER | CF_TONARROW, CF_TOHIRA, CF_TOKATA | CF_TOWIDE, CF_TOUPPER | CF_SYMBOLS,
-    CF_TONARROW | CF_SYMBOLS, CF_TOHIRA | CF_TOLOWER | CF_TOWIDE, 0x7F};
+constexpr int32_t kFlags[] = {0,
+                              CF_TOLOWER | CF_TONARROW,
+                              CF_TOHIRA,
+                              CF_TOKATA | CF_TOWIDE,
+                              CF_TOUPPER | CF_SYMBOLS,
+                              CF_TONARROW | CF_SYMBOLS,
+                              CF_TOHIRA | CF_TOLOWER | CF_TOWIDE,
+                              0x7F};
 constexpr std::size_t kFlagValues = sizeof kFlags / sizeof kFlags[0];
 // Each thread reads every kSampleStep-th code of a table and an index (reading all of them
 // in eight threads makes ThreadSanitizer's run long); the test's thread reads all of a table.

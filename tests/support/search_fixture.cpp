@@ -1,7 +1,7 @@
 // The shared pieces of the search tests: mode words through their setters, a string
 // output stream.
-#include "exports/export_state.h"
 #include "support/search_fixture.h"
+#include "exports/export_state.h"
 
 namespace vorlex::test {
 

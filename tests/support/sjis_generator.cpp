@@ -19,12 +19,18 @@ struct TwoWidths {
   const char* narrow;
 };
 const TwoWidths kTwoWidths[] = {
-    {0x834B, "\xB6\xDE"}, {0x8366, "\xC3\xDE"}, {0x8370, "\xCA\xDF"}, {0x836F, "\xCA\xDE"},  // ガデパバ
-    {0x8394, "\xB3\xDE"}, {0x8368, "\xC4\xDE"}, {0x837C, "\xCE\xDF"}, {0x8359, "\xBD\xDE"},  // ヴドポズ
-    {0x8365, "\xC3"},      {0x836E, "\xCA"},      {0x8358, "\xBD"},      {0x8367, "\xC4"},      // テハスト
-    {0x8341, "\xB1"},      {0x8345, "\xB3"},      {0x838F, "\xDC"},      {0x8392, "\xA6"},      // アウワヲ
-    {0x815B, "\xB0"},      {0x814A, "\xDE"},      {0x814B, "\xDF"},      {0x8175, "\xA2"},      // ー゛゜「
-    {0x8260, "A"},          {0x8281, "a"},          {0x8250, "1"},          {0x8144, "."},          // Ａａ１．
+    {0x834B, "\xB6\xDE"}, {0x8366, "\xC3\xDE"},
+    {0x8370, "\xCA\xDF"}, {0x836F, "\xCA\xDE"},  // ガデパバ
+    {0x8394, "\xB3\xDE"}, {0x8368, "\xC4\xDE"},
+    {0x837C, "\xCE\xDF"}, {0x8359, "\xBD\xDE"},  // ヴドポズ
+    {0x8365, "\xC3"},     {0x836E, "\xCA"},
+    {0x8358, "\xBD"},     {0x8367, "\xC4"},  // テハスト
+    {0x8341, "\xB1"},     {0x8345, "\xB3"},
+    {0x838F, "\xDC"},     {0x8392, "\xA6"},  // アウワヲ
+    {0x815B, "\xB0"},     {0x814A, "\xDE"},
+    {0x814B, "\xDF"},     {0x8175, "\xA2"},  // ー゛゜「
+    {0x8260, "A"},        {0x8281, "a"},
+    {0x8250, "1"},        {0x8144, "."},  // Ａａ１．
 };
 
 // Half-width pairs that no character of code page 932 composes: ﾜﾞ, ｱﾞ, ｶﾟ, ﾞﾞ.
@@ -35,25 +41,27 @@ const char* const kLoosePairs[] = {"\xDC\xDE", "\xB1\xDE", "\xB6\xDF", "\xDE\xDE
 std::string SjisGenerator::widthCharacter() {
   const TwoWidths& t = kTwoWidths[below(sizeof kTwoWidths / sizeof kTwoWidths[0])];
   switch (below(6)) {
-    case 0:
-      return kLoosePairs[below(sizeof kLoosePairs / sizeof kLoosePairs[0])];
+    case 0: return kLoosePairs[below(sizeof kLoosePairs / sizeof kLoosePairs[0])];
     case 1:
       return std::string(1, static_cast<char>(0xA1 + below(63))) + (below(2) ? "\xDE" : "\xDF");
     case 2:
-    case 3:
-      return twoBytes(t.wide);
-    default:
-      return t.narrow;
+    case 3: return twoBytes(t.wide);
+    default: return t.narrow;
   }
 }
 
 std::string SjisGenerator::respelled(const std::string& term) {
-  auto isLead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
-  auto isTrail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
+  auto isLead = [](unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  };
+  auto isTrail = [](unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+  };
   std::string out;
   for (std::size_t i = 0; i < term.size();) {
     const auto b = static_cast<unsigned char>(term[i]);
-    const bool pair = isLead(b) && i + 1 < term.size() && isTrail(static_cast<unsigned char>(term[i + 1]));
+    const bool pair =
+        isLead(b) && i + 1 < term.size() && isTrail(static_cast<unsigned char>(term[i + 1]));
     // A double-byte character in its half-width spelling, or the longest half-width
     // spelling that begins here.
     const TwoWidths* match = nullptr;
@@ -80,28 +88,21 @@ std::string SjisGenerator::character() {
   if (mixedWidths_ && chance(50)) return widthCharacter();
   switch (below(12)) {
     case 0:
-    case 1:
-      return twoBytes(0x829F + below(0x53));  // hiragana
-    case 2:
-      return twoBytes(0x8340 + below(0x57));  // katakana (0x837F is no character)
-    case 3:
-      return twoBytes(kKanji[below(16)]);
+    case 1: return twoBytes(0x829F + below(0x53));  // hiragana
+    case 2: return twoBytes(0x8340 + below(0x57));  // katakana (0x837F is no character)
+    case 3: return twoBytes(kKanji[below(16)]);
     case 4:
       return twoBytes(below(2) ? 0x8260 + below(26) : 0x8281 + below(26));  // full-width Latin
-    case 5:
-      return std::string(1, static_cast<char>(0xA1 + below(63)));  // half-width katakana
-    case 6:
-      return twoBytes(0x8140 + below(0x3F));  // full-width symbols and the ideographic space
+    case 5: return std::string(1, static_cast<char>(0xA1 + below(63)));     // half-width katakana
+    case 6: return twoBytes(0x8140 + below(0x3F));  // full-width symbols and the ideographic space
     case 7:
       if (chance(30)) return std::string(1, static_cast<char>(0x81 + below(0x1F)));  // lone lead
       return std::string(1, static_cast<char>(below(2) ? '\r' : '\t'));
-    case 8:
-      return twoBytes(0x824F + below(10));  // full-width digits
+    case 8: return twoBytes(0x824F + below(10));  // full-width digits
     case 9:
       if (chance(3)) return std::string(1, '\0');
       [[fallthrough]];
-    default:
-      return std::string(1, kAscii[below(sizeof kAscii - 1)]);
+    default: return std::string(1, kAscii[below(sizeof kAscii - 1)]);
   }
 }
 
@@ -153,9 +154,9 @@ std::string SjisGenerator::termFrom(const std::string& text) {
 std::string SjisGenerator::patternFrom(const std::string& text) {
   static const char* const kElements[] = {".", "#", "*", "[a-c]", "[^0-9]", "\\.", "\\&", "\\t"};
   // Half-width kana in classes and ranges, an escaped mark, and a kana kept from its mark.
-  static const char* const kWidthElements[] = {"[\xB1-\xB5]", "[\xCA\xDF\xCB\xDF]", "[^\xB0]",
-                                               "\\\xDE", "\xC3\\\xDE", "[\xB6\xDE-\xBA\xDE]",
-                                               "[\x83\x40-\x83\x49]", "[A-Z]"};
+  static const char* const kWidthElements[] = {
+      "[\xB1-\xB5]",         "[\xCA\xDF\xCB\xDF]",  "[^\xB0]", "\\\xDE", "\xC3\\\xDE",
+      "[\xB6\xDE-\xBA\xDE]", "[\x83\x40-\x83\x49]", "[A-Z]"};
   const char* const* elements = mixedWidths_ && chance(50) ? kWidthElements : kElements;
   std::string p;
   if (chance(15)) p += '^';

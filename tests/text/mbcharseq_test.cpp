@@ -85,7 +85,9 @@ TEST(MbCharSeqFromText, DecodesCharacterByCharacter) {
   };
   const Row rows[] = {
       {"abc", {'a', 'b', 'c'}},
-      {"\x82\xa0" "A\x88\x9f", {0x82A0, 'A', 0x889F}},
+      {"\x82\xa0"
+       "A\x88\x9f",
+       {0x82A0, 'A', 0x889F}},
       {"\xb1\xb2", {0xB1, 0xB2}},  // half-width katakana are single bytes
       // _mbslen counts the lead byte and the space as one character, decoding gives two:
       // the sequence holds 0x81 and the space, and 'A' is left out.
@@ -146,10 +148,8 @@ TEST(MbCharSeqWrite, WritesTheNormalizedForm) {
     std::string out;
   };
   const Row rows[] = {
-      {0, "AB\x82\xa0", "AB\x82\xa0"},
-      {CF_TOLOWER, "AB", "ab"},
-      {CF_TONARROW, "\x82\x60\x82\x61", "AB"},
-      {CF_TONARROW, "\x82\xa0", "\xb1"},
+      {0, "AB\x82\xa0", "AB\x82\xa0"},         {CF_TOLOWER, "AB", "ab"},
+      {CF_TONARROW, "\x82\x60\x82\x61", "AB"}, {CF_TONARROW, "\x82\xa0", "\xb1"},
       {CF_TOWIDE, "a1", "\x82\x81\x82\x50"},
   };
   for (const Row& row : rows) {

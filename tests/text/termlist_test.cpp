@@ -101,7 +101,7 @@ TEST(SplitLines, TermsAtLineEnds) {
   const Row rows[] = {
       {"abc\r\ndef  \r\nghi\"", {"abc", "def", "ghi"}, true, 4},
       {"abc\r\n   \r\ndef", {"abc", ""}, false, 2},  // the blank line ends the list
-      {"abc\r\n\r\ndef", {"abc", "def"}, true, 3},    // the empty line is skipped
+      {"abc\r\n\r\ndef", {"abc", "def"}, true, 3},   // the empty line is skipped
       {"\n\nabc\n", {"abc"}, true, 2},
       {"abc\rdef", {"abc", "def"}, true, 3},
       {"\r\n\r\n", {}, true, 1},
@@ -159,8 +159,8 @@ TEST(SplitLines, WidenedTermsKeepEveryCharacter) {
     TermList list;
     EXPECT_EQ(list.splitLines(text.data(), vorlex::testing::exportNormalizer()), 4);
     const Split split = slotsOf(list);
-    EXPECT_EQ(split.terms, (std::vector<std::string>{"\x82\x81\x82\x82\x82\x83",
-                                                     "\x82\x98\x82\x99", "\x82\xa0"}));
+    EXPECT_EQ(split.terms, (std::vector<std::string>{"\x82\x81\x82\x82\x82\x83", "\x82\x98\x82\x99",
+                                                     "\x82\xa0"}));
     // The grown terms live outside the text, the one that kept its size in place.
     EXPECT_FALSE(list.slots[0] >= begin && list.slots[0] < end);
     EXPECT_TRUE(list.slots[2] >= begin && list.slots[2] < end);
@@ -180,17 +180,17 @@ TEST(MarkSeparators, MarksOnlySeparatorsOutsideClassesAndEscapes) {
       {"a&b", "a|b"},
       {"[&]&b", "[&]|b"},
       {"\\&&", "\\&|"},
-      {"\\a\\&b", "\\a\\|b"},    // the second backslash follows an escape pair
-      {"[\\]&]", "[\\]|]"},      // the class ends at the first ']'
-      {"[a&b", "[a|b"},          // no closing bracket: an ordinary '['
-      {"[a][&]", "[a][|]"},      // the second class follows the first directly
+      {"\\a\\&b", "\\a\\|b"},  // the second backslash follows an escape pair
+      {"[\\]&]", "[\\]|]"},    // the class ends at the first ']'
+      {"[a&b", "[a|b"},        // no closing bracket: an ordinary '['
+      {"[a][&]", "[a][|]"},    // the second class follows the first directly
       {"ab\\", "ab\\"},
       {"x[a]", "x[a]"},
       {"&&", "||"},
-      {"\x83\x5c&", "\x83\x5c|"},              // a trail byte 0x5C is no backslash
-      {"[\x83\x5d&]&", "[\x83\x5d&]|"},        // nor is a trail byte 0x5D a ']'
-      {"\\\x82\xa0&", "\\\x82\xa0|"},          // an escaped double-byte character
-      {"\x82&", "\x82|"},                      // a lone lead byte before the separator
+      {"\x83\x5c&", "\x83\x5c|"},        // a trail byte 0x5C is no backslash
+      {"[\x83\x5d&]&", "[\x83\x5d&]|"},  // nor is a trail byte 0x5D a ']'
+      {"\\\x82\xa0&", "\\\x82\xa0|"},    // an escaped double-byte character
+      {"\x82&", "\x82|"},                // a lone lead byte before the separator
       {"a&\x82", "a|\x82"},
   };
   for (const Row& row : rows) {
@@ -223,7 +223,11 @@ TEST(SplitParts, PartsBetweenSeparators) {
       {"&", {}, true, 1},
       {"abc", {"abc"}, true, 2},
       {"[a&b]&c", {"[a&b]", "c"}, true, 3},
-      {"a\x1a" "b", {"a", "b"}, true, 3},  // a SeparatorMark already there splits too
+      {"a\x1a"
+       "b",
+       {"a", "b"},
+       true,
+       3},  // a SeparatorMark already there splits too
       {sixtyOne, firstSixty, false, 60},
   };
   for (const Row& row : rows) {

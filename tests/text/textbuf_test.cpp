@@ -42,8 +42,8 @@ TEST(TextBufFromText, KeepsTextsOfOneTo32766Bytes) {
     std::size_t size;
     bool holds;
   };
-  for (const Row& row : {Row{1, true}, Row{32766, true}, Row{32767, false}, Row{40000, false},
-                         Row{0, false}}) {
+  for (const Row& row :
+       {Row{1, true}, Row{32766, true}, Row{32767, false}, Row{40000, false}, Row{0, false}}) {
     SCOPED_TRACE(row.size);
     const std::string text(row.size, 'x');
     TextBuf b(text.c_str());
@@ -82,7 +82,9 @@ TEST(TextBufJoin, LengthIsTheTotalOrEmptyBeyondTheLimit) {
       {"xy", "", true, "xy"},
       {"", "", false, ""},
       {"xy", nullptr, true, "xy"},
-      {"\x82\xa0", "b", true, "\x82\xa0" "b"},
+      {"\x82\xa0", "b", true,
+       "\x82\xa0"
+       "b"},
       {k32765, "b", true, k32765 + "b"},
       {k32766, "b", false, ""},
   };

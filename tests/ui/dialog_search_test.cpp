@@ -96,7 +96,7 @@ TEST_F(DialogSearchTest, NothingOpensWithoutHitsFileOrFields) {
   const struct {
     std::string name, words;
   } cases[] = {
-      {file.name(), "cherry"},      // no hit
+      {file.name(), "cherry"},       // no hit
       {file.name() + ".gone", "a"},  // no such file
       {"", "apple"},                 // no file name
       {file.name(), ""},             // no words

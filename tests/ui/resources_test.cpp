@@ -17,8 +17,18 @@ namespace {
 class TemplateReader {
  public:
   explicit TemplateReader(const void* data) : p_(static_cast<const uint8_t*>(data)) {}
-  uint32_t dword() { uint32_t v; memcpy(&v, p_, 4); p_ += 4; return v; }
-  uint16_t word() { uint16_t v; memcpy(&v, p_, 2); p_ += 2; return v; }
+  uint32_t dword() {
+    uint32_t v;
+    memcpy(&v, p_, 4);
+    p_ += 4;
+    return v;
+  }
+  uint16_t word() {
+    uint16_t v;
+    memcpy(&v, p_, 2);
+    p_ += 2;
+    return v;
+  }
   int16_t shortValue() { return static_cast<int16_t>(word()); }
   // A string or, after 0xFFFF, an ordinal written as "#n".
   std::wstring nameOrOrdinal() {
@@ -59,7 +69,17 @@ struct Dialog {
 constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
 
 const Dialog kDialogs[] = {
-    {1, 0x80CA0040, "KInputBox", "#検索 Input Box", "", 9, "ＭＳ 明朝", 18, 41, 269, 111,
+    {1,
+     0x80CA0040,
+     "KInputBox",
+     "#検索 Input Box",
+     "",
+     9,
+     "ＭＳ 明朝",
+     18,
+     41,
+     269,
+     111,
      {
          {"#130", 0xFFFF, "ファイル名", 10, 2, 80, 10, kChild | WS_GROUP | SS_LEFT},
          {"#129", 101, "", 5, 15, 200, 15, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
@@ -78,12 +98,32 @@ const Dialog kDialogs[] = {
          {"#128", 201, "Close", 210, 5, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
          {"#128", 202, "検索開始", 210, 85, 50, 14, kChild | WS_TABSTOP | BS_PUSHBUTTON},
      }},
-    {2, 0x10CC0040, "KSelectWin", "#Select Windows", "#2", 10, "標準明朝", 23, 13, 153, 120,
+    {2,
+     0x10CC0040,
+     "KSelectWin",
+     "#Select Windows",
+     "#2",
+     10,
+     "標準明朝",
+     23,
+     13,
+     153,
+     120,
      {
          {"#131", 101, "", 0, 0, 153, 120,
           kChild | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT},
      }},
-    {3, 0x10CF0040, "KViewBox", "", "#3", 10, "標準明朝", 26, 26, 240, 125,
+    {3,
+     0x10CF0040,
+     "KViewBox",
+     "",
+     "#3",
+     10,
+     "標準明朝",
+     26,
+     26,
+     240,
+     125,
      {
          {"#129", 111, "", 0, 2, 240, 123,
           kChild | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN},
@@ -170,7 +210,10 @@ TEST(Menus, WindowListMenuHasArrangeMinimizeAndClose) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(GetMenuItemCount(menu), 1);
   expectPopup(menu, 0, "Windows",
-              {{"整列", 155}, {nullptr, 0}, {"RIzed Win All Icons", 156}, {nullptr, 0},
+              {{"整列", 155},
+               {nullptr, 0},
+               {"RIzed Win All Icons", 156},
+               {nullptr, 0},
                {"RIzed Win All Close", 157}});
   DestroyMenu(menu);
 }
@@ -199,8 +242,9 @@ struct IconEntry {
 #pragma pack(pop)
 
 std::vector<std::pair<int, int>> iconImages(int id) {
-  const auto* group = static_cast<const WORD*>(resource(id, MAKEINTRESOURCEA(14)));  // RT_GROUP_ICON
-  std::vector<std::pair<int, int>> images;  // (size, colours)
+  const auto* group =
+      static_cast<const WORD*>(resource(id, MAKEINTRESOURCEA(14)));  // RT_GROUP_ICON
+  std::vector<std::pair<int, int>> images;                           // (size, colours)
   if (!group) return images;
   const auto* entries = reinterpret_cast<const IconEntry*>(group + 3);
   for (int i = 0; i < group[2]; ++i) {

@@ -30,9 +30,9 @@ TEST_F(SearchDialogTest, MainOpensOneVisibleDialogWithItsTexts) {
   EXPECT_TRUE(IsWindowVisible(dialog));
   EXPECT_EQ(text(dialog), sj("#検索 Input Box"));
   const std::pair<int, const char*> labels[] = {
-      {106, "検索形式"}, {107, "ABC/abcの区別"}, {108, "あイ１ｱｲ1の区別"}, {109, "通常検索"},
-      {110, "正規表現検索"}, {103, "出力形式"}, {104, "論理行"}, {105, "切り出し"},
-      {201, "Close"}, {202, "検索開始"}};
+      {106, "検索形式"},     {107, "ABC/abcの区別"}, {108, "あイ１ｱｲ1の区別"}, {109, "通常検索"},
+      {110, "正規表現検索"}, {103, "出力形式"},      {104, "論理行"},          {105, "切り出し"},
+      {201, "Close"},        {202, "検索開始"}};
   for (const auto& [id, label] : labels) EXPECT_EQ(itemText(dialog, id), sj(label)) << id;
   // Nothing is set up on creation.
   EXPECT_EQ(itemText(dialog, 101), "");
@@ -45,7 +45,8 @@ TEST_F(SearchDialogTest, MainOpensOneVisibleDialogWithItsTexts) {
 }
 
 TEST_F(SearchDialogTest, SubShowsTheDialogOnlyWhenTheLow16BitsAreSet) {
-  const std::pair<int32_t, bool> cases[] = {{0, false}, {1, true}, {0x10000, false}, {0x10001, true}};
+  const std::pair<int32_t, bool> cases[] = {
+      {0, false}, {1, true}, {0x10000, false}, {0x10001, true}};
   for (const auto& [show, visible] : cases) {
     HWND dialog = KInputSub(show);
     ASSERT_NE(dialog, nullptr);
@@ -118,21 +119,21 @@ TEST_P(KFindDataFlagsTest, SetsOptionsAndModeWords) {
   EXPECT_EQ(itemText(dialog, 102), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, KFindDataFlagsTest,
-    testing::Values(
-        // No dialect bit: the pattern dialect, cut-out from output mode 0.
-        Filled{0, 0, true, true, false, true, false, true, true, 0},
-        // The normal dialect always writes whole lines.
-        Filled{0, 0x100, true, true, true, false, true, false, false, 0x100},
-        // With both dialect bits the pattern dialect wins.
-        Filled{0, 0x300, true, true, false, true, false, true, true, 0x300},
-        Filled{1, 0x300, true, true, false, true, true, false, true, 0x300},
-        // Set folding bits clear the "distinguish" marks.
-        Filled{0, 0x128, false, false, true, false, true, false, false, 0x128},
-        // Only the low 16 bits count, widened with their sign.
-        Filled{0x10001, 0x10208, false, true, false, true, true, false, true, 0x208},
-        Filled{0, 0xFFFF, false, false, false, true, false, true, true, -1}));
+INSTANTIATE_TEST_SUITE_P(Flags, KFindDataFlagsTest,
+                         testing::Values(
+                             // No dialect bit: the pattern dialect, cut-out from output mode 0.
+                             Filled{0, 0, true, true, false, true, false, true, true, 0},
+                             // The normal dialect always writes whole lines.
+                             Filled{0, 0x100, true, true, true, false, true, false, false, 0x100},
+                             // With both dialect bits the pattern dialect wins.
+                             Filled{0, 0x300, true, true, false, true, false, true, true, 0x300},
+                             Filled{1, 0x300, true, true, false, true, true, false, true, 0x300},
+                             // Set folding bits clear the "distinguish" marks.
+                             Filled{0, 0x128, false, false, true, false, true, false, false, 0x128},
+                             // Only the low 16 bits count, widened with their sign.
+                             Filled{0x10001, 0x10208, false, true, false, true, true, false, true,
+                                    0x208},
+                             Filled{0, 0xFFFF, false, false, false, true, false, true, true, -1}));
 
 TEST_F(SearchDialogTest, NormalThenPatternFlagsLeaveCutOutEnabled) {
   HWND dialog = KInputSub(1);

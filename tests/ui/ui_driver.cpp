@@ -35,7 +35,8 @@ HWND windowList() { return FindWindowA("KSelectWin", "#Select Windows"); }
 namespace {
 
 BOOL CALLBACK collectViewer(HWND window, LPARAM found) {
-  if (className(window) == "KViewBox") reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  if (className(window) == "KViewBox")
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
   return TRUE;
 }
 

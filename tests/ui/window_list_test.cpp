@@ -82,7 +82,8 @@ TEST_F(WindowListTest, FirstViewOpensTheListAndOneViewer) {
 
 TEST_F(WindowListTest, EntriesAreSortedByHandleAndTitleIsCutAt511Bytes) {
   const std::string longTitle(600, 't');
-  std::vector<HWND> opened = {openViewer("b", "1"), openViewer("a", "2"), openViewer(longTitle, "3")};
+  std::vector<HWND> opened = {openViewer("b", "1"), openViewer("a", "2"),
+                              openViewer(longTitle, "3")};
   std::vector<std::string> entries = listEntries();
   ASSERT_EQ(entries.size(), 3u);
   std::vector<std::string> sorted = entries;
