@@ -99,8 +99,8 @@ TEST_F(SharedLibrary, NoSymbolOfTheLibrarysOwnCode) {
     EXPECT_EQ(demangled(s.name).find("vorlex::"), std::string::npos) << demangled(s.name);
   }
   for (const char* mangled :
-       {"_ZN6vorlex9_mbbtombcEj", "_ZN6vorlex10g_codePageE", "_ZN6vorlex7g_modesE",
-        "_ZNK6vorlex6MbChar10normalizedEv", "_ZN6vorlex10Normalizer8forFlagsEi"}) {
+       {"_ZN6vorlex9_mbbtombcEj", "_ZN6vorlex10g_codePageE", "_ZN6vorlex9g_exportsE",
+        "_ZNK6vorlex6MbChar10normalizedERKNS_10NormalizerE", "_ZN6vorlex10Normalizer8forFlagsEi"}) {
     EXPECT_EQ(dlsym(handle_, mangled), nullptr) << mangled;
   }
 }
