@@ -56,7 +56,6 @@ vorlex_status vorlex_searcher_create(const char* words, size_t words_length, uin
     const vorlex_status status =
         statusOf(made->engine.prepare(settingsFor(compare_flags, options), text.c_str(), true));
     if (status != VORLEX_OK) return status;
-    made->terms = made->engine.termCount();
     *searcher = made.release();
     return VORLEX_OK;
   });
@@ -65,7 +64,7 @@ vorlex_status vorlex_searcher_create(const char* words, size_t words_length, uin
 void vorlex_searcher_destroy(vorlex_searcher* searcher) { delete searcher; }
 
 int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher) {
-  return searcher ? searcher->terms : 0;
+  return searcher ? searcher->engine.termCount() : 0;
 }
 
 int vorlex_os_error(const vorlex_searcher* searcher) { return searcher ? searcher->osError : 0; }

@@ -20,14 +20,6 @@ using namespace vorlex;
 
 namespace {
 
-// The input buffer for an input of a known size: no larger than the input needs. A
-// search of a small input then takes its buffer from the heap instead of mapping the
-// default one (256 KiB) afresh, which costs more than the search itself.
-std::size_t bufferFor(uint64_t inputSize) {
-  return inputSize < InStream::kBufferSize ? static_cast<std::size_t>(inputSize) + 1
-                                           : InStream::kBufferSize;
-}
-
 // The size of an open file; the most a buffer takes when the system tells none (a pipe,
 // and files of /proc, show 0).
 uint64_t sizeOf(std::FILE* file) {
@@ -63,8 +55,8 @@ vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data, 
   if (!searcher || (!data && size)) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
   return capi::guarded([&] {
-    return run(searcher, std::make_unique<MemorySource>(data, size), bufferFor(size), on_hit,
-               context, stats);
+    return run(searcher, std::make_unique<MemorySource>(data, size), InStream::bufferSizeFor(size),
+               on_hit, context, stats);
   });
 }
 
@@ -81,9 +73,12 @@ vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
       searcher->osError = errno ? errno : (*path ? EISDIR : ENOENT);
       return VORLEX_E_OPEN;
     }
-    const std::size_t bufferSize = bufferFor(sizeOf(file));
-    return run(searcher, std::make_unique<FileSource>(file, true), bufferSize, on_hit, context,
-               stats);
+    // The file stays closable until its source owns it, even when memory runs out.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> held(file, &std::fclose);
+    const std::size_t bufferSize = InStream::bufferSizeFor(sizeOf(file));
+    auto source = std::make_unique<FileSource>(file, true);
+    held.release();
+    return run(searcher, std::move(source), bufferSize, on_hit, context, stats);
   });
 }
 

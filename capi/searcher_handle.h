@@ -1,6 +1,5 @@
 // vorlex_searcher: what a handle of the C API holds. The engine's searcher does the
-// work; the handle adds the number of terms that can match and the system error code
-// of its last failed search.
+// work; the handle adds the system error code of its last failed search.
 #pragma once
 
 #include "search/searcher.h"
@@ -8,6 +7,5 @@
 
 struct vorlex_searcher {
   vorlex::Searcher engine;
-  int32_t terms = 0;  // the terms before the first blank one (which ends the list)
-  int osError = 0;    // errno behind the last VORLEX_E_OPEN or VORLEX_E_READ; 0 after any other end
+  int osError = 0;  // errno behind the last VORLEX_E_OPEN or VORLEX_E_READ; 0 after any other end
 };

@@ -83,10 +83,9 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     }
     if (binary) source = std::make_unique<ZeroSplitSource>(std::move(source));
     // A small CP932 file needs no more buffer than it has bytes.
-    std::size_t bufferSize = InStream::kBufferSize;
-    if (!forms && status.kind == FileKind::Regular && status.size < bufferSize) {
-      bufferSize = static_cast<std::size_t>(status.size) + 1;
-    }
+    const std::size_t bufferSize = !forms && status.kind == FileKind::Regular
+                                       ? InStream::bufferSizeFor(status.size)
+                                       : InStream::kBufferSize;
     InStream in(std::move(source), bufferSize);
     if (in.failed()) return fail("not enough memory for its read buffer");
     LinePrinter printer(plan.print, part, item.shown, forms, binary);

@@ -29,12 +29,17 @@ bool looksUtf8(const char* block, std::size_t n) {
 
 }  // namespace
 
-bool parseInputEncoding(const std::string& name, InputEncoding* encoding) {
+std::string normalEncodingName(const std::string& name) {
   std::string n;
   for (char c : name) {
     if (c == '-' || c == '_') continue;
     n += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
+  return n;
+}
+
+bool parseInputEncoding(const std::string& name, InputEncoding* encoding) {
+  const std::string n = normalEncodingName(name);
   if (n == "auto") *encoding = InputEncoding::Auto;
   else if (n == "cp932" || n == "sjis" || n == "shiftjis" || n == "ms932" || n == "windows31j")
     *encoding = InputEncoding::Cp932;
@@ -51,6 +56,7 @@ Detected detectEncoding(const char* block, std::size_t n, InputEncoding chosen) 
   const bool utf8Mark = n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
   const bool leMark = n >= 2 && b[0] == 0xFF && b[1] == 0xFE;
   const bool beMark = n >= 2 && b[0] == 0xFE && b[1] == 0xFF;
+  const bool holdsZero = n > 0 && std::memchr(block, 0, n) != nullptr;
   switch (chosen) {
     case InputEncoding::Auto:
       if (utf8Mark) {
@@ -59,7 +65,7 @@ Detected detectEncoding(const char* block, std::size_t n, InputEncoding chosen) 
         d.encoding = InputEncoding::Utf16Le;
       } else if (beMark) {
         d.encoding = InputEncoding::Utf16Be;
-      } else if (std::memchr(block, 0, n)) {
+      } else if (holdsZero) {
         d.binary = true;
       } else if (looksUtf8(block, n)) {
         d.encoding = InputEncoding::Utf8;
@@ -77,8 +83,7 @@ Detected detectEncoding(const char* block, std::size_t n, InputEncoding chosen) 
     d.markLength = 2;
   }
   // A file read as CP932 or UTF-8, detected or chosen, is binary when it holds a zero byte.
-  if (!d.binary && (d.encoding == InputEncoding::Cp932 || d.encoding == InputEncoding::Utf8) &&
-      std::memchr(block, 0, n)) {
+  if (holdsZero && (d.encoding == InputEncoding::Cp932 || d.encoding == InputEncoding::Utf8)) {
     d.binary = true;
   }
   return d;

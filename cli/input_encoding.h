@@ -20,6 +20,9 @@ struct Detected {
 // utf-16be, case and '-' or '_' as you like); false when the name is none of them.
 bool parseInputEncoding(const std::string& name, InputEncoding* encoding);
 
+// An encoding's name as names are compared: lower case, without '-' and '_'.
+std::string normalEncodingName(const std::string& name);
+
 // Looks at the first block of a file; chosen: what --input-encoding asked for (Auto:
 // tell from the bytes; utf-16 without a mark is little-endian).
 Detected detectEncoding(const char* block, std::size_t n, InputEncoding chosen);

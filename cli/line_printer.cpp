@@ -170,7 +170,12 @@ void LinePrinter::printGroupStart(uint64_t number) {
 }
 
 void LinePrinter::name(char after) {
-  const std::string printed = s_.text->fileName(shown_);
+  // The name in the terminal's form, made once for all the lines it goes before.
+  if (!namePrinted_) {
+    printedName_ = s_.text->fileName(shown_);
+    namePrinted_ = true;
+  }
+  const std::string& printed = printedName_;
   if (s_.color) {
     s_.colors.paint(out_, s_.colors.fileName, printed.data(), printed.size());
   } else {

@@ -83,6 +83,8 @@ class LinePrinter : public HitSink {
   const Options& o_;
   OutputPart& part_;
   std::string shown_;
+  std::string printedName_;  // shown_ in the terminal's form, once name() has needed it
+  bool namePrinted_ = false;
   const CharacterForms* forms_;
   bool binary_;
   bool printing_;      // lines are printed (not counting, listing, quiet or binary)

@@ -25,10 +25,6 @@ constexpr std::size_t kMaxWordsFileBytes = 2 * TextBuf::kMaxLength + 4;
 constexpr std::size_t kMaxPatternBytes = 255;
 constexpr std::size_t kMaxTermCharacters = 8190;  // what a character sequence of the engine holds
 
-bool isLeadByte(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 constexpr int kMaxParts = 60;
 
 // Reads at most limit bytes of the file, and one more to tell that there is more.
@@ -164,7 +160,7 @@ bool checkTerms(const std::string& words, int32_t flags, bool patternDialect,
     if (end == std::string::npos) end = words.size();
     std::size_t characters = 0;
     for (std::size_t i = at; i < end; ++characters)
-      i += isLeadByte(words[i]) && i + 1 < end ? 2 : 1;
+      i += isCp932Lead(static_cast<unsigned char>(words[i])) && i + 1 < end ? 2 : 1;
     if (characters > kMaxTermCharacters) {
       std::string shown;
       const TextOrigin carried;

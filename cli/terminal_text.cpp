@@ -3,20 +3,12 @@
 
 #include <cstdio>
 
+#include "cli/input_encoding.h"
 #include "cli/unicode_map.h"
 
 namespace vorlex::cli {
 
 namespace {
-
-std::string normalName(const std::string& encoding) {
-  std::string n;
-  for (char c : encoding) {
-    if (c == '-' || c == '_') continue;
-    n += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return n;
-}
 
 void appendEscape(std::string& out, unsigned char byte) {
   char text[8];
@@ -24,12 +16,10 @@ void appendEscape(std::string& out, unsigned char byte) {
   out += text;
 }
 
-bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 }  // namespace
 
 bool countsAsUtf8(const std::string& encoding) {
-  const std::string n = normalName(encoding);
+  const std::string n = normalEncodingName(encoding);
   return n.empty() || n == "utf8" || n == "c" || n == "posix" || n == "ansix3.41968" ||
          n == "ascii" || n == "usascii" || n == "cp65001" || n == "65001";
 }
@@ -39,7 +29,7 @@ bool TerminalText::open(const std::string& encoding, std::string* error) {
   if (countsAsUtf8(encoding)) {
     form_ = Form::Utf8;
     name_ = "UTF-8";
-  } else if (namesCp932(encoding) || normalName(encoding) == "932") {
+  } else if (namesCp932(encoding) || normalEncodingName(encoding) == "932") {
     form_ = Form::Cp932;
   } else {
     form_ = Form::Other;
@@ -73,11 +63,11 @@ void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n,
     }
     uint16_t code = s[i];
     std::size_t length = 1;
-    if (isLead(s[i]) && i + 1 < n) {
+    if (isCp932Lead(s[i]) && i + 1 < n) {
       code = static_cast<uint16_t>(s[i] << 8 | s[i + 1]);
       length = 2;
     }
-    const uint32_t c = (length == 1 && isLead(s[i])) ? kNoCharacter : unicodeOf(code);
+    const uint32_t c = (length == 1 && isCp932Lead(s[i])) ? kNoCharacter : unicodeOf(code);
     if (c == kNoCharacter) {
       appendEscape(out, s[i]);  // the byte alone; the next starts afresh
       ++i;

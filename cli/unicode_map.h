@@ -36,6 +36,11 @@ uint32_t lookUpUnicode(uint16_t code);
 uint32_t lookUpCp932(uint32_t codePoint);
 }  // namespace detail
 
+// Whether b begins a double-byte character of CP932.
+inline bool isCp932Lead(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
 // The code point of a CP932 code (a byte 0x00-0xFF, or lead * 256 + trail), or
 // kNoCharacter when the code is none.
 inline uint32_t unicodeOf(uint16_t code) {

@@ -8,12 +8,6 @@ namespace vorlex::cli {
 // The platform side (word_character_posix.cpp, word_character_win32.cpp).
 bool platformIsAlphanumeric(uint32_t codePoint);
 
-namespace {
-
-bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-}  // namespace
-
 bool isWordCharacter(uint32_t c) {
   if (c < 0x80) {
     return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -32,7 +26,7 @@ uint32_t WordRule::characterAt(const char* line, std::size_t length, std::size_t
       return value;
     }
   }
-  if (isLead(b) && at + 1 < length) {
+  if (isCp932Lead(b) && at + 1 < length) {
     *size = 2;
     return unicodeOf(static_cast<uint16_t>(b << 8 | static_cast<unsigned char>(line[at + 1])));
   }

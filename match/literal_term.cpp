@@ -10,8 +10,8 @@ namespace vorlex {
 
 namespace {
 
-// Appends the bytes MbChar::writeTo gives for a normalized code: none for 0, two for a
-// legal pair, else the low byte.
+// Appends the bytes writeNormalized (text/mbcharseq.h) gives for a normalized code: none for 0, two
+// for a legal pair, else the low byte.
 char* writeNormalized(char* out, uint16_t normalized) {
   if (normalized == 0) return out;
   if (_ismbclegal(normalized)) *out++ = static_cast<char>(normalized >> 8);

@@ -95,7 +95,7 @@ class LiteralTerms : public TermSet {
   }
 
   void tryEveryMatch(const char* line, uint64_t candidates, HitReporter& reporter) {
-    for (NextMatch& m : next_) m = NextMatch();
+    for (int i = 0; i < count_; ++i) next_[i] = NextMatch();
     lineEnd_ = line + std::strlen(line);
     const char* from = line;
     while (*from) {

@@ -81,6 +81,7 @@ std::size_t countPiecesByLines(const char* from, const char* to, std::size_t lim
 std::size_t countPieces(const char* from, const char* to, std::size_t limit) {
   if (to <= from) return 0;
   const std::size_t n = static_cast<std::size_t>(to - from);
+  if (limit == kNoPieceLimit) return countLineFeeds(from, n);  // no line is ever cut
   std::size_t feeds = 0;
   std::size_t i = 0;
   for (; i + kChunk <= n; i += kChunk) {

@@ -15,7 +15,7 @@ namespace {
 bool decodable(unsigned code) { return code != 0 && (code <= 0xFF || _ismbclegal(code)); }
 
 // One per effective CompareFlags value, without and with the fold, kept until unloading.
-constexpr int kIndexCount = 128;
+constexpr int kIndexCount = kPerCodeFlagBits + 1;
 KeptTables<PreimageIndex, 2 * kIndexCount> g_preimageIndexes;
 
 // The code a spelling stands for before normalization, or NoChar when text cannot
@@ -32,7 +32,7 @@ uint16_t spelledCode(unsigned spelling, bool composing) {
 }  // namespace
 
 const PreimageIndex& PreimageIndex::kept(int32_t flags, bool composing) {
-  const int32_t effective = flags & (kIndexCount - 1);
+  const int32_t effective = flags & kPerCodeFlagBits;
   const std::size_t slot = static_cast<std::size_t>(effective) + (composing ? kIndexCount : 0);
   return g_preimageIndexes.get(slot, [effective, composing] {
     return new PreimageIndex(Normalizer::forFlags(effective), composing);

@@ -19,13 +19,11 @@ bool AppendOutStream::write(const char* bytes, std::size_t n) {
     failed_ = true;
     return false;
   }
-  for (std::size_t i = n; i > 0; --i) {
-    if (bytes[i - 1] == '\n') {
-      linesEnd_ = waiting_.size() - n + i;
-      break;
-    }
+  // Only a stream that is not flushed comes this far; its whole lines go out now.
+  if (waiting_.size() > kWaitingLimit) {
+    const std::size_t lastLineFeed = waiting_.rfind('\n');
+    if (lastLineFeed != std::string::npos) return appendWaiting(lastLineFeed + 1);
   }
-  if (waiting_.size() > kWaitingLimit && linesEnd_ > 0) return appendWaiting(linesEnd_);
   return true;
 }
 
@@ -41,7 +39,6 @@ bool AppendOutStream::appendWaiting(std::size_t n) {
     return false;
   }
   waiting_.erase(0, n);
-  linesEnd_ = 0;
   return true;
 }
 

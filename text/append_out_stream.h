@@ -39,7 +39,6 @@ class AppendOutStream final : public OutStream {
 
   platform::AppendFile& file_;
   std::string waiting_;
-  std::size_t linesEnd_ = 0;  // bytes of waiting_ up to and with its last 0x0A
 };
 
 }  // namespace vorlex

@@ -27,6 +27,13 @@ class InStream {
   explicit InStream(std::FILE* file, bool ownsFile = true, std::size_t bufferSize = kBufferSize);
   // Reads source (null makes a failed stream); the stream owns it.
   explicit InStream(std::unique_ptr<ByteSource> source, std::size_t bufferSize = kBufferSize);
+
+  // The buffer size for an input of inputSize bytes: no larger than it needs (a small
+  // input then takes its buffer from the heap instead of mapping the default one afresh,
+  // which costs more than its search), at most kBufferSize.
+  static std::size_t bufferSizeFor(uint64_t inputSize) {
+    return inputSize < kBufferSize ? static_cast<std::size_t>(inputSize) + 1 : kBufferSize;
+  }
   InStream(const InStream&) = delete;
   InStream& operator=(const InStream&) = delete;
   ~InStream();

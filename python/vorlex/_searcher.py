@@ -15,7 +15,7 @@ import io
 import os
 import threading
 import weakref
-from typing import Callable, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
+from typing import Any, Callable, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 from . import _library as L
 from ._folds import compare_flags
@@ -183,11 +183,14 @@ class Searcher:
         the status (errors in the words raised, those of the input returned)."""
         hits: List[_RawHit] = []
         failure: List[BaseException] = []
+        last: List[Any] = [None, b""]  # the line number and bytes of the latest hit
 
         def on_hit(_context: Optional[int], address: int) -> int:
             try:
                 number, line, size, offset, length = L.unpack_hit(address)
-                hits.append((number, ctypes.string_at(line, size), offset, length))
+                if number != last[0]:  # the hits of one line share one copy of its bytes
+                    last[0], last[1] = number, ctypes.string_at(line, size)
+                hits.append((number, last[1], offset, length))
                 return 0
             except BaseException as e:  # handed back to the caller below
                 failure.append(e)
@@ -327,7 +330,7 @@ def _cp932_hits(hits: List[_RawHit], line_base: int, name: Optional[str]) -> Ite
     last_line = b""
     text = ""
     for number, line, offset, length in hits:
-        if line is not last_line and line != last_line:  # a line's hits share its text
+        if line is not last_line:  # a line's hits share its bytes, and so its text
             last_line = line
             text = line.decode("cp932", "replace")
             if text.endswith("\r"):
