@@ -192,6 +192,41 @@ TEST_F(GrepForms, InputsAndMessages) {
   for (const auto& args : cases) expectSame(args);
 }
 
+// The words as grep takes them: empty patterns, words files of any size, terms of any
+// length and number, kept as written.
+TEST_F(GrepForms, Words) {
+  std::string many;
+  for (int i = 1; i <= 40000; ++i) many += std::to_string(i) + "\n";
+  twins_.writeBytes("many.txt", many);
+  twins_.writeBytes("empty-line.txt", "\n");
+  twins_.writeBytes("blank.txt", "  \r\nabc\n");
+  twins_.writeBytes("quotes.txt", "a\"b\nfoo\nfoo \nfoo bar\n");
+  twins_.writeBytes("long.txt", std::string(10001, 'a') + "\n" + std::string(10000, 'a') + "\n");
+  std::string seventy;
+  for (int i = 0; i < 70; ++i) seventy += "w" + std::to_string(i * 7) + "\n";
+  twins_.writeBytes("seventy.txt", seventy);
+  const std::vector<std::vector<std::string>> cases = {
+      {"-f", "/dev/null", "memo.txt"},
+      {"-v", "-f", "/dev/null", "notes.txt"},
+      {"-c", "-v", "-f", "/dev/null", "memo.txt"},
+      {"-f", "empty-line.txt", "notes.txt"},
+      {"-F", "-f", "empty-line.txt", "notes.txt"},
+      {"-f", "blank.txt", "memo.txt", "crlf.txt"},
+      {"-e", "", "-e", "xyz", "-o", "memo.txt"},
+      {"-f", "many.txt", "notes.txt"},
+      {"-c", "-f", "many.txt", "many.txt"},
+      {"-c", "-f", "seventy.txt", "many.txt"},
+      {"-o", "-f", "seventy.txt", "many.txt"},
+      {"-w", "-c", "-f", "seventy.txt", "many.txt"},
+      {"-c", "-x", "-f", "seventy.txt", "many.txt"},
+      {"\"", "quotes.txt"},
+      {"foo ", "quotes.txt"},
+      {"-c", "-f", "long.txt", "long.txt"},
+      {"-c", std::string(10001, 'a'), "long.txt"},
+  };
+  for (const auto& args : cases) expectSame(args);
+}
+
 TEST_F(GrepForms, Trees) {
   const std::vector<std::vector<std::string>> cases = {
       {"-r", "検索", "tree"},
