@@ -27,15 +27,8 @@ const std::vector<WordCase> kCases = {
 };
 
 const std::vector<std::vector<std::string>> kForms = {
-    {},
-    {"-c"},
-    {"-n"},
-    {"-o"},
-    {"-o", "-n"},
-    {"--color=always"},
-    {"--color=always", "-o"},
-    {"-l"},
-    {"-v"},
+    {},     {"-c"}, {"-n"}, {"-o"}, {"-o", "-n"}, {"--color=always"}, {"--color=always", "-o"},
+    {"-l"}, {"-v"},
 };
 
 class WordForms : public ::testing::Test {
@@ -85,8 +78,7 @@ TEST_F(WordForms, JsonMarksTheWordsGrepMarks) {
     const TwinResult o = runBoth(twins_, only);
     std::size_t words = 0, starts = 0;
     for (char ch : o.grep.out) words += ch == '\n';
-    for (std::size_t at = 0; (at = j.vorlex.out.find("\"start\"", at)) != std::string::npos;
-         ++at) {
+    for (std::size_t at = 0; (at = j.vorlex.out.find("\"start\"", at)) != std::string::npos; ++at) {
       ++starts;
     }
     EXPECT_EQ(starts, words) << j.vorlex.out;
