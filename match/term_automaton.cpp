@@ -85,7 +85,8 @@ void TermAutomaton::prepare() {
         tail = c == kNone ? 0 : c;
       }
       tail_[e.to] = tail;
-      if (tail != 0) outTail_[e.to] = own_[tail] >= 0 || ownAtEnd_[tail] >= 0 ? tail : outTail_[tail];
+      if (tail != 0)
+        outTail_[e.to] = own_[tail] >= 0 || ownAtEnd_[tail] >= 0 ? tail : outTail_[tail];
       termsHere_[e.to] |= termsHere_[tail];
       ends_[e.to] |= ends_[tail];
       order.push_back(e.to);

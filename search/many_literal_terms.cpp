@@ -18,8 +18,7 @@ namespace {
 class ManyLiteralTerms : public TermSet {
  public:
   ManyLiteralTerms(std::vector<std::string> terms, int32_t compareFlags)
-      : texts_(std::move(terms)),
-        automaton_(Normalizer::forFlags(perCodeFlags(compareFlags))) {
+      : texts_(std::move(terms)), automaton_(Normalizer::forFlags(perCodeFlags(compareFlags))) {
     const Normalizer& n = Normalizer::forFlags(perCodeFlags(compareFlags));
     for (const std::string& text : texts_) {
       const LiteralTerm t(text.c_str(), n);

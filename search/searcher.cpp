@@ -131,8 +131,8 @@ TermLimit patternLimitBroken(const std::string& term) {
 
 }  // namespace
 
-PrepareResult Searcher::prepareTerms(const SearchSettings& settings,
-                                     std::vector<std::string> terms, TermProblem* problem) {
+PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector<std::string> terms,
+                                     TermProblem* problem) {
   reset(settings);
   words_.reset();
   const bool pattern = settings.dialect == Dialect::Pattern;

@@ -73,8 +73,7 @@ std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compa
 // The literal dialect's set for any number of terms, which it keeps (the listed set
 // takes at most TermList::kSlots): searched for together in one pass over each line;
 // it passes over no line. Its Lines hit is the first match to end that the sink takes.
-std::unique_ptr<TermSet> makeManyLiteralTerms(std::vector<std::string> terms,
-                                              int32_t compareFlags);
+std::unique_ptr<TermSet> makeManyLiteralTerms(std::vector<std::string> terms, int32_t compareFlags);
 // The same under the composing width fold (the terms are folded here).
 std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,
                                                 int32_t compareFlags);

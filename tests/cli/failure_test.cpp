@@ -168,8 +168,7 @@ TEST_F(Failures, LineNumbersPastThirtyTwoBits) {
 TEST_F(Failures, WordsFilesAreReadOnlyAsFarAsTheyCanBeUsed) {
   CommandResult r = runCommand({"-f", "/dev/zero", memo_});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("/dev/zero: the search words are longer than 8 MiB"),
-            std::string::npos)
+  EXPECT_NE(r.err.find("/dev/zero: the search words are longer than 8 MiB"), std::string::npos)
       << r.err;
   if (!kSanitized) {
     EXPECT_LT(r.peakKilobytes, 20 * 1024);
