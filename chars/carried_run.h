@@ -25,7 +25,7 @@ constexpr uint32_t kCarriedValueEnd = kRawByteBase + 256;
 constexpr uint32_t kCarriedCodeBase = 0x10000;
 // The bytes of one run.
 constexpr std::size_t kCarriedRunSize = 6;
-// The value of no run.
+// The value of no run (decode/unicode_map.h calls it kNoCharacter).
 constexpr uint32_t kNotCarried = 0xFFFFFFFF;
 
 namespace carried_detail {
