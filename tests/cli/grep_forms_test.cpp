@@ -3,6 +3,8 @@
 // output, the same messages and the same exit status.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -217,6 +219,54 @@ TEST_F(GrepForms, Trees) {
   EXPECT_EQ(runCommand({"-r", "-n", "検索"}, inTree).out, "a.txt:1:検索 a\nsub/b.txt:1:検索 b\n");
   EXPECT_EQ(runCommand({"-r", "-n", "検索", "."}, inTree).out,
             "./a.txt:1:検索 a\n./sub/b.txt:1:検索 b\n");
+}
+
+// Options that override one another whatever their order, as grep takes them.
+TEST_F(GrepForms, OptionsThatOverrideOthers) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"-q", "-L", "zzz", "notes.txt"},
+      {"-q", "-L", "検索", "memo.txt", "notes.txt"},
+      {"-L", "-q", "zzz", "notes.txt"},
+      {"-q", "-l", "検索", "memo.txt", "notes.txt"},
+      {"-q", "-c", "検索", "memo.txt"},
+      {"-c", "-l", "検索", "memo.txt", "notes.txt", "nolf.txt"},
+      {"-l", "-c", "xyz", "memo.txt", "notes.txt"},
+      {"-c", "-L", "xyz", "memo.txt", "notes.txt", "nolf.txt"},
+      {"-B", "2", "-C", "1", "-n", "xyz", "memo.txt"},
+      {"-C", "1", "-B", "2", "-n", "xyz", "memo.txt"},
+      {"-A", "0", "-C", "2", "-n", "xyz", "memo.txt"},
+      {"-2", "-A0", "-n", "xyz", "memo.txt"},
+      {"-A1", "-3", "-n", "xyz", "memo.txt"},
+  };
+  for (const auto& args : cases) expectSame(args);
+}
+
+// A write that fails names the failure and exits 2, for --help and --version too.
+TEST_F(GrepForms, HelpAndVersionIntoAFullDevice) {
+  RunSetting full;
+  full.appendStdoutTo = "/dev/full";
+  for (const char* option : {"--help", "--version", "-V"}) {
+    SCOPED_TRACE(option);
+    const CommandResult v = runCommand({option}, full);
+    const CommandResult g = runGrep({option}, full);
+    EXPECT_EQ(v.status, 2);
+    EXPECT_EQ(v.status, g.status);
+    EXPECT_EQ(asGrepMessages(v.err), g.err);
+  }
+}
+
+// -R names the links it cannot follow (one that names nothing, one that names itself)
+// and exits 2; -r passes over links without a word.
+TEST_F(GrepForms, LinksThatLeadNowhere) {
+  for (const std::string& root : {twins_.vorlexFolder(), twins_.grepFolder()}) {
+    ASSERT_EQ(::symlink("nowhere", (root + "/tree/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (root + "/tree/sub/loop").c_str()), 0);
+  }
+  for (const char* recurse : {"-R", "-r"}) {
+    expectSame({recurse, "検索", "tree"}, {}, true);
+    expectSame({recurse, "-s", "検索", "tree"}, {}, true);
+    expectSame({recurse, "-c", "zzz", "tree/sub"}, {}, true);
+  }
 }
 
 }  // namespace
