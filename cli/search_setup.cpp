@@ -19,6 +19,7 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
   settings.compareFlags = o.flags;
   settings.dialect = o.patternDialect ? Dialect::Pattern : Dialect::Literal;
   settings.lineLimit = LineLimit::Whole;
+  settings.carried = CarriedRuns::Whole;
   const bool printsLines = !o.count && !o.filesWithMatches && !o.filesWithoutMatch && !o.quiet;
   plan.options = &o;
   plan.encoding = encoding;

@@ -41,14 +41,14 @@ namespace {
 class ComposingTerms : public TermSet {
  public:
   ComposingTerms(const TermList& terms, int32_t compareFlags, bool patternDialect,
-                 PatternState& state) {
+                 PatternState& state, bool wholeCarried) {
     folded_.clear();
     int n = 0;
     for (; n < TermList::kSlots && terms.slots[n]; ++n) {
       texts_[n] = patternDialect ? foldPattern(terms.slots[n]) : foldedTerm(terms.slots[n]);
     }
     for (int i = 0; i < n; ++i) folded_.slots[i] = texts_[i].data();
-    inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state)
+    inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state, wholeCarried)
                             : makeLiteralTerms(folded_, compareFlags);
   }
   explicit ComposingTerms(std::unique_ptr<TermSet> inner) : inner_(std::move(inner)) {}
@@ -79,8 +79,9 @@ class ComposingTerms : public TermSet {
 }  // namespace
 
 std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compareFlags,
-                                            bool patternDialect, PatternState& state) {
-  return std::make_unique<ComposingTerms>(terms, compareFlags, patternDialect, state);
+                                            bool patternDialect, PatternState& state,
+                                            bool wholeCarried) {
+  return std::make_unique<ComposingTerms>(terms, compareFlags, patternDialect, state, wholeCarried);
 }
 
 std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,

@@ -99,10 +99,11 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
       if (patternSyntaxError(termList_.slots[i])) return PrepareResult::BadPattern;
     }
   }
+  const bool whole = settings.carried == CarriedRuns::Whole;
   if (composing) {
-    terms_ = makeComposingTerms(termList_, settings.compareFlags, pattern, pattern_);
+    terms_ = makeComposingTerms(termList_, settings.compareFlags, pattern, pattern_, whole);
   } else if (pattern) {
-    terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_);
+    terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_, whole);
   } else {
     terms_ = makeLiteralTerms(termList_, settings.compareFlags);
   }

@@ -46,6 +46,12 @@ enum class Scan : uint8_t {
   LineByLine,  // read and try every line
 };
 
+enum class CarriedRuns : uint8_t {
+  Split,  // a carried run is the three CP932 characters it is written with (vorlex32)
+  Whole,  // a carried run (chars/carried_run.h) is the one character it stands for: the
+          // pattern dialect's '.' and classes take it whole, a class may hold it
+};
+
 struct SearchSettings {
   // CompareFlags bits, and CF_COMPOSING_WIDTH for the composing width fold
   // (chars/normalize.h, text/width_fold.h)
@@ -54,6 +60,7 @@ struct SearchSettings {
   HitForm form = HitForm::Lines;
   LineLimit lineLimit = LineLimit::Pieces;
   Scan scan = Scan::PassOver;
+  CarriedRuns carried = CarriedRuns::Split;
 };
 
 // What prepare made of the words.
