@@ -14,7 +14,9 @@ namespace vorlex::cli {
 
 namespace {
 
-constexpr std::size_t kFirstBlock = 1 << 16;
+// The first block: as much as grep's first buffer holds, so that a zero byte in it makes
+// the whole file binary, as it does in grep.
+constexpr std::size_t kFirstBlock = 96 * 1024;
 
 // Reports a problem with the input and finishes its part.
 FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan,
@@ -36,22 +38,32 @@ FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& s
   std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
   if (!file) return failed(errorText(error), item, plan, part);
   const FileStatus status = file->status();
-  return searchSource(std::move(file), status, item, plan, searcher, part);
+  InputFile* opened = file.get();
+  return searchSource(std::move(file), status, item, plan, searcher, part, opened);
 }
 
 FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& status,
                          const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
-                         OutputPart& part) {
+                         OutputPart& part, InputFile* opened) {
   const Options& o = *plan.options;
   FileOutcome outcome;
   const auto fail = [&](const std::string& reason) { return failed(reason, item, plan, part); };
-  // Reading the file that standard output appends to would never end.
+  // Reading the file that standard output appends to would never end (with -m 1 the
+  // search stops at its first line, which grep allows).
   const bool quietOutput = o.count || o.filesWithMatches || o.filesWithoutMatch || o.quiet;
-  if (!quietOutput && o.maxCount != 0 && status.kind == FileKind::Regular &&
+  if (!quietOutput && (o.maxCount < 0 || o.maxCount > 1) && status.kind == FileKind::Regular &&
       plan.output.kind == FileKind::Regular && status.device == plan.output.device &&
       status.inode == plan.output.inode) {
     return fail("input file is also the output");
   }
+  const auto noLines = [&] {
+    // An input in which no line can be selected: only counted or named.
+    LinePrinter printer(plan.print, part, item.shown, InputFacts{});
+    printer.finish();
+    part.finish(printer.takeRest());
+    return outcome;
+  };
+  if (o.maxCount == 0) return noLines();  // only -L gets here
   try {
     // The first block, read into a buffer that each thread keeps for its inputs.
     thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
@@ -59,17 +71,25 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     if (got < 0) return fail(errorText(file->error()));
     const std::size_t headSize = static_cast<std::size_t>(got);
     const Detected d = detectEncoding(block.get(), headSize, plan.encoding);
-    const bool binary = d.binary && o.binaryFiles != BinaryFiles::Text;
-    if (binary && (item.inFolder || o.binaryFiles == BinaryFiles::WithoutMatch)) {
+    // Zero bytes end the lines of -z; else one makes the file binary, and so does a hole
+    // after the first block (it reads as zero bytes), as in grep.
+    const bool watched = o.binaryFiles != BinaryFiles::Text && !o.nullData;
+    const bool regular = status.kind == FileKind::Regular;
+    const bool binary =
+        watched && (d.binary || (regular && opened && headSize == kFirstBlock &&
+                                 opened->holeAhead(status.size)));
+    if (binary && item.inFolder) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
+    // Passed over as holding no match: counted as 0, named by -L.
+    if (binary && o.binaryFiles == BinaryFiles::WithoutMatch) return noLines();
     // A regular file that fit in the first block needs no further read to find its end.
     const bool whole =
         status.kind == FileKind::Regular && headSize < kFirstBlock && headSize == status.size;
     std::unique_ptr<ByteSource> source;
     if (whole) {
-      file.reset();
+      if (item.path != "-") file.reset();  // standard input stays, for -m's offset
       source = std::make_unique<MemorySource>(block.get() + d.markLength, headSize - d.markLength);
     } else {
       source = std::make_unique<PrefixedSource>(block.get() + d.markLength, headSize - d.markLength,
@@ -81,17 +101,34 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       forms = &converter->forms();
       source = std::move(converter);
     }
-    if (binary) source = std::make_unique<ZeroSplitSource>(std::move(source));
+    InputFacts facts;
+    facts.forms = forms;
+    facts.binary = binary;
+    facts.size = regular ? static_cast<int64_t>(status.size) : -1;
+    if (binary) {
+      source = std::make_unique<ZeroSplitSource>(std::move(source));
+    } else if (watched && !whole) {
+      facts.passOverBinary = o.binaryFiles == BinaryFiles::WithoutMatch || item.inFolder;
+      auto zeros = std::make_unique<ZeroWatchSource>(std::move(source), facts.passOverBinary);
+      facts.zeros = zeros.get();
+      source = std::move(zeros);
+    }
     // A small CP932 file needs no more buffer than it has bytes.
     const std::size_t bufferSize = !forms && status.kind == FileKind::Regular
                                        ? InStream::bufferSizeFor(status.size)
                                        : InStream::kBufferSize;
     InStream in(std::move(source), bufferSize);
     if (in.failed()) return fail("not enough memory for its read buffer");
-    LinePrinter printer(plan.print, part, item.shown, forms, binary);
+    if (o.nullData) in.setLineEnd('\0');
+    LinePrinter printer(plan.print, part, item.shown, facts);
     const SearchCounts counts = searcher.run(in, printer);
-    outcome.selected = printer.selected();
     printer.finish();
+    outcome.selected = printer.selected();
+    // Standard input that can seek is left just after the last line -m selected, as grep
+    // leaves it, for the next reader (offsets of CP932 input only: a converted input's
+    // differ from the file's).
+    if (item.path == "-" && opened && printer.limitReached() && !forms)
+      opened->seekFromStart(d.markLength + printer.afterLastSelected());
     if (counts.readFailed && !printer.outputFailed()) {
       part.write(printer.takeRest());
       const FileOutcome f = fail(errorText(in.readErrorCode()));

@@ -50,12 +50,23 @@ void appendJsonString(std::string& out, const std::string& utf8) {
 }  // namespace
 
 LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
-                         const CharacterForms* forms, bool binary)
-    : s_(settings), o_(*settings.options), part_(part), shown_(std::move(shown)), forms_(forms),
-      binary_(binary), words_(forms != nullptr) {
+                         const InputFacts& facts)
+    : s_(settings), o_(*settings.options), part_(part), shown_(std::move(shown)),
+      forms_(facts.forms), binary_(facts.binary), zeros_(facts.zeros),
+      passOverBinary_(facts.passOverBinary),
+      lineEnd_(o_.nullData ? '\0' : '\n'), words_(facts.forms != nullptr) {
   printing_ = !o_.count && !o_.filesWithMatches && !o_.filesWithoutMatch && !o_.quiet && !binary_;
   keepLines_ = printing_;
   contextGiven_ = o_.before >= 0 || o_.after >= 0;
+  inputOffsets_ = printing_ && o_.byteOffset && forms_;
+  if (o_.initialTab) {
+    // As wide as the largest number the input can give: its size (one more with -n),
+    // or the largest offset when its size is not known.
+    int64_t most = facts.size >= 0 ? facts.size : INT64_MAX;
+    if (o_.lineNumbers && most < INT64_MAX) ++most;
+    do ++offsetWidth_;
+    while ((most /= 10) != 0);
+  }
 }
 
 bool LinePrinter::accepts(const Hit& hit) const {
@@ -68,13 +79,27 @@ bool LinePrinter::accepts(const Hit& hit) const {
 }
 
 bool LinePrinter::wantsAllLines() const {
-  return o_.invert || s_.everyLine || (printing_ && (o_.before > 0 || o_.after > 0));
+  return o_.invert || s_.everyLine || inputOffsets_ ||
+         (printing_ && (o_.before > 0 || o_.after > 0));
+}
+
+bool LinePrinter::inBinaryPart(uint64_t engineStart) const {
+  return zeros_ && engineStart >= zeros_->binaryFrom();
+}
+
+std::size_t LinePrinter::inputBytes(const Line& line, std::size_t from, std::size_t n) const {
+  if (!forms_) return n;
+  std::string original;
+  pieceUtf8(original, line, from, n);
+  return original.size();
 }
 
 bool LinePrinter::onHit(const Hit& hit) {
   if (!lineOpen_ || hit.lineNumber != line_.number) {
     lineOpen_ = true;
     line_.number = hit.lineNumber;
+    line_.start = engineStart_ = hit.lineStart;
+    engineEnd_ = hit.lineStart + hit.lineLength + 1;
     line_.matches.clear();
     if (keepLines_) line_.text.assign(hit.line, hit.lineLength);
   }
@@ -90,6 +115,8 @@ bool LinePrinter::onLineDone(uint64_t lineNumber) {
 
 bool LinePrinter::onPlainLine(const PlainLine& line) {
   line_.number = line.lineNumber;
+  line_.start = engineStart_ = line.lineStart;
+  engineEnd_ = line.lineStart + line.lineLength + 1;
   line_.matches.clear();
   if (keepLines_) line_.text.assign(line.line, line.lineLength);
   const bool emptyMatches =
@@ -98,6 +125,18 @@ bool LinePrinter::onPlainLine(const PlainLine& line) {
 }
 
 bool LinePrinter::take(bool matching) {
+  if (inputOffsets_) {
+    line_.start = nextInputOffset_;
+    nextInputOffset_ += inputBytes(line_, 0, line_.text.size()) + 1;
+  }
+  if (printing_ && inBinaryPart(engineStart_)) {
+    // Nothing of the part where the input turned binary is printed: a line selected
+    // there is noted, and ends the search.
+    if (trailing_ || matching == o_.invert) return !trailing_;
+    ++selected_;
+    binaryMatched_ = true;
+    return false;
+  }
   if (trailing_) {
     if (afterLeft_ > 0) {
       printLine(line_, false);
@@ -117,6 +156,10 @@ bool LinePrinter::take(bool matching) {
 bool LinePrinter::select() {
   ++selected_;
   const bool limitReached = o_.maxCount >= 0 && static_cast<uint64_t>(o_.maxCount) <= selected_;
+  if (limitReached) {
+    limitReached_ = true;
+    afterLastSelected_ = engineEnd_;
+  }
   if (!printing_) {
     if (o_.quiet || o_.filesWithMatches || o_.filesWithoutMatch) return false;
     if (binary_ && !o_.count) {
@@ -192,18 +235,24 @@ void LinePrinter::name(char after) {
   }
 }
 
-void LinePrinter::head(char separator, uint64_t number) {
-  if (s_.names) name(separator);
-  if (o_.lineNumbers) {
-    const std::string digits = std::to_string(number);
-    if (s_.color) {
-      s_.colors.paint(out_, s_.colors.lineNumber, digits.data(), digits.size());
-      s_.colors.paint(out_, s_.colors.separator, &separator, 1);
-    } else {
-      out_ += digits;
-      out_ += separator;
-    }
+void LinePrinter::number(uint64_t value, const std::string& color, char separator) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < static_cast<std::size_t>(offsetWidth_))
+    digits.insert(0, static_cast<std::size_t>(offsetWidth_) - digits.size(), ' ');
+  if (s_.color) {
+    s_.colors.paint(out_, color, digits.data(), digits.size());
+    s_.colors.paint(out_, s_.colors.separator, &separator, 1);
+  } else {
+    out_ += digits;
+    out_ += separator;
   }
+}
+
+void LinePrinter::head(char separator, uint64_t lineNumber, uint64_t offset, std::size_t length) {
+  if (s_.names) name(separator);
+  if (o_.lineNumbers) number(lineNumber, s_.colors.lineNumber, separator);
+  if (o_.byteOffset) number(offset, s_.colors.byteOffset, separator);
+  if (o_.initialTab && (s_.names || o_.lineNumbers || o_.byteOffset) && length != 0) out_ += '\t';
 }
 
 void LinePrinter::body(const Line& line, bool selectedLine) {
@@ -272,21 +321,23 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
     return;
   }
   if (o_.onlyMatching) {
-    if (!selectedLine || o_.invert) return;
-    const std::string& color = s_.colors.selectedMatch;
+    // The matches of the lines that hold them: with -v those are the context lines,
+    // marked as context, as grep marks them.
+    if (selectedLine == o_.invert) return;
+    const std::string& color = selectedLine ? s_.colors.selectedMatch : s_.colors.contextMatch;
     for (const auto& m : line.matches) {
       if (m.second == 0) continue;
-      head(':', line.number);
+      head(o_.invert ? '-' : ':', line.number, line.start + inputBytes(line, 0, m.first), m.second);
       if (s_.color) s_.colors.start(out_, color);
       piece(out_, line, m.first, m.second);
       if (s_.color) s_.colors.end(out_, color);
-      out_ += '\n';
+      out_ += lineEnd_;
     }
     return;
   }
-  head(selectedLine ? ':' : '-', line.number);
+  head(selectedLine ? ':' : '-', line.number, line.start, line.text.size());
   body(line, selectedLine);
-  out_ += '\n';
+  out_ += lineEnd_;
 }
 
 void LinePrinter::piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const {
@@ -311,6 +362,8 @@ bool LinePrinter::flush(bool always) {
 }
 
 void LinePrinter::finish() {
+  // Passing over binary files, an input that turned binary holds no selected line.
+  if (passOverBinary_ && zeros_ && zeros_->binaryFrom() != ZeroWatchSource::kText) selected_ = 0;
   if (o_.count) {
     if (s_.names) name(':');
     out_ += std::to_string(selected_);

@@ -78,6 +78,10 @@ const LongOption kLongOptions[] = {
     {"with-filename", 'H', Arg::None},
     {"no-filename", 'h', Arg::None},
     {"null", 'Z', Arg::None},
+    {"null-data", 'z', Arg::None},
+    {"byte-offset", 'b', Arg::None},
+    {"unix-byte-offsets", 'u', Arg::None},
+    {"initial-tab", 'T', Arg::None},
     {"label", kLabel, Arg::Required},
     {"after-context", 'A', Arg::Required},
     {"before-context", 'B', Arg::Required},
@@ -110,9 +114,6 @@ const LongOption kLongOptions[] = {
     {"extended-regexp", 'E', Arg::None},
     {"basic-regexp", 'G', Arg::None},
     {"perl-regexp", 'P', Arg::None},
-    {"byte-offset", 'b', Arg::None},
-    {"initial-tab", 'T', Arg::None},
-    {"null-data", 'z', Arg::None},
 };
 
 const char kShortWithValue[] = "efmABCdjDX";
@@ -138,12 +139,6 @@ const char* refusal(int key) {
       return "-P (--perl-regexp) is not supported: vorlex has no Perl regular expressions; "
              "-K (--pattern-dialect) selects its own pattern dialect";
     case 'X': return "-X is not supported";
-    case 'b': return "-b (--byte-offset) is not supported";
-    case 'u': return "-u (--unix-byte-offsets) is not supported";
-    case 'T': return "-T (--initial-tab) is not supported";
-    case 'z': return "-z (--null-data) is not supported: vorlex reads lines ended by line feeds";
-    case 'D': return "-D (--devices) is not supported";
-    case kDevices: return "--devices is not supported";
     default: return nullptr;
   }
 }
@@ -220,6 +215,19 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'H': o->names = NameMode::Always; return true;
     case 'h': o->names = NameMode::Never; return true;
     case 'Z': o->nullAfterName = true; return true;
+    case 'z': o->nullData = true; return true;
+    case 'b': o->byteOffset = true; return true;
+    case 'u': o->warnings.push_back("warning: --unix-byte-offsets (-u) is obsolete"); return true;
+    case 'T': o->initialTab = true; return true;
+    case 'D':
+    case kDevices:
+      if (value == "read") o->devices = DeviceAction::Read;
+      else if (value == "skip") o->devices = DeviceAction::Skip;
+      else {
+        *error = "unknown devices method";
+        return false;
+      }
+      return true;
     case kLabel: o->label = value; return true;
     case 'A': return parseCount(value, &o->after) || badValue("context length argument");
     case 'B': return parseCount(value, &o->before) || badValue("context length argument");
@@ -265,7 +273,13 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
       return true;
     case kInclude: o->fileGlobs.push_back({value, true}); return true;
     case kExclude: o->fileGlobs.push_back({value, false}); return true;
-    case kExcludeDir: o->excludeDirs.push_back(value); return true;
+    case kExcludeDir: {
+      // As grep does, without the slashes that end it ("dir/" is "dir"; "/" stays).
+      std::string folder = value;
+      while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+      o->excludeDirs.push_back(folder);
+      return true;
+    }
     case kExcludeFrom:
       *error = "--exclude-from is not supported; give --exclude for each glob";
       return false;

@@ -13,6 +13,9 @@ enum class ColorMode { Never, Always, Auto };
 enum class BinaryFiles { Binary, Text, WithoutMatch };  // --binary-files, -a, -I
 enum class NameMode { Default, Always, Never };         // -H, -h
 enum class DirectoryAction { Read, Skip, Recurse };     // -d, -r
+// -D: devices, FIFOs and sockets named on the command line are read by default, those
+// met in a walk passed over.
+enum class DeviceAction { ReadNamed, Read, Skip };
 
 // One --include or --exclude, kept in the order given: the last that matches decides.
 struct FileGlob {
@@ -39,6 +42,9 @@ struct Options {
   bool noMessages = false;          // -s
   bool onlyMatching = false;        // -o
   bool nullAfterName = false;       // -Z
+  bool byteOffset = false;          // -b
+  bool initialTab = false;          // -T
+  bool nullData = false;            // -z: lines end in zero bytes
   bool json = false;                // --json
   bool lineBuffered = false;        // --line-buffered
   int64_t maxCount = -1;            // -m; -1: no limit
@@ -50,6 +56,7 @@ struct Options {
   ColorMode color = ColorMode::Never;
 
   DirectoryAction directories = DirectoryAction::Read;
+  DeviceAction devices = DeviceAction::ReadNamed;
   bool dereference = false;  // -R
   bool hidden = false;       // --hidden
   BinaryFiles binaryFiles = BinaryFiles::Binary;
@@ -63,6 +70,7 @@ struct Options {
 
   bool help = false;
   bool version = false;
+  std::vector<std::string> warnings;  // to show before the search (-u is obsolete)
 };
 
 // Reads the arguments after the program name; false with a one-line message when they

@@ -28,8 +28,9 @@ class LineReporter : public HitReporter {
  public:
   LineReporter(HitSink& sink, SearchCounts& counts) : sink_(sink), counts_(counts) {}
 
-  void startLine(uint64_t number, const char* line, std::size_t length) {
+  void startLine(uint64_t number, uint64_t start, const char* line, std::size_t length) {
     hit_.lineNumber = number;
+    hit_.lineStart = start;
     hit_.line = line;
     hit_.lineLength = length;
     hitsOnLine_ = 0;
@@ -212,19 +213,21 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink) {
   while (in.clear()) {
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);
+    const uint64_t start = in.offset();
     if (!readLine(in)) continue;
     ++counts.lines;
     const char* text = line();
     if (skipper && text[0] && terms_->keepsPassedLines()) skipper->forgetPassedLine();
     const uint64_t candidates =
         someTerms ? finder->ownersIn(text, text + std::strlen(text)) : ~uint64_t{0};
-    reporter.startLine(counts.lines, text, lineLength_);
+    reporter.startLine(counts.lines, start, text, lineLength_);
     terms_->tryLine(text, candidates, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {
       ++counts.hitLines;
       if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;
     } else if (allLines && !counts.stopped) {
-      if (!sink.onPlainLine(PlainLine{counts.lines, text, lineLength_})) counts.stopped = true;
+      if (!sink.onPlainLine(PlainLine{counts.lines, start, text, lineLength_}))
+        counts.stopped = true;
     }
   }
   counts.readFailed = in.readError();

@@ -49,8 +49,13 @@ class InStream {
   std::FILE* file() const { return file_; }
   // Reads no more than this many bytes of the file in all: the input then ends there.
   void stopAfter(uint64_t bytes) { remaining_ = bytes; }
+  // The bytes of the source read so far (consumed by line reads and consume()).
+  uint64_t offset() const { return dropped_ + pos_; }
+  // The byte that ends a line: a line feed unless set otherwise (a zero byte for
+  // inputs of zero-ended records).
+  void setLineEnd(char end) { lineEnd_ = end; }
 
-  // Reads bytes into dest until a 0x0A (consumed, not stored), until limit bytes are
+  // Reads bytes into dest until the line end, 0x0A (consumed, not stored), until limit bytes are
   // stored, or until the end of input; terminates dest. Returns the number stored. End of
   // input before any byte is stored fails the stream; a read error counts as the end.
   std::size_t readLine(char* dest, std::size_t limit);
@@ -83,6 +88,8 @@ class InStream {
   int readErrorCode_ = 0;
   bool fileDone_ = false;            // the file gave its last byte; the buffer may still hold some
   uint64_t remaining_ = UINT64_MAX;  // bytes the file may still give
+  uint64_t dropped_ = 0;             // bytes moved out of the buffer, all read
+  char lineEnd_ = '\n';
 };
 
 }  // namespace vorlex
