@@ -50,9 +50,9 @@ void appendJsonString(std::string& out, const std::string& utf8) {
 }  // namespace
 
 LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
-                         const CharacterForms* forms, bool binary)
+                         const CharacterForms* forms, const FileText* text, bool binary)
     : s_(settings), o_(*settings.options), part_(part), shown_(std::move(shown)), forms_(forms),
-      binary_(binary), words_(forms != nullptr) {
+      fileText_(text), binary_(binary), words_(forms != nullptr) {
   printing_ = !o_.count && !o_.filesWithMatches && !o_.filesWithoutMatch && !o_.quiet && !binary_;
   keepLines_ = printing_;
   contextGiven_ = o_.before >= 0 || o_.after >= 0;
@@ -76,10 +76,20 @@ bool LinePrinter::onHit(const Hit& hit) {
     lineOpen_ = true;
     line_.number = hit.lineNumber;
     line_.matches.clear();
-    if (keepLines_) line_.text.assign(hit.line, hit.lineLength);
+    if (keepLines_) keepText(hit.line, hit.lineLength, hit.raw);
   }
   if (keepLines_ && s_.eachMatch) line_.matches.emplace_back(hit.matchOffset, hit.matchLength);
   return true;
+}
+
+void LinePrinter::keepText(const char* text, std::size_t n, const RawLine& raw) {
+  line_.text.assign(text, n);
+  if (raw.bytes && fileText_) {
+    line_.raw.assign(raw.bytes, raw.length);
+    line_.rawOffsets.assign(raw.offsets, raw.offsets + n + 1);
+  } else {
+    line_.rawOffsets.clear();
+  }
 }
 
 bool LinePrinter::onLineDone(uint64_t lineNumber) {
@@ -91,7 +101,7 @@ bool LinePrinter::onLineDone(uint64_t lineNumber) {
 bool LinePrinter::onPlainLine(const PlainLine& line) {
   line_.number = line.lineNumber;
   line_.matches.clear();
-  if (keepLines_) line_.text.assign(line.line, line.lineLength);
+  if (keepLines_) keepText(line.line, line.lineLength, line.raw);
   const bool emptyMatches =
       s_.everyLine && ((!o_.lineRegexp && !o_.wordRegexp) || line.lineLength == 0);
   return take(emptyMatches);
@@ -290,12 +300,22 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
 }
 
 void LinePrinter::piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const {
+  if (s_.text->form() == TerminalText::Form::Utf8 && !line.rawOffsets.empty()) {
+    pieceUtf8(out, line, from, n);
+    return;
+  }
   const TextOrigin origin{forms_, line.number, from};
   s_.text->append(out, line.text.data() + from, n, forms_ ? &origin : nullptr);
 }
 
 void LinePrinter::pieceUtf8(std::string& out, const Line& line, std::size_t from,
                             std::size_t n) const {
+  if (!line.rawOffsets.empty()) {
+    // The input's own bytes of the characters, converted from its encoding alone.
+    const uint32_t begin = line.rawOffsets[from], end = line.rawOffsets[from + n];
+    fileText_->appendUtf8(line.raw.data() + begin, end - begin, out);
+    return;
+  }
   const TextOrigin origin{forms_, line.number, from};
   TerminalText::appendUtf8(out, line.text.data() + from, n, forms_ ? &origin : nullptr);
 }

@@ -28,10 +28,11 @@ class LineReporter : public HitReporter {
  public:
   LineReporter(HitSink& sink, SearchCounts& counts) : sink_(sink), counts_(counts) {}
 
-  void startLine(uint64_t number, const char* line, std::size_t length) {
+  void startLine(uint64_t number, const char* line, std::size_t length, const RawLine& raw) {
     hit_.lineNumber = number;
     hit_.line = line;
     hit_.lineLength = length;
+    hit_.raw = raw;
     hitsOnLine_ = 0;
   }
   int hitsOnLine() const { return hitsOnLine_; }
@@ -109,7 +110,7 @@ bool Searcher::readLine(InStream& in, EncodedText* text, uint64_t number) {
   if (text) {
     const std::size_t n = in.readLine(rawLine_, text->lineFeed());
     if (in.failed()) return false;
-    lineLength_ = text->decodeLine(rawLine_.data(), n, number, wholeLine_);
+    lineLength_ = text->decodeLine(rawLine_.data(), n, number, wholeLine_, rawOffsets_);
     rawLength_ = n;
     return true;
   }
@@ -164,13 +165,14 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
     const uint64_t candidates =
         someTerms ? finder->ownersIn(spelt, spelt + (text ? rawLength_ : std::strlen(line)))
                   : ~uint64_t{0};
-    reporter.startLine(counts.lines, line, lineLength_);
+    const RawLine raw = text ? RawLine{rawLine_.data(), rawLength_, rawOffsets_.data()} : RawLine{};
+    reporter.startLine(counts.lines, line, lineLength_, raw);
     terms_->tryLine(line, candidates, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {
       ++counts.hitLines;
       if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;
     } else if (allLines && !counts.stopped) {
-      if (!sink.onPlainLine(PlainLine{counts.lines, line, lineLength_})) counts.stopped = true;
+      if (!sink.onPlainLine(PlainLine{counts.lines, line, lineLength_, raw})) counts.stopped = true;
     }
   }
   counts.readFailed = in.readError();
@@ -180,7 +182,7 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
   if (skipper && skipper->lastPassedLine()) {
     const std::string& passed = *skipper->lastPassedLine();
     if (text) {
-      text->decodeLine(passed.data(), passed.size(), 0, wholeLine_);
+      text->decodeLine(passed.data(), passed.size(), 0, wholeLine_, rawOffsets_);
     } else if (wholeLines_) {
       wholeLine_.assign(passed.begin(), passed.end());
       wholeLine_.push_back(0);

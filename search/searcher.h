@@ -140,9 +140,10 @@ class Searcher {
     bool skippable;
   };
   std::vector<Needles> needles_;
-  bool decoding_ = false;     // the run in progress decodes its lines
+  bool decoding_ = false;      // the run in progress decodes its lines
   std::vector<char> rawLine_;  // the line read, as the input holds it, when decoding
   std::size_t rawLength_ = 0;
+  std::vector<uint32_t> rawOffsets_;  // of the decoded line (EncodedText::decodeLine)
 };
 
 }  // namespace vorlex

@@ -1,8 +1,9 @@
 // NeedlePlan: turns what a term's match must look like - a row of normalized codes that
 // consecutive text characters must normalize to - into needles: the byte strings of which
 // every match contains one, in CP932 or, given an EncodedText, in that text's encoding
-// (every byte form of every character that decodes to a code of the group). It picks the stretch of the row that gives the longest
-// needles while few enough of them spell every way the text can write it.
+// (every byte form of every character that decodes to a code of the group). It picks the stretch of
+// the row that gives the longest needles while few enough of them spell every way the text can
+// write it.
 #pragma once
 
 #include <cstddef>

@@ -24,11 +24,19 @@ std::size_t countWideLineFeeds(const char* from, const char* to, bool big) {
 #if defined(__SSE2__)
   // The unit as a 16-bit lane of this (little-endian) machine.
   const __m128i feed = _mm_set1_epi16(big ? 0x0A00 : 0x000A);
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-    count += static_cast<std::size_t>(
-                 __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, feed))))) /
-             2;
+  while (i + 16 <= n) {
+    // 16-bit counters hold at most 65535 steps before they are summed.
+    __m128i acc = _mm_setzero_si128();
+    for (std::size_t steps = 0; i + 16 <= n && steps < 65535; i += 16, ++steps) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      acc = _mm_sub_epi16(acc, _mm_cmpeq_epi16(v, feed));
+    }
+    // Pairs of counters summed as 32-bit lanes (unsigned, so by their halves).
+    const __m128i low = _mm_and_si128(acc, _mm_set1_epi32(0xFFFF));
+    const __m128i sums = _mm_add_epi32(low, _mm_srli_epi32(acc, 16));
+    uint32_t lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), sums);
+    count += std::size_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
   }
 #endif
   for (; i < n; i += 2) count += feedAt(from + i, big);

@@ -39,12 +39,14 @@ class EncodedText {
   // decode to it.
   virtual bool spell(uint16_t code, std::vector<std::string>& forms) const = 0;
   // Writes the CP932 form of the raw line [raw, raw + n) (without its line feed) and a
-  // terminating zero to the start of out (grown as needed); returns its length without
-  // the zero. lineNumber: the line's number in the input (1-based), for what the
-  // implementation notes about it; 0 for a line decoded only for the state it leaves
-  // (the pattern dialect's), which notes nothing.
+  // terminating zero to the start of out (grown as needed); returns its length L without
+  // the zero. rawOffsets (grown as needed) receives, for each i <= L, where the
+  // character that CP932 byte i belongs to begins in the raw line (rawOffsets[L] == n).
+  // lineNumber: the line's number in the input (1-based), for what the implementation
+  // notes about it; 0 for a line decoded only for the state it leaves (the pattern
+  // dialect's), which notes nothing.
   virtual std::size_t decodeLine(const char* raw, std::size_t n, uint64_t lineNumber,
-                                 std::vector<char>& out) = 0;
+                                 std::vector<char>& out, std::vector<uint32_t>& rawOffsets) = 0;
 };
 
 }  // namespace vorlex
