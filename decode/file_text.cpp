@@ -60,9 +60,9 @@ uint32_t FileText::next(const char* p, std::size_t n, std::size_t* length) const
     *length = 1;
     return kRawByteBase + static_cast<unsigned char>(p[0]);
   }
-  if (n < 2) {  // an odd byte at the end
+  if (n < 2) {  // an odd byte at the end: half a unit, no character
     *length = 1;
-    return kRawByteBase + static_cast<unsigned char>(p[0]);
+    return 0xFFFD;
   }
   const bool big = encoding_ == InputEncoding::Utf16Be;
   const auto unit = [&](std::size_t at) {
@@ -146,9 +146,10 @@ void FileText::appendUtf8(const char* raw, std::size_t n, std::string& out) cons
     out.append(raw, n);
     return;
   }
-  // At most three bytes of UTF-8 for each two of UTF-16 (four for a surrogate pair).
+  // At most three bytes of UTF-8 for each two of UTF-16 (four for a surrogate pair, three
+  // for an odd byte at the end).
   const std::size_t start = out.size();
-  out.resize(start + 2 * n);
+  out.resize(start + 2 * n + 3);
   char* o = &out[start];
   for (std::size_t i = 0; i < n;) {
     std::size_t length;

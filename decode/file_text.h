@@ -36,7 +36,7 @@ class FileText : public EncodedText {
 
   // Appends raw bytes of the encoding [raw, raw + n) (whole characters) in UTF-8, as a
   // line decoded and printed in UTF-8 shows them: a byte that is no character as it
-  // is, a lone surrogate as U+FFFD.
+  // is, a lone surrogate and the odd byte at the end of UTF-16 as U+FFFD.
   void appendUtf8(const char* raw, std::size_t n, std::string& out) const;
 
   // The one-way characters of the lines decoded so far (for the printer; kept as

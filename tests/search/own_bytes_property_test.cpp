@@ -1,9 +1,9 @@
 // Searching a file's own bytes (FileText) against converting it whole as it is read
 // (Cp932Source), on generated texts in UTF-8 and UTF-16 of both byte orders: under every
-// fold, in both dialects, asked for lines or for every match, passing over lines or
-// reading all of them, through read buffers small enough that lines straddle them, the
-// two give the same hits on the same decoded lines; and every hit's raw line is the
-// input's own line, byte for byte.
+// fold, in both dialects (CRLF lines, an odd byte at the end of UTF-16), asked for lines or for
+// every match, passing over lines or reading all of them, through read buffers small enough that
+// lines straddle them, the two give the same hits on the same decoded lines; and every hit's raw
+// line is the input's own line, byte for byte.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,7 +95,9 @@ struct Encoded {
   std::vector<std::string> lines;  // each line's own bytes, without its line feed
 };
 
-Encoded encode(const std::vector<std::string>& lines, bool finalFeed, InputEncoding e) {
+// oddByte: UTF-16 that ends in half a unit (after its last line, which has no line feed).
+Encoded encode(const std::vector<std::string>& lines, bool finalFeed, bool oddByte,
+               InputEncoding e) {
   Encoded out{e, {}, {}};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string line = lines[i];
@@ -107,6 +109,10 @@ Encoded encode(const std::vector<std::string>& lines, bool finalFeed, InputEncod
                    : e == InputEncoding::Utf16Le ? std::string("\n\0", 2)
                                                  : std::string("\0\n", 2);
     }
+  }
+  if (oddByte && !finalFeed && e != InputEncoding::Utf8) {
+    out.bytes += 'A';
+    out.lines.back() += 'A';
   }
   return out;
 }
@@ -181,7 +187,7 @@ TEST_F(OwnBytesProperty, SameHitsAsTheConvertedText) {
       i += length;
     }
     const InputEncoding encoding = kEncodings[below(3)];
-    const Encoded e = encode(lines, finalFeed, encoding);
+    const Encoded e = encode(lines, finalFeed, below(4) == 0, encoding);
     const bool allLines = below(4) == 0;
     const std::size_t bufferSize = below(2) ? InStream::kMinBufferSize : InStream::kBufferSize;
     Searcher own, converting;
