@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
 namespace vorlex::cli {
 
