@@ -91,6 +91,12 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       source = std::move(converter);
     }
     if (binary) source = std::make_unique<ZeroSplitSource>(std::move(source));
+    const CountingSource* counted = nullptr;
+    if (o.json || o.crlf) {
+      auto counting = std::make_unique<CountingSource>(std::move(source));
+      counted = counting.get();
+      source = std::move(counting);
+    }
     // A small file read as it is needs no more buffer than it has bytes.
     const bool converted = forms && !text;
     const std::size_t bufferSize = !converted && status.kind == FileKind::Regular
@@ -99,9 +105,12 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     InStream in(std::move(source), bufferSize);
     if (in.failed()) return fail("not enough memory for its read buffer");
     LinePrinter printer(plan.print, part, item.shown, forms, text ? &*text : nullptr, binary);
+    printer.readsFrom(counted);
     const SearchCounts counts = searcher.run(in, printer, text ? &*text : nullptr);
     outcome.selected = printer.selected();
     printer.finish();
+    outcome.jsonPrinted = printer.jsonPrinted();
+    outcome.jsonStats = printer.jsonStats();
     if (counts.readFailed && !printer.outputFailed()) {
       part.write(printer.takeRest());
       const FileOutcome f = fail(errorText(in.readErrorCode()));
