@@ -105,15 +105,42 @@ check_install() {
   cc -Wall -Wextra -o "$scratch/consumer32" tests/packages/consumer32.c -I"$prefix/include" \
      -L"$prefix/$lib" -lvorlex32 -Wl,-rpath,"$prefix/$lib" && "$scratch/consumer32" || fail "libvorlex32.so consumer" || return 1
 
-  # The completion offers the options that `vorlex --help` lists.
-  local offered
-  offered=$(PATH="$prefix/bin:$PATH" bash -c '
-    source /usr/share/bash-completion/bash_completion
-    source "$1"
-    COMP_LINE="vorlex --ign"; COMP_POINT=${#COMP_LINE}; COMP_WORDS=(vorlex --ign); COMP_CWORD=1
-    complete -p vorlex; _longopt vorlex --ign vorlex; echo "${COMPREPLY[*]}"' _ \
-    "$prefix/share/bash-completion/completions/vorlex" 2>/dev/null)
-  [ "$offered" = "$(printf 'complete -F _longopt vorlex\n--ignore-case')" ] || fail "completion offered: $offered" || return 1
+  # The completion: the options that `vorlex --help` lists, and the words of the options
+  # that take one of a few, each of which the command takes.
+  local line want offered
+  while IFS='|' read -r line want; do
+    offered=$(PATH="$prefix/bin:$PATH" bash -c '
+      source /usr/share/bash-completion/bash_completion
+      source "$1"
+      COMP_LINE=$2; COMP_POINT=${#COMP_LINE}; read -ra COMP_WORDS <<<"$2"
+      [[ $2 == *" " ]] && COMP_WORDS+=("")
+      COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+      _vorlex vorlex "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+      echo "${COMPREPLY[*]}"' _ "$prefix/share/bash-completion/completions/vorlex" "$line" 2>/dev/null)
+    [ "$offered" = "$want" ] || fail "completion of '$line' offered '$offered', not '$want'" || return 1
+    local option=${line#vorlex } word
+    option=${option%%[= ]*}
+    for word in $offered; do
+      [[ $word == -* ]] && continue
+      local given=("$option=$word")
+      [[ $option == --* ]] || given=("$option" "$word")
+      "$prefix/bin/vorlex" "${given[@]}" -q vorlex-no-such-term /dev/null
+      [ $? = 1 ] || fail "vorlex ${given[*]} is refused" || return 1
+    done
+  done <<'CASES'
+vorlex --ign|--ignore-case
+vorlex --input-encoding=|auto cp932 utf-8 utf-16 utf-16be
+vorlex --input-encoding utf-16|utf-16 utf-16be
+vorlex --encoding=c|cp932
+vorlex --color=|never always auto
+vorlex --binary-files=w|without-match
+vorlex --binary-files |binary text without-match
+vorlex -d |read skip recurse
+vorlex --directories=s|skip
+CASES
+  [ "$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"; complete -p vorlex' _ \
+       "$prefix/share/bash-completion/completions/vorlex")" = "complete -F _vorlex vorlex" ] ||
+    fail "completion not registered" || return 1
 
   if [ -f "$prefix/include/vorlex.h" ]; then
     check_c_api_consumers "$prefix" "$version" "$lib"
