@@ -220,7 +220,8 @@ check_zip() {
   local listed expected
   listed=$(cd "$dir" && ls | sort | tr '\n' ' ')
   expected=$(printf '%s\n' README.txt "lib$name.dll.a" vorlex.exe vorlex32.h "$name.def" "$name.dll" \
-             "$name.lib" | sort | tr '\n' ' ')
+             "$name.lib" vorlex.h vorlex.dll libvorlex.dll.a vorlex.lib vorlex.def two_threads.c \
+             two_threads.exe | sort | tr '\n' ' ')
   [ "$listed" = "$expected" ] || fail "$name zip holds: $listed" || return 1
 
   # The DLL publishes exactly the names of the shipped .def at their ordinals.
@@ -242,6 +243,29 @@ check_zip() {
   local run="env WINEPREFIX=$root/build/$preset/wineprefix $root/cmake/wine-run.sh"
   (cd "$dir" && $run release_host.exe 2>/dev/null) || fail "release host under Wine" || return 1
   [ "$(cd "$dir" && $run vorlex.exe --version 2>/dev/null | tr -d '\r')" = "vorlex $version" ] || fail "vorlex.exe --version" || return 1
+
+  # The reentrant C API: vorlex.dll publishes the functions vorlex.h declares, each import
+  # library imports them all, and the example runs: as shipped, and built from its source
+  # against each import library.
+  local declared
+  declared=$(sed -n 's/^VORLEX_PUBLIC .*[ *]\(vorlex_[a-z_]*\)(.*/\1/p' "$dir/vorlex.h" | sort)
+  published=$("${cc%-gcc*}-objdump" -p "$dir/vorlex.dll" |
+              sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\] \(.*\)/\1/p' | sort)
+  [ -n "$declared" ] && [ "$published" = "$declared" ] || fail "vorlex.dll exports: $published" || return 1
+  by_name=$(llvm-readobj "$dir/vorlex.lib" | grep -c 'Name type: ')
+  [ "$by_name" = "$(wc -l <<<"$declared")" ] || fail "vorlex.lib: $by_name imports" || return 1
+  local sample=$root/samples/sample-sjis.txt want got
+  want=$(printf '%s\n' "vorlex $version" "thread 1: 1 hit lines, 1 hits in 40 lines" "19:   7. The Lighthouse Keeper's Daughter" \
+         "thread 2: 1 hit lines, 2 hits in 40 lines" "8: Harbor" "8: HARBOR")
+  "$cc" -Wall -Wextra -I"$dir" -o "$dir/two_threads_msvc_lib.exe" "$dir/two_threads.c" "$dir/vorlex.lib" \
+        -static -pthread || fail "example against vorlex.lib" || return 1
+  "$cc" -Wall -Wextra -I"$dir" -o "$dir/two_threads_mingw_lib.exe" "$dir/two_threads.c" -L"$dir" -lvorlex \
+        -static -pthread || fail "example against libvorlex.dll.a" || return 1
+  local example
+  for example in two_threads.exe two_threads_msvc_lib.exe two_threads_mingw_lib.exe; do
+    got=$(cd "$dir" && $run "$example" "$sample" Lighthouse harbor 2>/dev/null | tr -d '\r')
+    [ "$got" = "$want" ] || fail "$example under Wine: $got" || return 1
+  done
 }
 
 for check in "${checks[@]}"; do
