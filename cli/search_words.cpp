@@ -9,8 +9,8 @@
 
 #include "chars/normalize.h"
 #include "cli/file_system.h"
-#include "cli/input_encoding.h"
-#include "cli/unicode_map.h"
+#include "decode/input_encoding.h"
+#include "decode/unicode_map.h"
 #include "match/pattern_syntax.h"
 #include "text/termlist.h"
 #include "text/textbuf.h"

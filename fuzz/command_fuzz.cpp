@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/cp932_source.h"
 #include "cli/file_search.h"
 #include "cli/ordered_output.h"
 #include "cli/search_setup.h"
 #include "cli/terminal_text.h"
+#include "decode/cp932_source.h"
 #include "fuzz/fuzz_input.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"

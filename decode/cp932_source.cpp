@@ -1,12 +1,12 @@
 // Converting UTF-8 and UTF-16 to CP932 while reading. ASCII runs of UTF-8 are copied as
 // they are; every other character goes through the kept look-ups of unicode_map.h.
-#include "cli/cp932_source.h"
+#include "decode/cp932_source.h"
 
 #include <cstring>
 
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 Cp932Source::Cp932Source(std::unique_ptr<ByteSource> inner, InputEncoding encoding)
     : inner_(std::move(inner)), encoding_(encoding), input_(new char[kInputSize]) {}
@@ -180,4 +180,4 @@ std::ptrdiff_t PrefixedSource::read(char* buffer, std::size_t capacity) {
   return rest_->read(buffer, capacity);
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

@@ -1,4 +1,4 @@
-// CP932 and Unicode, character by character, for the command's conversions: files in
+// CP932 and Unicode, character by character, for the engine's conversions: files in
 // UTF-8 or UTF-16 are searched as CP932, and CP932 lines are printed in UTF-8. The
 // mapping is the platform's (iconv on POSIX, the Windows code page 932 tables), looked
 // up once per character and kept; every thread may call these at once.
@@ -15,7 +15,7 @@
 #include <deque>
 #include <string>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 constexpr uint32_t kNoCharacter = 0xFFFFFFFF;
 // Values above the last code point: a byte that is no character of its encoding.
@@ -127,4 +127,4 @@ uint32_t decodeUtf8(const char* text, std::size_t n, std::size_t* length, bool* 
 // begins there.
 uint32_t carriedValue(const char* text, std::size_t n);
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

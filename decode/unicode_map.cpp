@@ -1,12 +1,12 @@
 // The kept lookups of the CP932 and Unicode mapping, and the UTF-8 and carried forms.
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
 #include <atomic>
 #include <mutex>
 
 #include "text/in_stream.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 // The platform side (unicode_map_posix.cpp, unicode_map_win32.cpp): one look-up each,
 // called under a lock.
@@ -207,4 +207,4 @@ uint32_t decodeUtf8(const char* text, std::size_t n, std::size_t* length, bool* 
   return c;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
