@@ -50,7 +50,7 @@ bool Cp932Source::next(uint32_t* value, bool atEnd) {
   };
   if (n < 2) {
     if (!atEnd) return false;
-    *value = kRawByteBase + static_cast<unsigned char>(p[0]);  // an odd byte at the end
+    *value = 0xFFFD;  // an odd byte at the end: half a unit, no character
     begin_ += 1;
     return true;
   }
