@@ -83,6 +83,19 @@ void Searcher::reset(const SearchSettings& settings) {
   wholeLines_ = settings.lineLimit == LineLimit::Whole;
 }
 
+void Searcher::makeListedSet() {
+  const bool pattern = settings_.dialect == Dialect::Pattern;
+  const bool whole = settings_.carried == CarriedRuns::Whole;
+  const int32_t flags = settings_.compareFlags;
+  if (composingFoldApplies(flags)) {
+    terms_ = makeComposingTerms(termList_, flags, pattern, pattern_, whole);
+  } else if (pattern) {
+    terms_ = makePatternTerms(termList_, flags, pattern_, whole);
+  } else {
+    terms_ = makeLiteralTerms(termList_, flags);
+  }
+}
+
 PrepareResult Searcher::prepare(const SearchSettings& settings, const char* words,
                                 bool strictPatterns) {
   reset(settings);
@@ -99,14 +112,7 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
       if (patternSyntaxError(termList_.slots[i])) return PrepareResult::BadPattern;
     }
   }
-  const bool whole = settings.carried == CarriedRuns::Whole;
-  if (composing) {
-    terms_ = makeComposingTerms(termList_, settings.compareFlags, pattern, pattern_, whole);
-  } else if (pattern) {
-    terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_, whole);
-  } else {
-    terms_ = makeLiteralTerms(termList_, settings.compareFlags);
-  }
+  makeListedSet();
   if (!haveWords) return PrepareResult::NoWords;
   const bool noTerms = !termList_.slots[0] || !*termList_.slots[0];
   return noTerms ? PrepareResult::NoTerms : PrepareResult::Ready;
@@ -166,13 +172,7 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
   written_ = std::move(terms);
   for (std::size_t i = 0; i < written_.size() && !written_[i].empty(); ++i)
     termList_.slots[i] = &written_[i][0];
-  if (composing) {
-    terms_ = makeComposingTerms(termList_, settings.compareFlags, pattern, pattern_);
-  } else if (pattern) {
-    terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_);
-  } else {
-    terms_ = makeLiteralTerms(termList_, settings.compareFlags);
-  }
+  makeListedSet();
   return made;
 }
 
