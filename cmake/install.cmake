@@ -10,19 +10,26 @@ if(CMAKE_LIBRARY_ARCHITECTURE AND (NOT DEFINED CACHE{CMAKE_INSTALL_LIBDIR} OR "$
 endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+include(${CMAKE_CURRENT_LIST_DIR}/messages.cmake)
 
 # Manual pages are installed compressed (gzip -9n: no name or time stamp in the file, so
-# that two builds make the same bytes).
-set(VORLEX_MAN_PAGES ${CMAKE_SOURCE_DIR}/docs/vorlex.1)
+# that two builds make the same bytes): docs/vorlex.1 as man1/vorlex.1, docs/vorlex.LANG.1
+# as LANG/man1/vorlex.1.
+file(GLOB man_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/vorlex.1 ${CMAKE_SOURCE_DIR}/docs/vorlex.*.1)
 set(man_dir ${CMAKE_BINARY_DIR}/dist/man)
 set(man_outputs)
-foreach(page ${VORLEX_MAN_PAGES})
+foreach(page ${man_pages})
   get_filename_component(name ${page} NAME)
-  add_custom_command(OUTPUT ${man_dir}/${name}.gz
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}
-                     COMMAND gzip -9n -c ${page} > ${man_dir}/${name}.gz
+  set(section_dir man1)
+  if(name MATCHES "^vorlex\\.([^.]+)\\.1$")
+    set(section_dir ${CMAKE_MATCH_1}/man1)
+  endif()
+  add_custom_command(OUTPUT ${man_dir}/${section_dir}/vorlex.1.gz
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}/${section_dir}
+                     COMMAND gzip -9n -c ${page} > ${man_dir}/${section_dir}/vorlex.1.gz
                      DEPENDS ${page} VERBATIM)
-  list(APPEND man_outputs ${man_dir}/${name}.gz)
+  list(APPEND man_outputs ${man_dir}/${section_dir}/vorlex.1.gz)
+  install(FILES ${man_dir}/${section_dir}/vorlex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${section_dir})
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_outputs})
 
@@ -31,7 +38,6 @@ if(TARGET vorlex)
 endif()
 install(TARGETS vorlex32 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/include/vorlex32.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${man_dir}/vorlex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The package's copyright and its change log (Debian's format, compressed as man pages are).
 configure_file(${CMAKE_SOURCE_DIR}/dist/debian/changelog.in ${CMAKE_BINARY_DIR}/dist/changelog @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/changelog.gz

@@ -59,6 +59,8 @@ command -v man >/dev/null || need+=(man-db)
 command -v pkg-config >/dev/null || need+=(pkgconf)
 [ -f /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
 command -v lintian >/dev/null || need+=(lintian)
+# msgfmt compiles the command's catalogs (po/); xgettext lists the messages marked in cli/.
+command -v msgfmt >/dev/null || need+=(gettext)
 # bench/run.sh draws docs/benchmarks.svg with gnuplot.
 command -v gnuplot >/dev/null || need+=(gnuplot-nox)
 # The Python package and its tests use Debian's own Python (/usr/bin/python3), whatever

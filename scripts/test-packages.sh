@@ -97,11 +97,18 @@ check_install() {
   lib=$(libdir_of native)
   cmake --install build/native --prefix "$prefix" >/dev/null || return 1
   for f in bin/vorlex $lib/libvorlex32.so include/vorlex32.h share/man/man1/vorlex.1.gz \
-           share/bash-completion/completions/vorlex share/doc/vorlex/copyright; do
+           share/bash-completion/completions/vorlex share/doc/vorlex/copyright \
+           share/locale/ja/LC_MESSAGES/vorlex.mo; do
     [ -f "$prefix/$f" ] || fail "missing $f" || return 1
   done
   [ "$("$prefix/bin/vorlex" --version)" = "vorlex $version" ] || fail "vorlex --version" || return 1
   zgrep -q "^\.TH VORLEX 1 .* \"vorlex $version\"" "$prefix/share/man/man1/vorlex.1.gz" || fail "the man page names another version" || return 1
+  # The installed program finds its catalog from where it lies: Japanese under ja_JP.
+  mkdir -p "$scratch/locale"
+  localedef -i ja_JP -f UTF-8 "$scratch/locale/ja_JP.UTF-8" 2>/dev/null || [ -d "$scratch/locale/ja_JP.UTF-8" ] ||
+    fail "localedef ja_JP.UTF-8" || return 1
+  [[ $(LOCPATH=$scratch/locale LC_ALL=ja_JP.UTF-8 "$prefix/bin/vorlex" --help) == 使い方:* ]] ||
+    fail "the installed vorlex --help is not Japanese under ja_JP.UTF-8" || return 1
   cc -Wall -Wextra -o "$scratch/consumer32" tests/packages/consumer32.c -I"$prefix/include" \
      -L"$prefix/$lib" -lvorlex32 -Wl,-rpath,"$prefix/$lib" && "$scratch/consumer32" || fail "libvorlex32.so consumer" || return 1
 
