@@ -31,14 +31,12 @@ void Colors::read(const char* value) {
     } else if (hasValue && name == "mt") {
       selectedMatch = contextMatch = color;
       selectedMatchGiven = contextMatchGiven = true;
-    }
-    else if (hasValue && name == "sl") selectedLine = color;
+    } else if (hasValue && name == "sl") selectedLine = color;
     else if (hasValue && name == "cx") contextLine = color;
     else if (hasValue && name == "fn") fileName = color;
     else if (hasValue && name == "ln") lineNumber = color;
     else if (hasValue && name == "bn") byteOffset = color;
-    else if (hasValue && name == "se")
-      separator = color;
+    else if (hasValue && name == "se") separator = color;
     else if (!name.empty()) return;  // an unknown capability ends the reading
     at = end + 1;
   }

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "cli/binary_source.h"
 #include "decode/cp932_source.h"
+#include "decode/file_text.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
@@ -75,9 +77,8 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     // after the first block (it reads as zero bytes), as in grep.
     const bool watched = o.binaryFiles != BinaryFiles::Text && !o.nullData;
     const bool regular = status.kind == FileKind::Regular;
-    const bool binary =
-        watched && (d.binary || (regular && opened && headSize == kFirstBlock &&
-                                 opened->holeAhead(status.size)));
+    const bool binary = watched && (d.binary || (regular && opened && headSize == kFirstBlock &&
+                                                 opened->holeAhead(status.size)));
     if (binary && item.inFolder) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
@@ -95,14 +96,22 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       source = std::make_unique<PrefixedSource>(block.get() + d.markLength, headSize - d.markLength,
                                                 std::move(file));
     }
-    const CharacterForms* forms = nullptr;
-    if (d.encoding != InputEncoding::Cp932) {
+    // UTF-8 and UTF-16 are searched in their own bytes, and only the lines that may
+    // match are decoded (a binary file's zero bytes end lines, which 16-bit text cannot
+    // take as they stand); other encodings are converted as they are read.
+    std::optional<FileText> text;
+    if (FileText::reads(d.encoding) && !(binary && d.encoding != InputEncoding::Utf8)) {
+      text.emplace(d.encoding);
+    }
+    const CharacterForms* forms = text ? &text->forms() : nullptr;
+    if (!text && d.encoding != InputEncoding::Cp932) {
       auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);
       forms = &converter->forms();
       source = std::move(converter);
     }
     InputFacts facts;
     facts.forms = forms;
+    facts.text = text ? &*text : nullptr;
     facts.binary = binary;
     facts.size = regular ? static_cast<int64_t>(status.size) : -1;
     if (binary) {
@@ -113,17 +122,27 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       facts.zeros = zeros.get();
       source = std::move(zeros);
     }
-    // A small CP932 file needs no more buffer than it has bytes.
-    const std::size_t bufferSize = !forms && status.kind == FileKind::Regular
+    const CountingSource* counted = nullptr;
+    if (o.json || o.crlf) {
+      auto counting = std::make_unique<CountingSource>(std::move(source));
+      counted = counting.get();
+      source = std::move(counting);
+    }
+    // A small file read as it is needs no more buffer than it has bytes.
+    const bool converted = forms && !text;
+    const std::size_t bufferSize = !converted && status.kind == FileKind::Regular
                                        ? InStream::bufferSizeFor(status.size)
                                        : InStream::kBufferSize;
     InStream in(std::move(source), bufferSize);
     if (in.failed()) return fail("not enough memory for its read buffer");
     if (o.nullData) in.setLineEnd('\0');
     LinePrinter printer(plan.print, part, item.shown, facts);
-    const SearchCounts counts = searcher.run(in, printer);
+    printer.readsFrom(counted);
+    const SearchCounts counts = searcher.run(in, printer, text ? &*text : nullptr);
     printer.finish();
     outcome.selected = printer.selected();
+    outcome.jsonPrinted = printer.jsonPrinted();
+    outcome.jsonStats = printer.jsonStats();
     // Standard input that can seek is left just after the last line -m selected, as grep
     // leaves it, for the next reader (offsets of CP932 input only: a converted input's
     // differ from the file's).
