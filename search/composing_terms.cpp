@@ -5,6 +5,7 @@
 
 #include "match/pattern_fold.h"
 #include "search/term_set.h"
+#include "text/context_fold.h"
 #include "text/width_fold.h"
 
 namespace vorlex {
@@ -44,8 +45,12 @@ class ComposingTerms : public TermSet {
       texts_[n] = patternDialect ? foldPattern(terms.slots[n]) : foldedTerm(terms.slots[n]);
     }
     for (int i = 0; i < n; ++i) folded_.slots[i] = texts_[i].data();
-    inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state)
-                            : makeLiteralTerms(folded_, compareFlags);
+    if (contextFoldApplies(compareFlags)) {
+      inner_ = makeContextTerms(folded_, compareFlags, patternDialect, state);
+    } else {
+      inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state)
+                              : makeLiteralTerms(folded_, compareFlags);
+    }
   }
 
   int count() const override { return inner_->count(); }

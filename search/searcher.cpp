@@ -13,6 +13,7 @@
 #include "search/term_set.h"
 #include "skip/line_pieces.h"
 #include "skip/line_skipper.h"
+#include "text/context_fold.h"
 #include "text/width_fold.h"
 
 namespace vorlex {
@@ -83,8 +84,10 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
   const bool haveWords = words_->hasBlock();
   // Under the composing fold the terms are split as they were written (so that a
   // full-width character never turns into a pattern character) and folded afterwards.
+  // So are they under the context folds, which read a character's neighbours as written.
   const bool composing = composingFoldApplies(settings.compareFlags);
-  const int32_t splitFlags = composing ? 0 : perCodeFlags(settings.compareFlags);
+  const bool inContext = contextFoldApplies(settings.compareFlags);
+  const int32_t splitFlags = composing || inContext ? 0 : perCodeFlags(settings.compareFlags);
   if (haveWords) termList_.splitLines(words_->text, Normalizer::forFlags(splitFlags));
   const bool pattern = settings.dialect == Dialect::Pattern;
   if (pattern && haveWords && strictPatterns) {
@@ -94,6 +97,8 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
   }
   if (composing) {
     terms_ = makeComposingTerms(termList_, settings.compareFlags, pattern, pattern_);
+  } else if (inContext) {
+    terms_ = makeContextTerms(termList_, settings.compareFlags, pattern, pattern_);
   } else if (pattern) {
     terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_);
   } else {

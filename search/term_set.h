@@ -68,4 +68,12 @@ std::unique_ptr<TermSet> makePatternTerms(const TermList& terms, int32_t compare
 std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compareFlags,
                                             bool patternDialect, PatternState& state);
 
+// Either dialect's set under the context folds (text/context_fold.h: iteration marks,
+// v-sound pairs, hyphens; contextFoldApplies(compareFlags)), kept like the composing
+// set's: the terms are folded once here, each line tried is folded into a buffer of the
+// set's own, and matches are reported in the line's own bytes. Under the composing fold
+// too, the composing set holds this one and hands it the width-folded terms and lines.
+std::unique_ptr<TermSet> makeContextTerms(const TermList& terms, int32_t compareFlags,
+                                          bool patternDialect, PatternState& state);
+
 }  // namespace vorlex

@@ -31,6 +31,7 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
   for (std::size_t a = 0; a < n; ++a) {
     std::size_t count = 1, bytes = 0;
     for (std::size_t b = a; b < n && b - a < kMaxWindow; ++b) {
+      if (!index_.spellable(codes[b])) break;  // the text may spell it in more ways
       count *= groups[b].size();
       if (count > kMaxNeedlesPerTerm) break;
       bytes += groups[b].front() > 0xFF ? 2 : 1;  // codes ascend: the first is the shortest
