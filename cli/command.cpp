@@ -25,6 +25,7 @@
 #include "search/searcher.h"
 #include "text/append_out_stream.h"
 #include "text/in_stream.h"
+#include "text/textbuf.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -150,14 +151,19 @@ int runCommand(const Options& o) {
     report(error);
     return kError;
   }
-  if (!setup->warning.empty()) report(setup->warning);
   const SearchWords& words = setup->words;
   if (!o.appendTo.empty()) {
-    if (words.everyLine || words.cp932.empty()) {
-      report("no search terms (the words are empty, or their first line is blank)");
+    const std::string joined = words.joined();
+    if (words.everyLine || joined.empty()) {
+      report("no search terms (the words are empty, or one of them is)");
       return kError;
     }
-    return appendToFile(o, words.cp932);
+    if (joined.size() > static_cast<std::size_t>(TextBuf::kMaxLength)) {
+      report("--append-to takes search words of at most " + std::to_string(TextBuf::kMaxLength) +
+             " bytes, as FileLinexIncMult does");
+      return kError;
+    }
+    return appendToFile(o, joined);
   }
   if (o.maxCount == 0) return kNotFound;  // grep reads nothing then
   SearchPlan& plan = setup->plan;
@@ -174,11 +180,11 @@ int runCommand(const Options& o) {
   unsigned jobs = o.jobs > 0 ? static_cast<unsigned>(o.jobs) : std::thread::hardware_concurrency();
   if (jobs == 0) jobs = 1;
   if (!recurse && o.files.size() <= 1) jobs = 1;
-  // The first searcher is prepared here, to refuse words without terms; each other
+  // The first searcher is prepared here, to refuse the terms the engine cannot take; each other
   // worker prepares its own on its thread, alike (the same words and settings).
   Searcher first;
-  if (!setup->prepare(first)) {
-    report("no search terms (the words are empty, or their first line is blank)");
+  if (!setup->prepare(first, &error)) {
+    report(error);
     return kError;
   }
 
@@ -226,7 +232,7 @@ int runCommand(const Options& o) {
         std::unique_ptr<Searcher> own;
         if (i > 0) {
           own = std::make_unique<Searcher>();
-          setup->prepare(*own);
+          setup->prepare(*own, nullptr);
         }
         Searcher& searcher = own ? *own : first;
         Work w;

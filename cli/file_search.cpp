@@ -5,7 +5,7 @@
 #include <new>
 
 #include "cli/binary_source.h"
-#include "cli/cp932_source.h"
+#include "decode/cp932_source.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"

@@ -10,9 +10,9 @@
 
 #include "cli/file_system.h"
 #include "cli/file_walk.h"
-#include "cli/input_encoding.h"
 #include "cli/line_printer.h"
 #include "cli/ordered_output.h"
+#include "decode/input_encoding.h"
 
 namespace vorlex {
 class Searcher;

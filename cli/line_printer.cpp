@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
 namespace vorlex::cli {
 

@@ -248,7 +248,7 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'C': {
       int64_t n;
       if (!parseCount(value, &n)) return badValue("context length argument");
-      o->after = o->before = n;
+      o->context = n;
       return true;
     }
     case kGroupSeparator:
@@ -405,7 +405,7 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
           contextDigits += c;
           int64_t n = 0;
           parseCount(contextDigits, &n);
-          o->after = o->before = n;
+          o->context = n;
           continue;
         }
         inContextDigits = false;
@@ -436,6 +436,14 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
     inContextDigits = false;
     operands.push_back(a);
   }
+  // As grep takes them, whatever their order: -A and -B over -C, -q over -l, -L and -c,
+  // -l and -L over -c.
+  if (o->context >= 0) {
+    if (o->after < 0) o->after = o->context;
+    if (o->before < 0) o->before = o->context;
+  }
+  if (o->quiet) o->filesWithMatches = o->filesWithoutMatch = false;
+  if (o->quiet || o->filesWithMatches || o->filesWithoutMatch) o->count = false;
   if (o->help || o->version) return true;
   std::size_t next = 0;
   if (o->terms.empty() && o->wordFiles.empty()) {

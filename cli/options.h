@@ -42,7 +42,8 @@ struct Options {
   bool json = false;                // --json
   bool lineBuffered = false;        // --line-buffered
   int64_t maxCount = -1;            // -m; -1: no limit
-  int64_t after = -1, before = -1;  // -A, -B, -C, -NUM; -1: not given
+  int64_t after = -1, before = -1;  // -A, -B, or -C and -NUM where those leave a side; -1: none
+  int64_t context = -1;             // -C, -NUM: the sides -A and -B do not give
   std::string groupSeparator = "--";
   bool groupSeparators = true;  // --no-group-separator clears it
   std::string label;            // --label: the name of standard input

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "cli/input_encoding.h"
-#include "cli/unicode_map.h"
+#include "decode/input_encoding.h"
+#include "decode/unicode_map.h"
 
 namespace vorlex::cli {
 
@@ -55,7 +55,7 @@ void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n,
         if (value >= kRawByteBase) {
           out += static_cast<char>(value - kRawByteBase);
         } else {
-          cli::appendUtf8(out, value);
+          vorlex::appendUtf8(out, value);
         }
         i += 6;
         continue;
@@ -75,7 +75,7 @@ void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n,
     }
     uint32_t read = kNoCharacter;
     if (noted) read = origin->forms->original(origin->line, origin->offset + i);
-    cli::appendUtf8(out, read != kNoCharacter ? read : c);
+    vorlex::appendUtf8(out, read != kNoCharacter ? read : c);
     i += length;
   }
 }

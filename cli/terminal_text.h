@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cli/text_converter.h"
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
 namespace vorlex::cli {
 

@@ -1,7 +1,7 @@
 // Whole words: the characters on either side of a match, decoded from CP932.
 #include "cli/word_rule.h"
 
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
 namespace vorlex::cli {
 

@@ -10,15 +10,16 @@ declare -A allowed=(
   [platform]="platform"
   [chars]="platform chars"
   [text]="platform chars text"
-  [match]="platform chars text match"
-  [skip]="platform chars text match skip"
-  [search]="platform chars text match skip search"
+  [decode]="platform chars text decode"
+  [match]="platform chars text decode match"
+  [skip]="platform chars text decode match skip"
+  [search]="platform chars text decode match skip search"
   [chores]="platform chars chores"
-  [capi]="platform chars text match skip search capi"
+  [capi]="platform chars text decode match skip search capi"
   [exports]="platform chars text match skip search chores exports"
   [ui]="platform chars text match skip search chores exports ui"
   [library]="exports ui library"
-  [cli]="platform chars text match skip search cli"
+  [cli]="platform chars text decode match skip search cli"
 )
 
 status=0

@@ -29,16 +29,20 @@ class OriginalOffsets : public HitReporter {
   FoldedOffsets offsets_;
 };
 
+}  // namespace
+
 std::string foldedTerm(const char* term) {
   std::vector<char> folded;
   const std::size_t n = foldText(term, folded);
   return std::string(folded.data(), n);
 }
 
+namespace {
+
 class ComposingTerms : public TermSet {
  public:
   ComposingTerms(const TermList& terms, int32_t compareFlags, bool patternDialect,
-                 PatternState& state) {
+                 PatternState& state, bool wholeCarried) {
     folded_.clear();
     int n = 0;
     for (; n < TermList::kSlots && terms.slots[n]; ++n) {
@@ -46,12 +50,13 @@ class ComposingTerms : public TermSet {
     }
     for (int i = 0; i < n; ++i) folded_.slots[i] = texts_[i].data();
     if (contextFoldApplies(compareFlags)) {
-      inner_ = makeContextTerms(folded_, compareFlags, patternDialect, state);
+      inner_ = makeContextTerms(folded_, compareFlags, patternDialect, state, wholeCarried);
     } else {
-      inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state)
+      inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state, wholeCarried)
                               : makeLiteralTerms(folded_, compareFlags);
     }
   }
+  explicit ComposingTerms(std::unique_ptr<TermSet> inner) : inner_(std::move(inner)) {}
 
   int count() const override { return inner_->count(); }
   bool planSkips(NeedleFinder& finder) const override { return inner_->planSkips(finder); }
@@ -71,7 +76,7 @@ class ComposingTerms : public TermSet {
 
  private:
   std::string texts_[TermList::kSlots];
-  TermList folded_;  // points into texts_
+  TermList folded_;  // points into texts_ (when the set made inner_ of its own)
   std::unique_ptr<TermSet> inner_;
   std::vector<char> line_;  // the folded line being tried
 };
@@ -79,8 +84,17 @@ class ComposingTerms : public TermSet {
 }  // namespace
 
 std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compareFlags,
-                                            bool patternDialect, PatternState& state) {
-  return std::make_unique<ComposingTerms>(terms, compareFlags, patternDialect, state);
+                                            bool patternDialect, PatternState& state,
+                                            bool wholeCarried) {
+  return std::make_unique<ComposingTerms>(terms, compareFlags, patternDialect, state, wholeCarried);
+}
+
+std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,
+                                                int32_t compareFlags) {
+  for (std::string& term : terms) term = foldedTerm(term.c_str());
+  return std::make_unique<ComposingTerms>(
+      contextFoldApplies(compareFlags) ? makeContextManyTerms(std::move(terms), compareFlags)
+                                       : makeManyLiteralTerms(std::move(terms), compareFlags));
 }
 
 }  // namespace vorlex

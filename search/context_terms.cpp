@@ -32,7 +32,7 @@ class LineOffsets : public HitReporter {
 class ContextTerms : public TermSet {
  public:
   ContextTerms(const TermList& terms, int32_t compareFlags, bool patternDialect,
-               PatternState& state)
+               PatternState& state, bool wholeCarried)
       : flags_(compareFlags) {
     folded_.clear();
     int n = 0;
@@ -41,9 +41,12 @@ class ContextTerms : public TermSet {
                                  : contextFoldTerm(terms.slots[n], flags_);
     }
     for (int i = 0; i < n; ++i) folded_.slots[i] = texts_[i].data();
-    inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state)
+    inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state, wholeCarried)
                             : makeLiteralTerms(folded_, compareFlags);
   }
+
+  ContextTerms(std::unique_ptr<TermSet> inner, int32_t compareFlags)
+      : flags_(compareFlags), inner_(std::move(inner)) {}
 
   int count() const override { return inner_->count(); }
   bool planSkips(NeedleFinder& finder) const override { return inner_->planSkips(finder); }
@@ -64,7 +67,7 @@ class ContextTerms : public TermSet {
  private:
   int32_t flags_;
   std::string texts_[TermList::kSlots];
-  TermList folded_;  // points into texts_
+  TermList folded_;  // points into texts_ (when the set made inner_ of its own)
   std::unique_ptr<TermSet> inner_;
   std::vector<char> line_;  // the folded line being tried
   std::vector<uint32_t> origins_;
@@ -73,8 +76,17 @@ class ContextTerms : public TermSet {
 }  // namespace
 
 std::unique_ptr<TermSet> makeContextTerms(const TermList& terms, int32_t compareFlags,
-                                          bool patternDialect, PatternState& state) {
-  return std::make_unique<ContextTerms>(terms, compareFlags, patternDialect, state);
+                                          bool patternDialect, PatternState& state,
+                                          bool wholeCarried) {
+  return std::make_unique<ContextTerms>(terms, compareFlags, patternDialect, state,
+                                        wholeCarried);
+}
+
+std::unique_ptr<TermSet> makeContextManyTerms(std::vector<std::string> terms,
+                                              int32_t compareFlags) {
+  for (std::string& term : terms) term = contextFoldTerm(term.c_str(), compareFlags);
+  return std::make_unique<ContextTerms>(makeManyLiteralTerms(std::move(terms), compareFlags),
+                                        compareFlags);
 }
 
 }  // namespace vorlex

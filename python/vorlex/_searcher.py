@@ -78,6 +78,15 @@ def _words(terms: Union[str, Sequence[str]]) -> bytes:
         raise ValueError(f"the term character {text[e.start:e.end]!r} has no CP932 form") from None
 
 
+def _destroy(handle: int, lock: threading.Lock) -> None:
+    """Releases the library's searcher of a Searcher that is gone, or of any Searcher at
+    exit. At exit a daemon thread may still be searching with it: that searcher is left
+    to the process's end, and one that is free is released with its lock kept, so that no
+    search starts on it afterwards."""
+    if lock.acquire(blocking=False):
+        L.lib.vorlex_searcher_destroy(handle)
+
+
 class Searcher:
     """A search: terms and settings, prepared once, for any number of inputs.
 
@@ -117,7 +126,7 @@ class Searcher:
         L.raise_for(status)
         # The library's searcher goes with this object (or at exit, while the library is
         # still loaded).
-        weakref.finalize(self, L.lib.vorlex_searcher_destroy, self._handle.value)
+        weakref.finalize(self, _destroy, self._handle.value, self._lock)
 
     def copy(self) -> "Searcher":
         """A new Searcher with the same terms and settings and no carried-over state."""

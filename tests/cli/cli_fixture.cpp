@@ -1,30 +1,11 @@
-// Twin folders, and iconv for the fixtures.
+// Twin folders.
 #include "cli/cli_fixture.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 
 namespace vorlex::test {
-
-std::string encodeAs(const std::string& utf8, const std::string& encoding) {
-  iconv_t h = iconv_open(encoding.c_str(), "UTF-8");
-  if (h == reinterpret_cast<iconv_t>(-1)) {
-    ADD_FAILURE() << "iconv lacks " << encoding;
-    return std::string();
-  }
-  std::string out(utf8.size() * 4 + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size(), outLeft = out.size();
-  char* o = &out[0];
-  if (iconv(h, &in, &inLeft, &o, &outLeft) == static_cast<std::size_t>(-1)) {
-    ADD_FAILURE() << "no " << encoding << " form for: " << utf8;
-  }
-  iconv_close(h);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 TwinFolders::TwinFolders() {
   vorlex_ = temp_.path("vorlex");

@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "cli/command_run.h"
+#include "support/encoded_text.h"
 #include "support/temp_folder.h"
 
 namespace vorlex::test {
-
-// The text in another encoding through iconv ("CP932", "UTF-16LE", ...); the test fails
-// when some character has no form there.
-std::string encodeAs(const std::string& utf8, const std::string& encoding);
-inline std::string sjis(const std::string& utf8) { return encodeAs(utf8, "CP932"); }
 
 class TwinFolders {
  public:

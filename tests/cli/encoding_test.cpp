@@ -100,6 +100,16 @@ TEST_F(Encodings, WhatCp932LacksComesBackAsItWas) {
   const std::string utf16 = write("odd16.txt", "\xFF\xFE" + encodeAs("😀 検索\n", "UTF-16LE") +
                                                    std::string("\x00\xD8\x20\x00\x0A\x00", 6));
   EXPECT_EQ(runCommand({"-n", "", utf16}).out, "1:😀 検索\n2:\xEF\xBF\xBD \n");
+  // A last byte that is half of a UTF-16 unit is no character: it is U+FFFD, as iconv
+  // finds it incomplete, not the byte as if it were ASCII.
+  for (const char* bom : {"\xFF\xFE", "\xFE\xFF"}) {
+    const bool little = bom[0] == '\xFF';
+    const std::string odd = write(little ? "odd16le.txt" : "odd16be.txt",
+                                  bom + encodeAs("検索\n", little ? "UTF-16LE" : "UTF-16BE") + "X");
+    SCOPED_TRACE(odd);
+    EXPECT_EQ(runCommand({"-n", "", odd}).out, "1:検索\n2:\xEF\xBF\xBD\n");
+    EXPECT_EQ(runCommand({"-c", "X", odd}).out, "0\n");
+  }
 }
 
 TEST_F(Encodings, StandardInputAndTheLocales) {

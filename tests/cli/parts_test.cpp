@@ -1,6 +1,5 @@
-// The command's parts on their own: option parsing, wildcard matching, the detection of
-// encodings, the conversion to CP932 block by block and back, whole words, and reading
-// past a read error.
+// The command's parts on their own: option parsing, wildcard matching, converted text
+// printed back as it was read, whole words, and reading past a read error.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,14 +9,14 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
-#include "cli/cp932_source.h"
 #include "cli/file_search.h"
 #include "cli/glob_match.h"
-#include "cli/input_encoding.h"
 #include "cli/options.h"
 #include "cli/terminal_text.h"
-#include "cli/unicode_map.h"
 #include "cli/word_rule.h"
+#include "decode/cp932_source.h"
+#include "decode/input_encoding.h"
+#include "decode/unicode_map.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
 
@@ -95,109 +94,18 @@ TEST(CommandParts, Wildcards) {
   EXPECT_FALSE(globMatchesSuffix("ub/b.txt", "dir/sub/b.txt"));
 }
 
-TEST(CommandParts, EncodingOfTheFirstBlock) {
-  struct Case {
-    const char* name;
-    std::string block;
-    InputEncoding encoding;
-    std::size_t mark;
-    bool binary;
-  };
-  const Case cases[] = {
-      {"ASCII", "plain text\n", InputEncoding::Cp932, 0, false},
-      {"CP932", sjis("検索\n"), InputEncoding::Cp932, 0, false},
-      {"half-width katakana", "\xB1\xB2\n", InputEncoding::Cp932, 0, false},
-      {"UTF-8", "検索\n", InputEncoding::Utf8, 0, false},
-      {"UTF-8 cut at the end of the block", "検ab\xE6\xA4", InputEncoding::Utf8, 0, false},
-      {"only a cut sequence is no proof", "ab\xE6\xA4", InputEncoding::Cp932, 0, false},
-      {"UTF-8 mark", "\xEF\xBB\xBFx", InputEncoding::Utf8, 3, false},
-      {"UTF-16LE mark", std::string("\xFF\xFEx\0", 4), InputEncoding::Utf16Le, 2, false},
-      {"UTF-16BE mark", std::string("\xFE\xFF\0x", 4), InputEncoding::Utf16Be, 2, false},
-      {"a zero byte", std::string("GIF\0", 4), InputEncoding::Cp932, 0, true},
-      {"UTF-8 with a zero byte", std::string("検\0", 4), InputEncoding::Cp932, 0, true},
-      {"an overlong form is no UTF-8", "\xC0\xAF", InputEncoding::Cp932, 0, false},
-      {"a surrogate is no UTF-8", "\xED\xA0\x80", InputEncoding::Cp932, 0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Detected d = detectEncoding(c.block.data(), c.block.size(), InputEncoding::Auto);
-    EXPECT_EQ(d.encoding, c.encoding);
-    EXPECT_EQ(d.markLength, c.mark);
-    EXPECT_EQ(d.binary, c.binary);
-  }
-  const Detected chosen = detectEncoding("x", 1, InputEncoding::Utf16Be);
-  EXPECT_EQ(chosen.encoding, InputEncoding::Utf16Be);
-  InputEncoding e;
-  EXPECT_TRUE(parseInputEncoding("UTF_16be", &e));
-  EXPECT_EQ(e, InputEncoding::Utf16Be);
-  EXPECT_FALSE(parseInputEncoding("latin1", &e));
-}
-
-TEST(CommandParts, EveryCarriedValueComesBack) {
-  for (uint32_t v = 0; v < kRawByteBase + 256; v += (v < 0x3000 ? 1 : 97)) {
-    char bytes[6];
-    const std::size_t n = putCp932(bytes, v);
-    if (n == 6) {
-      EXPECT_EQ(carriedValue(bytes, n), v);
-    } else {
-      EXPECT_EQ(carriedValue(bytes, n), kNoCharacter);
-    }
-  }
-}
-
-// A source that gives its bytes a few at a time.
-class Trickle : public ByteSource {
- public:
-  Trickle(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
-  std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = std::min({capacity, step_, bytes_.size() - at_});
-    std::memcpy(buffer, bytes_.data() + at_, n);
-    at_ += n;
-    return static_cast<std::ptrdiff_t>(n);
-  }
-
- private:
-  std::string bytes_;
-  std::size_t step_, at_ = 0;
-};
-
-std::string drain(ByteSource& s, std::size_t capacity) {
-  std::string out;
-  std::vector<char> buffer(capacity);
-  for (std::ptrdiff_t n; (n = s.read(buffer.data(), buffer.size())) > 0;)
-    out.append(buffer.data(), n);
-  return out;
-}
-
-TEST(CommandParts, ConversionDoesNotDependOnTheBlocks) {
+TEST(CommandParts, ConvertedTextPrintsAsItWasRead) {
   std::string error;
   ASSERT_TRUE(openUnicodeMap(&error)) << error;
-  const std::string text = "検索 abc 😀 ¥ \xFF end\n" + std::string(3000, 'x') + "かな\n";
-  const struct {
-    InputEncoding encoding;
-    std::string bytes;
-  } inputs[] = {
-      {InputEncoding::Utf8, text},
-      {InputEncoding::Utf16Le, encodeAs("検索 abc 😀 ¥ end\nかな\n", "UTF-16LE")},
-      {InputEncoding::Utf16Be, encodeAs("検索 abc 😀 ¥ end\nかな\n", "UTF-16BE")},
-  };
-  for (const auto& input : inputs) {
-    Cp932Source whole(std::make_unique<MemorySource>(input.bytes.data(), input.bytes.size()),
-                      input.encoding);
-    const std::string expected = drain(whole, 1 << 16);
-    for (std::size_t step : {1u, 2u, 3u, 5u, 4096u}) {
-      for (std::size_t capacity : {1u, 7u, 8192u}) {
-        Cp932Source trickled(std::make_unique<Trickle>(input.bytes, step), input.encoding);
-        EXPECT_EQ(drain(trickled, capacity), expected) << step << " " << capacity;
-      }
-    }
-    std::string back;
-    const TextOrigin origin{&whole.forms(), 1, 0};
-    TerminalText::appendUtf8(back, expected.data(), expected.size(), &origin);
-    if (input.encoding == InputEncoding::Utf8) {
-      EXPECT_EQ(back, text);
-    }
-  }
+  const std::string text = "検索 abc 😀 ¥ \xFF 〜 end\n" + std::string(3000, 'x') + "かな\n";
+  Cp932Source source(std::make_unique<MemorySource>(text.data(), text.size()), InputEncoding::Utf8);
+  std::string cp932;
+  char buffer[4096];
+  for (std::ptrdiff_t n; (n = source.read(buffer, sizeof buffer)) > 0;) cp932.append(buffer, n);
+  std::string back;
+  const TextOrigin origin{&source.forms(), 1, 0};
+  TerminalText::appendUtf8(back, cp932.data(), cp932.size(), &origin);
+  EXPECT_EQ(back, text);
 }
 
 TEST(CommandParts, WholeWords) {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "cli/input_encoding.h"
-#include "cli/unicode_map.h"
+#include "decode/input_encoding.h"
+#include "decode/unicode_map.h"
 #include "text/byte_source.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 class Cp932Source : public ByteSource {
  public:
@@ -68,4 +68,4 @@ class PrefixedSource : public ByteSource {
   std::unique_ptr<ByteSource> rest_;
 };
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

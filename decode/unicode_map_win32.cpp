@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 bool platformOpenUnicodeMap(std::string* error) {
   if (IsValidCodePage(932)) return true;
@@ -38,5 +38,5 @@ uint32_t platformCp932Of(uint32_t codePoint) {
          static_cast<unsigned char>(out[1]);
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
 #endif

@@ -1,11 +1,11 @@
 // Telling the encoding of a file from its first block.
-#include "cli/input_encoding.h"
+#include "decode/input_encoding.h"
 
 #include <cstring>
 
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 namespace {
 
@@ -89,4 +89,4 @@ Detected detectEncoding(const char* block, std::size_t n, InputEncoding chosen) 
   return d;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

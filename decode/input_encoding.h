@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 enum class InputEncoding { Auto, Cp932, Utf8, Utf16Le, Utf16Be };
 
@@ -27,4 +27,4 @@ std::string normalEncodingName(const std::string& name);
 // tell from the bytes; utf-16 without a mark is little-endian).
 Detected detectEncoding(const char* block, std::size_t n, InputEncoding chosen);
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

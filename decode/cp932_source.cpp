@@ -1,12 +1,12 @@
 // Converting UTF-8 and UTF-16 to CP932 while reading. ASCII runs of UTF-8 are copied as
 // they are; every other character goes through the kept look-ups of unicode_map.h.
-#include "cli/cp932_source.h"
+#include "decode/cp932_source.h"
 
 #include <cstring>
 
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 Cp932Source::Cp932Source(std::unique_ptr<ByteSource> inner, InputEncoding encoding)
     : inner_(std::move(inner)), encoding_(encoding), input_(new char[kInputSize]) {}
@@ -50,7 +50,7 @@ bool Cp932Source::next(uint32_t* value, bool atEnd) {
   };
   if (n < 2) {
     if (!atEnd) return false;
-    *value = kRawByteBase + static_cast<unsigned char>(p[0]);  // an odd byte at the end
+    *value = 0xFFFD;  // an odd byte at the end: half a unit, no character
     begin_ += 1;
     return true;
   }
@@ -180,4 +180,4 @@ std::ptrdiff_t PrefixedSource::read(char* buffer, std::size_t capacity) {
   return rest_->read(buffer, capacity);
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "cli/unicode_map.h"
+#include "decode/unicode_map.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 namespace {
 
@@ -81,5 +81,5 @@ uint32_t platformCp932Of(uint32_t codePoint) {
   return kNoCharacter;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
 #endif
