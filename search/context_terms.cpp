@@ -78,8 +78,7 @@ class ContextTerms : public TermSet {
 std::unique_ptr<TermSet> makeContextTerms(const TermList& terms, int32_t compareFlags,
                                           bool patternDialect, PatternState& state,
                                           bool wholeCarried) {
-  return std::make_unique<ContextTerms>(terms, compareFlags, patternDialect, state,
-                                        wholeCarried);
+  return std::make_unique<ContextTerms>(terms, compareFlags, patternDialect, state, wholeCarried);
 }
 
 std::unique_ptr<TermSet> makeContextManyTerms(std::vector<std::string> terms,

@@ -84,6 +84,21 @@ void Searcher::reset(const SearchSettings& settings) {
   wholeLines_ = settings.lineLimit == LineLimit::Whole;
 }
 
+void Searcher::makeListedSet() {
+  const bool pattern = settings_.dialect == Dialect::Pattern;
+  const bool whole = settings_.carried == CarriedRuns::Whole;
+  const int32_t flags = settings_.compareFlags;
+  if (composingFoldApplies(flags)) {
+    terms_ = makeComposingTerms(termList_, flags, pattern, pattern_, whole);
+  } else if (contextFoldApplies(flags)) {
+    terms_ = makeContextTerms(termList_, flags, pattern, pattern_, whole);
+  } else if (pattern) {
+    terms_ = makePatternTerms(termList_, flags, pattern_, whole);
+  } else {
+    terms_ = makeLiteralTerms(termList_, flags);
+  }
+}
+
 PrepareResult Searcher::prepare(const SearchSettings& settings, const char* words,
                                 bool strictPatterns) {
   reset(settings);
@@ -102,16 +117,7 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
       if (patternSyntaxError(termList_.slots[i])) return PrepareResult::BadPattern;
     }
   }
-  const bool whole = settings.carried == CarriedRuns::Whole;
-  if (composing) {
-    terms_ = makeComposingTerms(termList_, settings.compareFlags, pattern, pattern_, whole);
-  } else if (inContext) {
-    terms_ = makeContextTerms(termList_, settings.compareFlags, pattern, pattern_, whole);
-  } else if (pattern) {
-    terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_, whole);
-  } else {
-    terms_ = makeLiteralTerms(termList_, settings.compareFlags);
-  }
+  makeListedSet();
   if (!haveWords) return PrepareResult::NoWords;
   const bool noTerms = !termList_.slots[0] || !*termList_.slots[0];
   return noTerms ? PrepareResult::NoTerms : PrepareResult::Ready;
@@ -162,8 +168,10 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
   const bool someEmpty =
       std::any_of(terms.begin(), terms.end(), [](const std::string& t) { return t.empty(); });
   if (!pattern && (someEmpty || terms.size() > static_cast<std::size_t>(TermList::kSlots))) {
-    terms_ = composing ? makeComposingManyTerms(std::move(terms), settings.compareFlags)
-                       : makeManyLiteralTerms(std::move(terms), settings.compareFlags);
+    const int32_t flags = settings.compareFlags;
+    terms_ = composing                   ? makeComposingManyTerms(std::move(terms), flags)
+             : contextFoldApplies(flags) ? makeContextManyTerms(std::move(terms), flags)
+                                         : makeManyLiteralTerms(std::move(terms), flags);
     return made;
   }
   // Few enough for the listed sets: a list that points at the terms as they are (in the
@@ -171,15 +179,7 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
   written_ = std::move(terms);
   for (std::size_t i = 0; i < written_.size() && !written_[i].empty(); ++i)
     termList_.slots[i] = &written_[i][0];
-  if (composing) {
-    terms_ = makeComposingTerms(termList_, settings.compareFlags, pattern, pattern_);
-  } else if (inContext) {
-    terms_ = makeContextTerms(termList_, settings.compareFlags, pattern, pattern_);
-  } else if (pattern) {
-    terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_);
-  } else {
-    terms_ = makeLiteralTerms(termList_, settings.compareFlags);
-  }
+  makeListedSet();
   return made;
 }
 

@@ -150,6 +150,8 @@ class Searcher {
   bool readLine(InStream& in);
   // Empties the terms and settles the settings, for either prepare.
   void reset(const SearchSettings& settings);
+  // The set of the dialect and fold of the settings over termList_.
+  void makeListedSet();
   const char* line() const { return wholeLines_ ? wholeLine_.data() : lineBuffer_; }
 
   SearchSettings settings_;

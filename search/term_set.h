@@ -91,7 +91,6 @@ std::unique_ptr<TermSet> makeContextTerms(const TermList& terms, int32_t compare
                                           bool patternDialect, PatternState& state,
                                           bool wholeCarried);
 // The many-term literal set under the context folds (the terms are folded here).
-std::unique_ptr<TermSet> makeContextManyTerms(std::vector<std::string> terms,
-                                              int32_t compareFlags);
+std::unique_ptr<TermSet> makeContextManyTerms(std::vector<std::string> terms, int32_t compareFlags);
 
 }  // namespace vorlex

@@ -199,6 +199,16 @@ TEST_F(JapaneseFolds, MatchesAreTheFilesOwnBytes) {
   EXPECT_NE(colored.out.find("髙橋\x1b["), std::string::npos) << colored.out;
 }
 
+TEST_F(JapaneseFolds, ManyTermsFoldAsFewDo) {
+  // Past the listed set's 60 terms the terms go to the one-pass set, folded the same way.
+  std::vector<std::string> args = {"--fold-iteration-marks", "--fold-dashes", "-W", "-o"};
+  for (int i = 0; i < 70; ++i) args.insert(args.end(), {"-e", "語" + std::to_string(i)});
+  args.insert(args.end(), {"-e", "佐佐木", "-e", "サーバ"});
+  args.push_back(temp_.write("many.txt", sjis("佐々木 ｻ-ﾊﾞ\n")));
+  const CommandResult r = runCommand(args);
+  EXPECT_EQ(r.out, "佐々木\nｻ-ﾊﾞ\n");
+}
+
 TEST_F(JapaneseFolds, FlagsTakesTheFoldBits) {
   const std::string file = temp_.write("f.txt", sjis("髙橋\n"));
   EXPECT_EQ(runCommand({"--flags", "0x4000", "-c", "高橋", file}).out, "1\n");
