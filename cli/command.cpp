@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli/file_search.h"
 #include "cli/file_walk.h"
+#include "cli/json_lines.h"
 #include "cli/ordered_output.h"
 #include "cli/search_setup.h"
 #include "cli/terminal_text.h"
@@ -40,6 +44,12 @@ namespace vorlex::cli {
 namespace {
 
 constexpr int kFound = 0, kNotFound = 1, kError = 2;
+
+int64_t nanosSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                              start)
+      .count();
+}
 
 void report(const std::string& what) {
   std::fflush(stdout);
@@ -137,7 +147,16 @@ void endQuietly() {
 
 }  // namespace
 
-int runCommand(const Options& o) {
+int runCommand(const Options& given) {
+  const auto started = std::chrono::steady_clock::now();
+  Options o = given;
+  {
+    std::string error;
+    if (!readGlobFiles(&o, &error)) {
+      report(error);
+      return kError;
+    }
+  }
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
@@ -194,6 +213,9 @@ int runCommand(const Options& o) {
   OrderedOutput output(stdout, stderr, o.lineBuffered, window);
   std::atomic<bool> failed{false};
   std::atomic<bool> found{false};
+  // --json: the files' statistics for the summary at the end.
+  std::mutex statsLock;
+  json::Stats totals;
   FileWalk walk(o, [&](const std::string& message) {
     OutputPart& part = output.open();
     part.message("vorlex: " + text.fileName(message) + "\n");
@@ -206,6 +228,10 @@ int runCommand(const Options& o) {
     }
     const FileOutcome outcome = searchFile(item, plan, searcher, part);
     if (outcome.failed) failed = true;
+    if (outcome.jsonPrinted) {
+      std::lock_guard<std::mutex> guard(statsLock);
+      totals.add(outcome.jsonStats);
+    }
     if (outcome.selected > 0) {
       found = true;
       if (o.quiet) endQuietly();
@@ -249,8 +275,17 @@ int runCommand(const Options& o) {
     ring.close();
     for (std::thread& t : workers) t.join();
   }
-  if (!output.flush()) {
-    if (output.writeError() != EPIPE) report("write error: " + errorText(output.writeError()));
+  int writeError = output.flush() ? 0 : output.writeError();
+  if (writeError == 0 && o.json && !o.quiet) {
+    std::string summary;
+    json::appendSummary(summary, totals, static_cast<uint64_t>(nanosSince(started)));
+    errno = 0;
+    if (std::fwrite(summary.data(), 1, summary.size(), stdout) != summary.size() ||
+        std::fflush(stdout) != 0)
+      writeError = errno ? errno : EIO;
+  }
+  if (writeError != 0) {
+    if (writeError != EPIPE) report("write error: " + errorText(writeError));
     return kError;
   }
   if (failed || walk.failed()) return kError;

@@ -14,6 +14,12 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
              "' (auto, cp932, utf-8, utf-16, utf-16le or utf-16be)";
     return false;
   }
+  if (o.json && (o.count || o.filesWithMatches || o.filesWithoutMatch)) {
+    *error = std::string("--json prints lines and takes no ") + (o.count              ? "-c"
+                                                                 : o.filesWithMatches ? "-l"
+                                                                                      : "-L");
+    return false;
+  }
   if (!buildSearchWords(o, text, &words, error, &stdinUsed)) return false;
 
   settings.compareFlags = o.flags;
@@ -27,7 +33,7 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
   plan.print.text = &text;
   plan.print.color = !o.quiet && !o.json && colour;
   if (plan.print.color) plan.print.colors.read(std::getenv("GREP_COLORS"));
-  plan.print.eachMatch = printsLines && (plan.print.color || o.onlyMatching || o.json);
+  plan.print.eachMatch = printsLines && (plan.print.color || o.onlyMatching || o.json || o.column);
   plan.print.everyLine = words.everyLine;
   settings.form = plan.print.eachMatch ? HitForm::Matches : HitForm::Lines;
   return true;

@@ -49,7 +49,9 @@ class ContextTerms : public TermSet {
       : flags_(compareFlags), inner_(std::move(inner)) {}
 
   int count() const override { return inner_->count(); }
-  bool planSkips(NeedleFinder& finder) const override { return inner_->planSkips(finder); }
+  bool planSkips(NeedleFinder& finder, const EncodedText* text) const override {
+    return inner_->planSkips(finder, text);
+  }
   bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
 
   void tryLine(const char* line, uint64_t candidates, bool eachMatch,
