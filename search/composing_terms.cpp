@@ -54,7 +54,9 @@ class ComposingTerms : public TermSet {
   explicit ComposingTerms(std::unique_ptr<TermSet> inner) : inner_(std::move(inner)) {}
 
   int count() const override { return inner_->count(); }
-  bool planSkips(NeedleFinder& finder) const override { return inner_->planSkips(finder); }
+  bool planSkips(NeedleFinder& finder, const EncodedText* text) const override {
+    return inner_->planSkips(finder, text);
+  }
   bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
 
   void tryLine(const char* line, uint64_t candidates, bool eachMatch,

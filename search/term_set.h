@@ -13,6 +13,7 @@
 #include "match/pattern_state.h"
 #include "search/hit_sink.h"
 #include "skip/needle_finder.h"
+#include "text/encoded_text.h"
 #include "text/termlist.h"
 #include "text/textbuf.h"
 
@@ -37,9 +38,10 @@ class TermSet {
   virtual ~TermSet() = default;
 
   virtual int count() const = 0;
-  // Adds the needles every match must hold to finder (term i owns bit i); false when
-  // some term gives no such guarantee, and every line must then be read.
-  virtual bool planSkips(NeedleFinder& finder) const = 0;
+  // Adds the needles every match must hold to finder (term i owns bit i), spelt in the
+  // encoding of text (null: CP932); false when some term gives no such guarantee, and
+  // every line must then be read.
+  virtual bool planSkips(NeedleFinder& finder, const EncodedText* text) const = 0;
   // Whether the search must know the last line passed over that is not empty as a text
   // (the pattern dialect's state depends on it; see replayPassedLine).
   virtual bool keepsPassedLines() const { return false; }
