@@ -127,6 +127,8 @@ const LongOption kLongOptions[] = {
     {"include-from", kIncludeFrom, Arg::Required},
     {"exclude-dir", kExcludeDir, Arg::Required},
     {"hidden", kHidden, Arg::None},
+    {"ignore-files", kIgnoreFiles, Arg::Optional},
+    {"no-ignore", kNoIgnore, Arg::None},
     {"text", 'a', Arg::None},
     {"binary-files", kBinaryFilesKey, Arg::Required},
     {"binary", 'U', Arg::None},
