@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "match/pattern_state.h"
 #include "search/hit_sink.h"
@@ -69,5 +71,15 @@ std::unique_ptr<TermSet> makePatternTerms(const TermList& terms, int32_t compare
 std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compareFlags,
                                             bool patternDialect, PatternState& state,
                                             bool wholeCarried);
+
+// The literal dialect's set for any number of terms, which it keeps (the listed set
+// takes at most TermList::kSlots): searched for together in one pass over each line;
+// it passes over no line. Its Lines hit is the first match to end that the sink takes.
+std::unique_ptr<TermSet> makeManyLiteralTerms(std::vector<std::string> terms, int32_t compareFlags);
+// The same under the composing width fold (the terms are folded here).
+std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,
+                                                int32_t compareFlags);
+// A term as the composing width fold writes it (text/width_fold.h).
+std::string foldedTerm(const char* term);
 
 }  // namespace vorlex

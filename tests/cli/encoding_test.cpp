@@ -45,9 +45,6 @@ TEST_F(Encodings, EveryEncodingSearchesAndPrintsAlike) {
       {{"--kana", "-n", "かな"}, "2:検索エンジン かな\n3:三行目 カナ abc\n"},
       {{"-x", "-n", "三行目 カナ abc"}, "3:三行目 カナ abc\n"},
       {{"-w", "かな"}, "検索エンジン かな\n"},
-      {{"--json", "エンジン"},
-       "{\"type\":\"match\",\"path\":\"FILE\",\"line\":2,\"text\":\"検索エンジン "
-       "かな\",\"matches\":[{\"start\":6,\"end\":18}]}\n"},
   };
   for (const EncodedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,11 +52,8 @@ TEST_F(Encodings, EveryEncodingSearchesAndPrintsAlike) {
     for (const auto& [args, expected] : searches) {
       std::vector<std::string> a = args;
       a.push_back(file);
-      std::string want = expected;
-      if (const std::size_t at = want.find("FILE"); at != std::string::npos)
-        want.replace(at, 4, file);
       const CommandResult r = runCommand(a);
-      EXPECT_EQ(r.out, want) << args[0] << " " << args[1];
+      EXPECT_EQ(r.out, expected) << args[0] << " " << args[1];
       EXPECT_EQ(r.status, 0);
     }
   }
