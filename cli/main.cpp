@@ -8,6 +8,7 @@
 
 #include "cli/command.h"
 #include "cli/file_system.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 
 #ifdef _WIN32
@@ -50,15 +51,16 @@ int printText(const char* text) {
 
 int main(int argc, char** argv) {
   using namespace vorlex::cli;
+  initMessages();
   try {
     const std::vector<std::string> args = arguments(argc, argv);
     Options options;
     std::string error;
     if (!parseOptions(args, &options, &error)) {
-      std::fprintf(stderr, "vorlex: %s (see vorlex --help)\n", error.c_str());
+      std::fprintf(stderr, _("vorlex: %s (see vorlex --help)\n"), error.c_str());
       return 2;
     }
-    if (options.help) return printText(kHelpText);
+    if (options.help) return printText(translateParagraphs(kHelpText).c_str());
     if (options.version) return printText(kVersionText);
     return runCommand(options);
   } catch (const std::exception& e) {

@@ -57,9 +57,12 @@ def _words(terms: Union[str, Sequence[str]]) -> bytes:
     """The search words for terms: a str is the words as they are (one term a line,
     trailing blanks trimmed, a line of blanks ending the list); a sequence gives one
     term each, none of them blank or holding a line break. ValueError for a term that
-    CP932 cannot write, or more than 60 terms in a sequence."""
+    CP932 cannot write, a term holding a zero byte (the library's words end at one), or
+    more than 60 terms in a sequence."""
     if isinstance(terms, str):
         text = terms
+        if "\0" in text:
+            raise ValueError(f"the terms hold a zero character: {text!r}")
     else:
         terms = list(terms)
         for term in terms:
@@ -67,6 +70,8 @@ def _words(terms: Union[str, Sequence[str]]) -> bytes:
                 raise TypeError(f"a term must be a str, not {type(term).__name__}")
             if "\r" in term or "\n" in term:
                 raise ValueError(f"a term holds a line break: {term!r}")
+            if "\0" in term:
+                raise ValueError(f"a term holds a zero character: {term!r}")
             if not term.strip(" \t\u3000"):
                 raise ValueError(f"a blank term: {term!r}")
         if len(terms) > MAX_TERMS:
@@ -94,12 +99,14 @@ class Searcher:
     (one term each); at most 60 terms. The folds compare both the terms and the text
     after a normalization: ignore_case (upper and lower case), width (full-width and
     half-width forms as a reader takes them: ﾃﾞｰﾀ = データ, ABC = ＡＢＣ), kana (katakana and hiragana), digits (full-width digits and
-    symbols as ASCII); flags gives the raw CompareFlags bits instead (FOLD_* of this
-    package). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
+    symbols as ASCII), and the Japanese folds named in JAPANESE_FOLDS (sound_marks,
+    small_kana, dashes, middle_dots, v_sounds, variants, iteration_marks: the command's
+    --fold-* options); flags gives the raw bits instead (FOLD_* of this package). Hits
+    are spans of the text's own bytes (variants=True finds 髙橋 for 高橋). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
     '^'); only_matching makes every match a hit of its own instead of one hit a line.
 
     Raises ValueError for terms that give no term, are too long (32766 bytes of CP932),
-    hold a character without a CP932 form, or form a pattern the vorlex command refuses
+    hold a character without a CP932 form or a zero character, or form a pattern the vorlex command refuses
     (an unclosed '[' or a lone '\\' at the end).
 
     Threads: a Searcher may be shared, but its searches take turns; for searches at the
@@ -111,9 +118,9 @@ class Searcher:
     def __init__(self, terms: Union[str, Sequence[str]], *, ignore_case: bool = False,
                  width: bool = False, kana: bool = False, digits: bool = False,
                  pattern: bool = False, only_matching: bool = False,
-                 flags: Optional[int] = None) -> None:
+                 flags: Optional[int] = None, **japanese_folds: bool) -> None:
         bits = compare_flags(ignore_case=ignore_case, width=width, kana=kana, digits=digits,
-                             flags=flags)
+                             flags=flags, **japanese_folds)
         options = (L.PATTERN if pattern else 0) | (L.CUT_OUTS if only_matching else 0)
         self._setup(_words(terms), bits, options)
 
