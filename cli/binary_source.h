@@ -5,7 +5,8 @@
 // like text, read on; grep decides per buffer as it reads, so the first read that holds a
 // zero byte makes the rest binary from that read's first byte on (the printer then notes
 // "binary file matches" instead of printing), or, when binary files are to be passed
-// over, ends the input there.
+// over, ends the input there. ZeroWatchView: the same for an input searched where it
+// lies.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,17 @@ class ZeroSplitSource : public ByteSource {
   std::unique_ptr<ByteSource> inner_;
 };
 
-class ZeroWatchSource : public ByteSource {
+// Where a text input turned binary: the offset from which its lines are binary (a line
+// that ends after it is), or kText.
+class ZeroWatch {
+ public:
+  static constexpr uint64_t kText = UINT64_MAX;
+  virtual ~ZeroWatch() = default;
+  // As far as the input was looked at, and at least up to offset end.
+  virtual uint64_t binaryFrom(uint64_t end) = 0;
+};
+
+class ZeroWatchSource : public ByteSource, public ZeroWatch {
  public:
   // endAtZero: end the input at the read that holds the first zero byte (its bytes are
   // not given).
@@ -59,16 +70,39 @@ class ZeroWatchSource : public ByteSource {
     return got;
   }
   int error() const override { return inner_->error(); }
-
-  // The offset from which the input is binary, or kText while no zero byte was read.
-  static constexpr uint64_t kText = UINT64_MAX;
-  uint64_t binaryFrom() const { return binaryFrom_; }
+  // What was read is all that was looked at (lines are only given after their read).
+  uint64_t binaryFrom(uint64_t) override { return binaryFrom_; }
 
  private:
   std::unique_ptr<ByteSource> inner_;
   bool endAtZero_;
   bool ended_ = false;
   uint64_t given_ = 0;
+  uint64_t binaryFrom_ = kText;
+};
+
+// The watch over an input the search reads where it lies (a mapped file): looked at
+// lazily, only as far as a line the printer asks about, so that a search that prints
+// nothing scans nothing. The input is binary from its first zero byte on (the line
+// holding it, and every later one). A zero byte in the search's own lines is not seen
+// by it (matching ends there), so the bytes must not change.
+class ZeroWatchView : public ZeroWatch {
+ public:
+  ZeroWatchView(const char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+  uint64_t binaryFrom(uint64_t end) override {
+    if (binaryFrom_ != kText || end <= scanned_) return binaryFrom_;
+    const std::size_t to = end < size_ ? static_cast<std::size_t>(end) : size_;
+    if (const void* zero = std::memchr(bytes_ + scanned_, 0, to - scanned_)) {
+      binaryFrom_ = static_cast<uint64_t>(static_cast<const char*>(zero) - bytes_);
+    }
+    scanned_ = to;
+    return binaryFrom_;
+  }
+
+ private:
+  const char* bytes_;
+  std::size_t size_;
+  std::size_t scanned_ = 0;
   uint64_t binaryFrom_ = kText;
 };
 

@@ -1,6 +1,7 @@
 // One input: open, look at the first block, search, report.
 #include "cli/file_search.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,6 +20,27 @@ namespace {
 // The first block: as much as grep's first buffer holds, so that a zero byte in it makes
 // the whole file binary, as it does in grep.
 constexpr std::size_t kFirstBlock = 96 * 1024;
+// A regular file this large is mapped and searched where it lies: copying it into a
+// read buffer would cost about as much as searching it.
+constexpr uint64_t kMapAtLeast = 1 << 20;
+
+// A mapped file as a source: its bytes are read where they lie (view), and the mapping
+// and the file stay open as long as the source.
+class MappedSource : public ByteSource {
+ public:
+  MappedSource(std::unique_ptr<InputFile> file, std::unique_ptr<MappedFile> mapped)
+      : file_(std::move(file)), mapped_(std::move(mapped)),
+        bytes_(mapped_->data(), mapped_->size()) {}
+  std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
+    return bytes_.read(buffer, capacity);
+  }
+  const char* view(std::size_t* size) override { return bytes_.view(size); }
+
+ private:
+  std::unique_ptr<InputFile> file_;
+  std::unique_ptr<MappedFile> mapped_;
+  MemorySource bytes_;
+};
 
 // Reports a problem with the input and finishes its part.
 FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan,
@@ -41,6 +63,15 @@ FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& s
   if (!file) return failed(errorText(error), item, plan, part);
   const FileStatus status = file->status();
   InputFile* opened = file.get();
+  // A file with holes is read, not mapped: mapping terabytes of them takes long, and a
+  // hole makes the file binary before much of it is read.
+  if (status.kind == FileKind::Regular && status.size >= kMapAtLeast &&
+      !file->holeAhead(status.size)) {
+    if (std::unique_ptr<MappedFile> mapped = MappedFile::map(*file, status.size)) {
+      return searchSource(std::make_unique<MappedSource>(std::move(file), std::move(mapped)),
+                          status, item, plan, searcher, part, opened);
+    }
+  }
   return searchSource(std::move(file), status, item, plan, searcher, part, opened);
 }
 
@@ -67,12 +98,19 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
   };
   if (o.maxCount == 0) return noLines();  // only -L gets here
   try {
-    // The first block, read into a buffer that each thread keeps for its inputs.
+    // The first block, read into a buffer that each thread keeps for its inputs, or
+    // looked at where it lies when the whole input does.
     thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
-    const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
-    if (got < 0) return fail(errorText(file->error()));
-    const std::size_t headSize = static_cast<std::size_t>(got);
-    const Detected d = detectEncoding(block.get(), headSize, plan.encoding);
+    std::size_t viewSize = 0;
+    const char* const viewed = file->view(&viewSize);
+    const char* head = viewed ? viewed : block.get();
+    std::size_t headSize = viewed ? std::min(viewSize, kFirstBlock) : 0;
+    if (!viewed) {
+      const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
+      if (got < 0) return fail(errorText(file->error()));
+      headSize = static_cast<std::size_t>(got);
+    }
+    const Detected d = detectEncoding(head, headSize, plan.encoding);
     // Zero bytes end the lines of -z; else one makes the file binary, and so does a hole
     // after the first block (it reads as zero bytes), as in grep.
     const bool watched = o.binaryFiles != BinaryFiles::Text && !o.nullData;
@@ -86,10 +124,14 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     // Passed over as holding no match: counted as 0, named by -L.
     if (binary && o.binaryFiles == BinaryFiles::WithoutMatch) return noLines();
     // A regular file that fit in the first block needs no further read to find its end.
-    const bool whole =
-        status.kind == FileKind::Regular && headSize < kFirstBlock && headSize == status.size;
+    const bool whole = !viewed && status.kind == FileKind::Regular && headSize < kFirstBlock &&
+                       headSize == status.size;
     std::unique_ptr<ByteSource> source;
-    if (whole) {
+    std::unique_ptr<ByteSource> owner;  // what a view lies in, kept while it is read
+    if (viewed) {
+      owner = std::move(file);
+      source = std::make_unique<MemorySource>(viewed + d.markLength, viewSize - d.markLength);
+    } else if (whole) {
       if (item.path != "-") file.reset();  // standard input stays, for -m's offset
       source = std::make_unique<MemorySource>(block.get() + d.markLength, headSize - d.markLength);
     } else {
@@ -114,10 +156,17 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     facts.text = text ? &*text : nullptr;
     facts.binary = binary;
     facts.size = regular ? static_cast<int64_t>(status.size) : -1;
+    facts.passOverBinary = o.binaryFiles == BinaryFiles::WithoutMatch || item.inFolder;
+    std::optional<ZeroWatchView> viewWatch;
+    // Zero bytes are part of 16-bit text: a later one makes nothing binary.
+    const bool sixteen = d.encoding == InputEncoding::Utf16Le || d.encoding == InputEncoding::Utf16Be;
     if (binary) {
       source = std::make_unique<ZeroSplitSource>(std::move(source));
-    } else if (watched && !whole) {
-      facts.passOverBinary = o.binaryFiles == BinaryFiles::WithoutMatch || item.inFolder;
+    } else if (watched && !sixteen && viewed && !(forms && !text)) {
+      // Searched where it lies: the watch looks at the same bytes.
+      viewWatch.emplace(viewed + d.markLength, viewSize - d.markLength);
+      facts.zeros = &*viewWatch;
+    } else if (watched && !sixteen && !whole) {
       auto zeros = std::make_unique<ZeroWatchSource>(std::move(source), facts.passOverBinary);
       facts.zeros = zeros.get();
       source = std::move(zeros);
@@ -141,13 +190,13 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     const SearchCounts counts = searcher.run(in, printer, text ? &*text : nullptr);
     printer.finish();
     outcome.selected = printer.selected();
-    outcome.jsonPrinted = printer.jsonPrinted();
-    outcome.jsonStats = printer.jsonStats();
     // Standard input that can seek is left just after the last line -m selected, as grep
     // leaves it, for the next reader (offsets of CP932 input only: a converted input's
     // differ from the file's).
     if (item.path == "-" && opened && printer.limitReached() && !forms)
       opened->seekFromStart(d.markLength + printer.afterLastSelected());
+    outcome.jsonPrinted = printer.jsonPrinted();
+    outcome.jsonStats = printer.jsonStats();
     if (counts.readFailed && !printer.outputFailed()) {
       part.write(printer.takeRest());
       const FileOutcome f = fail(errorText(in.readErrorCode()));

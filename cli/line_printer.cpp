@@ -63,8 +63,15 @@ bool LinePrinter::wantsAllLines() const {
          (printing_ && (o_.before > 0 || o_.after > 0));
 }
 
-bool LinePrinter::inBinaryPart(uint64_t engineStart) const {
-  return zeros_ && engineStart >= zeros_->binaryFrom();
+bool LinePrinter::inBinaryPart() const {
+  return zeros_ && engineEnd_ > zeros_->binaryFrom(engineEnd_);
+}
+
+void LinePrinter::placeInInput(uint64_t start, std::size_t length, const RawLine& raw) {
+  line_.start = start;
+  const bool own = raw.bytes != nullptr;
+  const std::size_t feed = own && fileText_->lineFeed() != LineFeed::Byte ? 2 : 1;
+  engineEnd_ = start + (own ? raw.length : length) + feed;
 }
 
 uint64_t LinePrinter::inputOffset(const Line& line, std::size_t at) const {
@@ -75,12 +82,18 @@ uint64_t LinePrinter::inputOffset(const Line& line, std::size_t at) const {
   return line.start + original.size();
 }
 
+bool LinePrinter::wantsLineNumbers() const {
+  // Without them a line is told from the next by its number alone. Notes of a converted
+  // input are kept by the lines' numbers as the converter counts them.
+  return o_.lineNumbers || o_.column || o_.vimgrep || contextGiven_ || o_.json || placing_ ||
+         (forms_ && !fileText_);
+}
+
 bool LinePrinter::onHit(const Hit& hit) {
   if (!lineOpen_ || hit.lineNumber != line_.number) {
     lineOpen_ = true;
     line_.number = hit.lineNumber;
-    line_.start = engineStart_ = hit.lineStart;
-    engineEnd_ = hit.lineStart + hit.lineLength + 1;
+    placeInInput(hit.lineStart, hit.lineLength, hit.raw);
     line_.matches.clear();
     if (keepLines_) keepText(hit.line, hit.lineLength, hit.raw);
   }
@@ -107,8 +120,7 @@ bool LinePrinter::onLineDone(uint64_t lineNumber) {
 
 bool LinePrinter::onPlainLine(const PlainLine& line) {
   line_.number = line.lineNumber;
-  line_.start = engineStart_ = line.lineStart;
-  engineEnd_ = line.lineStart + line.lineLength + 1;
+  placeInInput(line.lineStart, line.lineLength, line.raw);
   line_.matches.clear();
   if (keepLines_) keepText(line.line, line.lineLength, line.raw);
   if (placing_) place(line.lineLength);
@@ -142,7 +154,7 @@ bool LinePrinter::take(bool matching) {
     line_.start = nextInputOffset_;
     nextInputOffset_ = inputOffset(line_, line_.text.size()) + 1;
   }
-  if (printing_ && inBinaryPart(engineStart_)) {
+  if (printing_ && inBinaryPart()) {
     // Nothing of the part where the input turned binary is printed: a line selected
     // there is noted, and ends the search.
     if (trailing_ || matching == o_.invert) return !trailing_;
@@ -460,7 +472,9 @@ void LinePrinter::finish() {
     json::appendEnd(out_, shown_, -1, stats_);
   }
   // Passing over binary files, an input that turned binary holds no selected line.
-  if (passOverBinary_ && zeros_ && zeros_->binaryFrom() != ZeroWatchSource::kText) selected_ = 0;
+  if (passOverBinary_ && zeros_ && zeros_->binaryFrom(engineEnd_) != ZeroWatch::kText) {
+    selected_ = 0;
+  }
   if (o_.count) {
     if (s_.names) name(':');
     out_ += std::to_string(selected_);

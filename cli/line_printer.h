@@ -46,9 +46,8 @@ struct InputFacts {
   // those bytes wherever the output is UTF-8), else null.
   const FileText* text = nullptr;
   bool binary = false;  // its first block holds a zero byte (lines are only noted)
-  // The source that watches a text input for a later zero byte (outlives the printer),
-  // or null.
-  const ZeroWatchSource* zeros = nullptr;
+  // What watches a text input for a later zero byte (outlives the printer), or null.
+  ZeroWatch* zeros = nullptr;
   // A binary input is passed over (-I, or a file in a tree): one that turns binary then
   // holds no selected line.
   bool passOverBinary = false;
@@ -66,6 +65,7 @@ class LinePrinter : public HitSink {
   bool onHit(const Hit& hit) override;
   bool onLineDone(uint64_t lineNumber) override;
   bool wantsAllLines() const override;
+  bool wantsLineNumbers() const override;
   bool onPlainLine(const PlainLine& line) override;
 
   // After the search: prints the count, the name (-l, -L) or the binary note. The text
@@ -125,7 +125,9 @@ class LinePrinter : public HitSink {
   void head(char separator, uint64_t number, uint64_t offset, std::size_t length);
   void number(uint64_t value, const std::string& color, char separator);
   // Whether the line just received lies where the input turned out binary.
-  bool inBinaryPart(uint64_t engineStart) const;
+  bool inBinaryPart() const;
+  // Notes where the line being received lies in the input the engine reads.
+  void placeInInput(uint64_t start, std::size_t length, const RawLine& raw);
   // The input's offset of byte at of line.text (as -b prints it).
   uint64_t inputOffset(const Line& line, std::size_t at) const;
   // Ends a printed line with end, or with a zero byte under -z.
@@ -147,13 +149,14 @@ class LinePrinter : public HitSink {
   const CharacterForms* forms_;
   const FileText* fileText_;
   bool binary_;
-  const ZeroWatchSource* zeros_;
+  ZeroWatch* zeros_;
   bool passOverBinary_;
   int offsetWidth_ = 0;        // the least width of numbers and offsets (-T)
   bool inputOffsets_ = false;  // -b on input read through a converter: offsets counted here
   uint64_t nextInputOffset_ = 0;
-  uint64_t engineStart_ = 0;  // the engine's offsets of the line being received
-  uint64_t engineEnd_ = 0;    // (just after its line end)
+  // The engine's offset just after the line being received and its line end (in the
+  // input's own bytes where the search decodes them).
+  uint64_t engineEnd_ = 0;
   bool limitReached_ = false;
   uint64_t afterLastSelected_ = 0;
   bool printing_;      // lines are printed (not counting, listing, quiet or binary)

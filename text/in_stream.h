@@ -1,5 +1,7 @@
 // InStream: a buffered binary input over a ByteSource (an open file, memory, a caller's
 // callback, a converter), with the states the line search reads: good, at end, failed.
+// A source whose bytes lie in memory already (ByteSource::view) is read where it lies,
+// without a buffer of the stream's own.
 // Besides reading line by line it lends out its buffer as a window of unread bytes, so
 // that a scan can look far ahead without copying. A read error ends the input like its
 // end does; readError() tells the two apart afterwards.
@@ -49,7 +51,10 @@ class InStream {
   // The file read, when the source is one; else null.
   std::FILE* file() const { return file_; }
   // Reads no more than this many bytes of the file in all: the input then ends there.
-  void stopAfter(uint64_t bytes) { remaining_ = bytes; }
+  void stopAfter(uint64_t bytes) {
+    remaining_ = bytes;
+    if (borrowed_ && bytes < size_ - pos_) size_ = pos_ + static_cast<std::size_t>(bytes);
+  }
   // The bytes of the source read so far (consumed by line reads and consume()).
   uint64_t offset() const { return dropped_ + pos_; }
   // The byte that ends a line: a line feed unless set otherwise (a zero byte for
@@ -92,6 +97,7 @@ class InStream {
   bool readError_ = false;
   int readErrorCode_ = 0;
   bool fileDone_ = false;            // the file gave its last byte; the buffer may still hold some
+  bool borrowed_ = false;            // buffer_ is the source's view, not the stream's own
   uint64_t remaining_ = UINT64_MAX;  // bytes the file may still give
   uint64_t dropped_ = 0;             // bytes moved out of the buffer, all read
   char lineEnd_ = '\n';
