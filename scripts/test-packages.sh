@@ -262,7 +262,7 @@ check_zip() {
   # library imports them all, and the example runs: as shipped, and built from its source
   # against each import library.
   local declared
-  declared=$(sed -n 's/^VORLEX_PUBLIC .*[ *]\(vorlex_[a-z_]*\)(.*/\1/p' "$dir/vorlex.h" | sort)
+  declared=$(sed -n 's/^VORLEX_PUBLIC .*[ *]\(vorlex_[a-z0-9_]*\)(.*/\1/p' "$dir/vorlex.h" | sort)
   published=$("${cc%-gcc*}-objdump" -p "$dir/vorlex.dll" |
               sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\] \(.*\)/\1/p' | sort)
   [ -n "$declared" ] && [ "$published" = "$declared" ] || fail "vorlex.dll exports: $published" || return 1
