@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/encoding_report.h"
 #include "cli/file_search.h"
 #include "cli/file_walk.h"
 #include "cli/ordered_output.h"
@@ -143,6 +144,7 @@ int runCommand(const Options& o) {
 #endif
   static char outBuffer[1 << 16];
   std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
+  if (o.showEncoding) return showEncodings(o);
 
   const std::unique_ptr<SearchSetup> setup = std::make_unique<SearchSetup>();
   std::string error;

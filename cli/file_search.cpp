@@ -6,6 +6,7 @@
 
 #include "cli/binary_source.h"
 #include "decode/cp932_source.h"
+#include "decode/source_detection.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
@@ -13,8 +14,6 @@
 namespace vorlex::cli {
 
 namespace {
-
-constexpr std::size_t kFirstBlock = 1 << 16;
 
 // Reports a problem with the input and finishes its part.
 FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan,
@@ -54,8 +53,8 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
   }
   try {
     // The first block, read into a buffer that each thread keeps for its inputs.
-    thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
-    const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
+    thread_local std::unique_ptr<char[]> block(new char[kFirstBlockSize]);
+    const std::ptrdiff_t got = file->read(block.get(), kFirstBlockSize);
     if (got < 0) return fail(errorText(file->error()));
     const std::size_t headSize = static_cast<std::size_t>(got);
     const Detected d = detectEncoding(block.get(), headSize, plan.encoding);
@@ -66,7 +65,7 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     }
     // A regular file that fit in the first block needs no further read to find its end.
     const bool whole =
-        status.kind == FileKind::Regular && headSize < kFirstBlock && headSize == status.size;
+        status.kind == FileKind::Regular && headSize < kFirstBlockSize && headSize == status.size;
     std::unique_ptr<ByteSource> source;
     if (whole) {
       file.reset();
@@ -76,8 +75,11 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
                                                 std::move(file));
     }
     const CharacterForms* forms = nullptr;
-    if (d.encoding != InputEncoding::Cp932) {
-      auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);
+    // A file whose first block is ASCII is told by what follows, unless it ends there.
+    const bool watched = d.ascii && !whole;
+    if (d.encoding != InputEncoding::Cp932 || watched) {
+      auto converter = std::make_unique<Cp932Source>(std::move(source),
+                                                     watched ? InputEncoding::Auto : d.encoding);
       forms = &converter->forms();
       source = std::move(converter);
     }
