@@ -73,6 +73,10 @@ void Cp932Source::watchAscii(char*& out, char* const outEnd) {
   while (end_ - begin_ < kInputSize && refill()) {
   }
   const Detected d = detectAfterAscii(input_.get() + begin_, end_ - begin_);
+  if (d.ascii) {  // an escape byte that begins no designation after all
+    out += put(out, static_cast<unsigned char>(input_[begin_++]));
+    return;
+  }
   encoding_ = d.encoding;
   decoder_ = CharDecoder(encoding_);
 }

@@ -1,6 +1,7 @@
 // How well a block reads as CP932 and as EUC-JP, to choose between the two. Each character
-// counts by how often Japanese text holds its kind: kana and the first level of kanji
-// most, the second level and the symbols less, rows that no text uses against; a byte that
+// counts by how often Japanese text holds its kind: the most frequent kanji, kana and the
+// first level of kanji most, the second level and the symbols less, rows that no text
+// uses against; a byte that
 // begins no character counts heavily against. Half-width katakana (single bytes A1-DF of
 // CP932) count as letters, but not the half-width comma and middle dot (A4, A5: the first
 // bytes of the kana rows of EUC-JP), nor a sound mark that follows no kana: so

@@ -75,14 +75,18 @@ bool looksUtf16(const unsigned char* b, std::size_t n, bool big) {
   return highZero >= 2 && lowZero * 4 < highZero;
 }
 
-// ISO-2022-JP: a designation of one of its sets at p (just past an escape byte).
-bool designatesJis(const unsigned char* p, std::size_t n) {
-  const auto is = [&](const char* s) {
-    const std::size_t k = std::strlen(s);
-    return n >= k && std::memcmp(p, s, k) == 0;
-  };
-  return is("$@") || is("$B") || is("$(D") || is("$(O") || is("$(P") || is("$(Q") || is("(I") ||
-         is("(J") || is("$(B");
+// The designations of ISO-2022-JP's sets, after the escape byte.
+constexpr const char* kDesignations[] = {"$@", "$B", "$(D", "$(O", "$(P", "$(Q", "(I", "(J", "$(B"};
+
+// Whether p[0..n) (just past an escape byte) begins a designation; cut: whether it is
+// the start of one, cut off by n.
+bool designatesJis(const unsigned char* p, std::size_t n, bool* cut = nullptr) {
+  for (const char* d : kDesignations) {
+    const std::size_t k = std::strlen(d);
+    if (n >= k && std::memcmp(p, d, k) == 0) return true;
+    if (cut && n < k && std::memcmp(p, d, n) == 0) *cut = true;
+  }
+  return false;
 }
 
 // The block without byte order mark, UTF-16 or zero bytes to consider.
@@ -106,12 +110,13 @@ Detected detectText(const unsigned char* b, std::size_t n) {
     d.encoding = InputEncoding::Utf8;
     return d;
   }
-  // CP932 or EUC-JP: the one that reads the block without a byte that is no character,
-  // the better reading when both do, the one with fewer such bytes when neither does
-  // (CP932 when they tie).
+  // CP932 or EUC-JP: the one that reads the block without a byte that is no character;
+  // when both do, EUC-JP only when it reads clearly better (a single character's worth
+  // of bytes, one kanji or two half-width katakana, stays CP932); when neither does, the
+  // one with fewer such bytes (CP932 when they tie).
   const ReadingScore cp932 = scoreCp932(b, n), euc = scoreEucJp(b, n);
   if (cp932.invalid == 0 && euc.invalid == 0) {
-    if (euc.score > cp932.score) d.encoding = InputEncoding::EucJp;
+    if (euc.score > cp932.score + 1) d.encoding = InputEncoding::EucJp;
   } else if (euc.invalid == 0) {
     d.encoding = InputEncoding::EucJp;
   } else if (cp932.invalid > 0) {
@@ -169,7 +174,9 @@ const char* encodingName(InputEncoding encoding) {
 std::size_t asciiPrefixLength(const char* text, std::size_t n) {
   const auto* b = reinterpret_cast<const unsigned char*>(text);
   for (std::size_t i = 0; i < n; ++i) {
-    if (b[i] >= 0x80 || (b[i] == 0x1B && designatesJis(b + i + 1, n - i - 1))) return i;
+    bool cut = false;
+    if (b[i] >= 0x80 || (b[i] == 0x1B && (designatesJis(b + i + 1, n - i - 1, &cut) || cut)))
+      return i;
   }
   return n;
 }

@@ -52,8 +52,9 @@ Detected detectEncoding(const char* block, std::size_t n, InputEncoding chosen);
 Detected detectAfterAscii(const char* sample, std::size_t n);
 
 // How many bytes at the start of text[0..n) tell no encoding yet: the length up to the
-// first byte above 0x7F or escape byte that begins a designation of ISO-2022-JP (n when
-// there is none). Where the sample of detectAfterAscii begins.
+// first byte above 0x7F or escape byte that begins a designation of ISO-2022-JP, or the
+// start of one that n cuts off (n when there is none). Where the sample of
+// detectAfterAscii begins.
 std::size_t asciiPrefixLength(const char* text, std::size_t n);
 
 }  // namespace vorlex
