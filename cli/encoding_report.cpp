@@ -51,8 +51,8 @@ int showEncodings(const Options& o) {
       failed = true;
       return true;
     }
-    const std::string line = text.fileName(item.shown) + (o.nullAfterName ? std::string(1, '\0') : ": ") +
-                             describe(d) + "\n";
+    const std::string line = text.fileName(item.shown) +
+                             (o.nullAfterName ? std::string(1, '\0') : ": ") + describe(d) + "\n";
     reported = true;
     return std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
   });

@@ -18,11 +18,17 @@ void one(DecodedChar* out, uint32_t value, std::size_t length) {
 
 void raw(DecodedChar* out, unsigned char byte) { one(out, kRawByteBase + byte, 1); }
 
-// The character of a JIS code, or the lead byte raw when the code has none.
-void jis(DecodedChar* out, int plane, unsigned row, unsigned cell, std::size_t length,
-         unsigned char lead) {
+// The character of a JIS code spelt by bytes[0..length), or those bytes raw when the code
+// has none.
+void jis(DecodedChar* out, int plane, unsigned row, unsigned cell, const unsigned char* bytes,
+         std::size_t length) {
   const JisChar c = jisCharOf(plane, row, cell);
-  if (c.count == 0) return raw(out, lead);
+  if (c.count == 0) {
+    for (std::size_t k = 0; k < length; ++k) out->value[k] = kRawByteBase + bytes[k];
+    out->count = static_cast<int>(length);
+    out->length = length;
+    return;
+  }
   out->value[0] = c.codePoint[0];
   out->value[1] = c.codePoint[1];
   out->count = c.count;
@@ -87,11 +93,11 @@ bool CharDecoder::nextEuc(const unsigned char* p, std::size_t n, bool atEnd,
     else raw(out, b);
   } else if (b == 0x8F) {
     if (n < 3 && !atEnd && (n < 2 || in(p[1]))) return false;
-    if (n >= 3 && in(p[1]) && in(p[2])) jis(out, 2, p[1] - 0xA0u, p[2] - 0xA0u, 3, b);
+    if (n >= 3 && in(p[1]) && in(p[2])) jis(out, 2, p[1] - 0xA0u, p[2] - 0xA0u, p, 3);
     else raw(out, b);
   } else if (in(b)) {
     if (n < 2 && !atEnd) return false;
-    if (n >= 2 && in(p[1])) jis(out, 1, b - 0xA0u, p[1] - 0xA0u, 2, b);
+    if (n >= 2 && in(p[1])) jis(out, 1, b - 0xA0u, p[1] - 0xA0u, p, 2);
     else raw(out, b);
   } else {
     raw(out, b);
@@ -99,8 +105,7 @@ bool CharDecoder::nextEuc(const unsigned char* p, std::size_t n, bool atEnd,
   return true;
 }
 
-bool CharDecoder::nextIso2022(const unsigned char* p, std::size_t n, bool atEnd,
-                              DecodedChar* out) {
+bool CharDecoder::nextIso2022(const unsigned char* p, std::size_t n, bool atEnd, DecodedChar* out) {
   const unsigned char b = p[0];
   if (b == 0x1B) {
     // The designations, longest first; an escape byte that begins none is a character.
@@ -150,9 +155,7 @@ bool CharDecoder::nextIso2022(const unsigned char* p, std::size_t n, bool atEnd,
   }
   switch (set_) {
     case Set::Ascii: one(out, b, 1); return true;
-    case Set::Roman:
-      one(out, b == 0x5C ? 0xA5 : b == 0x7E ? 0x203E : b, 1);
-      return true;
+    case Set::Roman: one(out, b == 0x5C ? 0xA5 : b == 0x7E ? 0x203E : b, 1); return true;
     default: break;
   }
   if (n < 2) {
@@ -164,7 +167,7 @@ bool CharDecoder::nextIso2022(const unsigned char* p, std::size_t n, bool atEnd,
     raw(out, b);
     return true;
   }
-  jis(out, set_ == Set::Plane1 ? 1 : 2, b - 0x20u, p[1] - 0x20u, 2, b);
+  jis(out, set_ == Set::Plane1 ? 1 : 2, b - 0x20u, p[1] - 0x20u, p, 2);
   return true;
 }
 

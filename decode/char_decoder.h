@@ -1,6 +1,7 @@
 // CharDecoder: one character at a time from the bytes of an encoding, as code points (or
 // as a raw byte value, kRawByteBase + byte, for a byte that begins no character, which
-// then stands alone and the next byte starts afresh). The one place that knows how each
+// then stands alone and the next byte starts afresh; a code of the right form that has
+// no character gives each of its bytes raw). The one place that knows how each
 // encoding spells its characters: UTF-8, UTF-16 of either order, EUC-JP (ASCII, the two
 // JIS planes of jis_map.h, 8E for half-width katakana, 8F for plane 2) and ISO-2022-JP
 // (ESC ( B ASCII, ESC ( J JIS X 0201 Roman, ESC ( I half-width katakana and SO/SI,
@@ -20,9 +21,9 @@
 namespace vorlex {
 
 struct DecodedChar {
-  uint32_t value[2] = {0, 0};  // code points, or kRawByteBase + byte
-  int count = 0;               // 0 for bytes that stand for no character (escape sequences)
-  std::size_t length = 0;      // the bytes taken
+  uint32_t value[3] = {0, 0, 0};  // code points, or kRawByteBase + byte
+  int count = 0;                  // 0 for bytes that stand for no character (escape sequences)
+  std::size_t length = 0;         // the bytes taken
 };
 
 class CharDecoder {

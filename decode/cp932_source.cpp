@@ -10,9 +10,7 @@
 namespace vorlex {
 
 Cp932Source::Cp932Source(std::unique_ptr<ByteSource> inner, InputEncoding encoding)
-    : inner_(std::move(inner)),
-      encoding_(encoding),
-      decoder_(encoding),
+    : inner_(std::move(inner)), encoding_(encoding), decoder_(encoding),
       input_(new char[kInputSize]) {}
 
 bool Cp932Source::refill() {
@@ -64,8 +62,8 @@ std::size_t Cp932Source::put(char* out, uint32_t value) {
 
 void Cp932Source::watchAscii(char*& out, char* const outEnd) {
   const char* p = input_.get() + begin_;
-  const std::size_t n = std::min(asciiPrefixLength(p, end_ - begin_),
-                                 static_cast<std::size_t>(outEnd - out));
+  const std::size_t n =
+      std::min(asciiPrefixLength(p, end_ - begin_), static_cast<std::size_t>(outEnd - out));
   for (std::size_t i = 0; i < n; ++i) out += put(out, static_cast<unsigned char>(p[i]));
   begin_ += n;
   if (begin_ == end_ || out == outEnd) return;
@@ -166,7 +164,7 @@ std::ptrdiff_t Cp932Source::read(char* buffer, std::size_t capacity) {
     }
     // One character: part of one at the end of what was read waits for the rest (at the
     // end of the input, the part is taken as it is).
-    char bytes[12];
+    char bytes[18];
     std::size_t n = 0;
     if (encoding_ == InputEncoding::Cp932) {
       n = takeCp932(bytes, atEnd);

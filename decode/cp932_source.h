@@ -60,7 +60,7 @@ class Cp932Source : public ByteSource {
   std::unique_ptr<char[]> input_;
   std::size_t begin_ = 0, end_ = 0;
   bool ended_ = false, failed_ = false;
-  char pending_[12];  // bytes of values that did not fit into the caller's buffer
+  char pending_[18];  // bytes of values that did not fit into the caller's buffer
   std::size_t pendingBegin_ = 0, pendingEnd_ = 0;
   CharacterForms forms_;
   uint64_t position_ = 0;   // CP932 bytes given so far

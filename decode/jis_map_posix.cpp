@@ -29,7 +29,8 @@ bool lookUp(int which, const char* code, std::size_t n, JisChar* out) {
   unsigned char bytes[16];
   char* dst = reinterpret_cast<char*>(bytes);
   std::size_t left = n, space = sizeof bytes;
-  if (iconv(h, &src, &left, &dst, &space) == static_cast<std::size_t>(-1) || left != 0) return false;
+  if (iconv(h, &src, &left, &dst, &space) == static_cast<std::size_t>(-1) || left != 0)
+    return false;
   if (iconv(h, nullptr, nullptr, &dst, &space) == static_cast<std::size_t>(-1)) return false;
   const std::size_t got = (sizeof bytes - space) / 4;
   if (got < 1 || got > 2) return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decode/cp932_source.h"
+#include "decode/jis_map.h"
 #include "decode/line_decoder.h"
 #include "decode/unicode_map.h"
 #include "support/encoded_text.h"
@@ -71,18 +72,31 @@ const std::string kEuc = "\xC6\xFC\xCB\xDC \xA4\xA2\x8E\xC3\x8E\xBD\n\x8F\xB0\xA
 // ISO-2022-JP: JIS X 0208, half-width katakana by ESC ( I and by SO/SI, JIS X 0201 Roman,
 // JIS X 0212, a state that lasts past the line end.
 const std::string kJis =
-    "\x1B$BF|K\\\x1B(B \x1B(I4=\x1B(B \x0E" "4\x0F" "a\n\x1B(J\\~\x1B(B\\\n\x1B$(D0!\n0!\x1B(B\n";
+    "\x1B$BF|K\\\x1B(B \x1B(I4=\x1B(B \x0E"
+    "4\x0F"
+    "a\n\x1B(J\\~\x1B(B\\\n\x1B$(D0!\n0!\x1B(B\n";
 
 TEST(Conversion, CharactersOfEachEncoding) {
   std::string error;
   ASSERT_TRUE(openUnicodeMap(&error)) << error;
-  const std::string jis0212 = carried(0x4E02);  // 丂, which CP932 lacks
+  // 丂 of JIS X 0212, which CP932 lacks (Wine's code page 20932 lacks it too: there its
+  // bytes stay as they are, each of them).
+  const auto jis0212 = [](const std::string& bytes) {
+    if (jisCharOf(2, 16, 1).count > 0) return carried(0x4E02);
+    std::string raw;
+    for (char b : bytes) raw += carried(kRawByteBase + static_cast<unsigned char>(b));
+    return raw;
+  };
   EXPECT_EQ(decodeAll(kEuc, InputEncoding::EucJp),
-            sjis("日本 あ") + "\xC3\xBD\n" + jis0212 + carried(kRawByteBase + 0xFF) + " x\n" +
-                carried(kRawByteBase + 0xC6));
+            sjis("日本 あ") + "\xC3\xBD\n" + jis0212("\x8F\xB0\xA1") +
+                carried(kRawByteBase + 0xFF) + " x\n" + carried(kRawByteBase + 0xC6));
   EXPECT_EQ(decodeAll(kJis, InputEncoding::Iso2022Jp),
             sjis("日本 ") + "\xB4\xBD " + "\xB4" + "a\n" + carried(0xA5) + carried(0x203E) +
-                "\\\n" + jis0212 + "\n" + jis0212 + "\n");
+                "\\\n" + jis0212("0!") + "\n" + jis0212("0!") + "\n");
+  // A code of the right form that no set has gives each of its bytes: the text after it
+  // keeps its characters.
+  EXPECT_EQ(decodeAll("\xA4\xFE\xA4\xA2", InputEncoding::EucJp),
+            carried(kRawByteBase + 0xA4) + carried(kRawByteBase + 0xFE) + sjis("あ"));
   // WAVE DASH of EUC-JP is CP932's FULLWIDTH TILDE, noted as what was read.
   Cp932Source wave(std::make_unique<MemorySource>("\xA1\xC1", 2), InputEncoding::EucJp);
   EXPECT_EQ(drain(wave, 64), "\x81\x60");
@@ -156,7 +170,8 @@ TEST(Conversion, OneLineWithTheOriginOfEachByte) {
       EXPECT_EQ(line.origin.back(), end - begin);
       // Each origin is where a character begins, in order; the whole text spans all from
       // its first character (escape sequences before it stand for none).
-      for (std::size_t i = 1; i < line.origin.size(); ++i) EXPECT_LE(line.origin[i - 1], line.origin[i]);
+      for (std::size_t i = 1; i < line.origin.size(); ++i)
+        EXPECT_LE(line.origin[i - 1], line.origin[i]);
       const auto all = line.fileSpan(0, line.text.size());
       EXPECT_EQ(all.first, line.origin[0]);
       EXPECT_EQ(all.second, end - begin);

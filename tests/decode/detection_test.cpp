@@ -28,7 +28,8 @@ TEST(Detection, EncodingOfTheFirstBlock) {
   const std::string japanese = "日本語のテキスト、検索する。\n";
   const Case cases[] = {
       {"ASCII is not told yet", "plain text\n", kCp932, 0, false, true},
-      {"an escape that designates nothing is ASCII", "\x1B[1mbold\x1B[0m\n", kCp932, 0, false, true},
+      {"an escape that designates nothing is ASCII", "\x1B[1mbold\x1B[0m\n", kCp932, 0, false,
+       true},
       {"CP932", sjis("検索\n"), kCp932},
       {"CP932 text", sjis(japanese), kCp932},
       {"half-width katakana", "\xB1\xB2\n", kCp932},
@@ -97,10 +98,18 @@ TEST(Detection, ChosenEncodings) {
     const char* name;
     InputEncoding encoding;
   } names[] = {
-      {"auto", InputEncoding::Auto}, {"UTF_16be", kBe},       {"utf-16", kLe},
-      {"Shift_JIS", kCp932},         {"sjis", kCp932},        {"Windows-31J", kCp932},
-      {"utf8", kUtf8},               {"EUC-JP", kEuc},        {"eucJP-ms", kEuc},
-      {"euc-jis-2004", kEuc},        {"ISO-2022-JP", kJis},   {"iso-2022-jp-2004", kJis},
+      {"auto", InputEncoding::Auto},
+      {"UTF_16be", kBe},
+      {"utf-16", kLe},
+      {"Shift_JIS", kCp932},
+      {"sjis", kCp932},
+      {"Windows-31J", kCp932},
+      {"utf8", kUtf8},
+      {"EUC-JP", kEuc},
+      {"eucJP-ms", kEuc},
+      {"euc-jis-2004", kEuc},
+      {"ISO-2022-JP", kJis},
+      {"iso-2022-jp-2004", kJis},
       {"jis", kJis},
   };
   for (const auto& n : names) {
