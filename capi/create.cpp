@@ -29,7 +29,8 @@ SearchSettings settingsFor(uint32_t compareFlags, uint32_t options) {
 vorlex_status statusOf(PrepareResult result) {
   switch (result) {
     case PrepareResult::Ready: return VORLEX_OK;
-    case PrepareResult::BadPattern: return VORLEX_E_PATTERN;
+    case PrepareResult::BadPattern:
+    case PrepareResult::OverLimit: return VORLEX_E_PATTERN;
     case PrepareResult::NoTerms:
     case PrepareResult::NoWords: break;
   }

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "cli/encoding_report.h"
 #include "cli/file_search.h"
 #include "cli/file_walk.h"
+#include "cli/json_lines.h"
 #include "cli/ordered_output.h"
 #include "cli/search_setup.h"
 #include "cli/terminal_text.h"
@@ -26,6 +30,7 @@
 #include "search/searcher.h"
 #include "text/append_out_stream.h"
 #include "text/in_stream.h"
+#include "text/textbuf.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -40,6 +45,12 @@ namespace vorlex::cli {
 namespace {
 
 constexpr int kFound = 0, kNotFound = 1, kError = 2;
+
+int64_t nanosSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                              start)
+      .count();
+}
 
 void report(const std::string& what) {
   std::fflush(stdout);
@@ -137,7 +148,16 @@ void endQuietly() {
 
 }  // namespace
 
-int runCommand(const Options& o) {
+int runCommand(const Options& given) {
+  const auto started = std::chrono::steady_clock::now();
+  Options o = given;
+  {
+    std::string error;
+    if (!readGlobFiles(&o, &error)) {
+      report(error);
+      return kError;
+    }
+  }
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
@@ -152,14 +172,19 @@ int runCommand(const Options& o) {
     report(error);
     return kError;
   }
-  if (!setup->warning.empty()) report(setup->warning);
   const SearchWords& words = setup->words;
   if (!o.appendTo.empty()) {
-    if (words.everyLine || words.cp932.empty()) {
-      report("no search terms (the words are empty, or their first line is blank)");
+    const std::string joined = words.joined();
+    if (words.everyLine || joined.empty()) {
+      report("no search terms (the words are empty, or one of them is)");
       return kError;
     }
-    return appendToFile(o, words.cp932);
+    if (joined.size() > static_cast<std::size_t>(TextBuf::kMaxLength)) {
+      report("--append-to takes search words of at most " + std::to_string(TextBuf::kMaxLength) +
+             " bytes, as FileLinexIncMult does");
+      return kError;
+    }
+    return appendToFile(o, joined);
   }
   if (o.maxCount == 0) return kNotFound;  // grep reads nothing then
   SearchPlan& plan = setup->plan;
@@ -176,11 +201,11 @@ int runCommand(const Options& o) {
   unsigned jobs = o.jobs > 0 ? static_cast<unsigned>(o.jobs) : std::thread::hardware_concurrency();
   if (jobs == 0) jobs = 1;
   if (!recurse && o.files.size() <= 1) jobs = 1;
-  // The first searcher is prepared here, to refuse words without terms; each other
+  // The first searcher is prepared here, to refuse the terms the engine cannot take; each other
   // worker prepares its own on its thread, alike (the same words and settings).
   Searcher first;
-  if (!setup->prepare(first)) {
-    report("no search terms (the words are empty, or their first line is blank)");
+  if (!setup->prepare(first, &error)) {
+    report(error);
     return kError;
   }
 
@@ -190,6 +215,9 @@ int runCommand(const Options& o) {
   OrderedOutput output(stdout, stderr, o.lineBuffered, window);
   std::atomic<bool> failed{false};
   std::atomic<bool> found{false};
+  // --json: the files' statistics for the summary at the end.
+  std::mutex statsLock;
+  json::Stats totals;
   FileWalk walk(o, [&](const std::string& message) {
     OutputPart& part = output.open();
     part.message("vorlex: " + text.fileName(message) + "\n");
@@ -202,6 +230,10 @@ int runCommand(const Options& o) {
     }
     const FileOutcome outcome = searchFile(item, plan, searcher, part);
     if (outcome.failed) failed = true;
+    if (outcome.jsonPrinted) {
+      std::lock_guard<std::mutex> guard(statsLock);
+      totals.add(outcome.jsonStats);
+    }
     if (outcome.selected > 0) {
       found = true;
       if (o.quiet) endQuietly();
@@ -228,7 +260,7 @@ int runCommand(const Options& o) {
         std::unique_ptr<Searcher> own;
         if (i > 0) {
           own = std::make_unique<Searcher>();
-          setup->prepare(*own);
+          setup->prepare(*own, nullptr);
         }
         Searcher& searcher = own ? *own : first;
         Work w;
@@ -245,8 +277,17 @@ int runCommand(const Options& o) {
     ring.close();
     for (std::thread& t : workers) t.join();
   }
-  if (!output.flush()) {
-    if (output.writeError() != EPIPE) report("write error: " + errorText(output.writeError()));
+  int writeError = output.flush() ? 0 : output.writeError();
+  if (writeError == 0 && o.json && !o.quiet) {
+    std::string summary;
+    json::appendSummary(summary, totals, static_cast<uint64_t>(nanosSince(started)));
+    errno = 0;
+    if (std::fwrite(summary.data(), 1, summary.size(), stdout) != summary.size() ||
+        std::fflush(stdout) != 0)
+      writeError = errno ? errno : EIO;
+  }
+  if (writeError != 0) {
+    if (writeError != EPIPE) report("write error: " + errorText(writeError));
     return kError;
   }
   if (failed || walk.failed()) return kError;

@@ -84,6 +84,12 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       source = std::move(converter);
     }
     if (binary) source = std::make_unique<ZeroSplitSource>(std::move(source));
+    const CountingSource* counted = nullptr;
+    if (o.json || o.crlf) {
+      auto counting = std::make_unique<CountingSource>(std::move(source));
+      counted = counting.get();
+      source = std::move(counting);
+    }
     // A small CP932 file needs no more buffer than it has bytes.
     const std::size_t bufferSize = !forms && status.kind == FileKind::Regular
                                        ? InStream::bufferSizeFor(status.size)
@@ -91,9 +97,12 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     InStream in(std::move(source), bufferSize);
     if (in.failed()) return fail("not enough memory for its read buffer");
     LinePrinter printer(plan.print, part, item.shown, forms, binary);
+    printer.readsFrom(counted);
     const SearchCounts counts = searcher.run(in, printer);
     outcome.selected = printer.selected();
     printer.finish();
+    outcome.jsonPrinted = printer.jsonPrinted();
+    outcome.jsonStats = printer.jsonStats();
     if (counts.readFailed && !printer.outputFailed()) {
       part.write(printer.takeRest());
       const FileOutcome f = fail(errorText(in.readErrorCode()));

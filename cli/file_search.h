@@ -31,7 +31,9 @@ struct SearchPlan {
 
 struct FileOutcome {
   uint64_t selected = 0;
-  bool failed = false;  // an error was met (exit status 2)
+  bool failed = false;       // an error was met (exit status 2)
+  bool jsonPrinted = false;  // --json: the file printed records, counted in jsonStats
+  json::Stats jsonStats;
 };
 
 // Searches one input with searcher (prepared for the plan's options) and finishes part.

@@ -116,7 +116,14 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
     }
     if (kind == FileKind::Symlink) {
       if (!options_.dereference) continue;
-      kind = fileStatus(child.path, true).kind;
+      const FileStatus target = fileStatus(child.path, true);
+      kind = target.kind;
+      if (kind == FileKind::Missing) {
+        // A dangling link, or one that loops: named, as grep names them.
+        failed_ = true;
+        if (!options_.noMessages) report_(child.shown + ": " + errorText(target.error));
+        continue;
+      }
       if (kind == FileKind::Regular && !fileIncluded(e.name, false)) continue;
     }
     if (kind == FileKind::Directory) {

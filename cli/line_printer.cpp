@@ -1,6 +1,7 @@
 // Selecting, keeping and printing lines as grep does.
 #include "cli/line_printer.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "decode/unicode_map.h"
@@ -11,40 +12,10 @@ namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
 
-void appendJsonString(std::string& out, const std::string& utf8) {
-  out += '"';
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b >= 0x80) {
-      std::size_t length;
-      bool complete;
-      if (decodeUtf8(utf8.data() + i, utf8.size() - i, &length, &complete) == kNoCharacter) {
-        out += "\xEF\xBF\xBD";  // U+FFFD for a byte that is no UTF-8
-        ++i;
-      } else {
-        out.append(utf8, i, length);
-        i += length;
-      }
-      continue;
-    }
-    switch (b) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (b < 0x20 || b == 0x7F) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", b);
-          out += escaped;
-        } else {
-          out += static_cast<char>(b);
-        }
-    }
-    ++i;
-  }
-  out += '"';
+int64_t nowNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -56,10 +27,18 @@ LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::s
   printing_ = !o_.count && !o_.filesWithMatches && !o_.filesWithoutMatch && !o_.quiet && !binary_;
   keepLines_ = printing_;
   contextGiven_ = o_.before >= 0 || o_.after >= 0;
+  if (o_.json) startNanos_ = nowNanos();
+  // --json gives every line its offset; --crlf ends a last line without a line feed
+  // with a CR LF, as the lines it writes itself.
+  placing_ = printing_ && (o_.json || o_.crlf);
 }
 
 bool LinePrinter::accepts(const Hit& hit) const {
-  if (o_.lineRegexp) return hit.matchOffset == 0 && hit.matchLength == hit.lineLength;
+  if (o_.lineRegexp) {
+    std::size_t length = hit.lineLength;
+    if (o_.crlf && length > 0 && hit.line[length - 1] == '\r') --length;
+    return hit.matchOffset == 0 && hit.matchLength == length;
+  }
   if (o_.wordRegexp) {
     return words_.wholeWord(hit.line, hit.lineLength, hit.lineNumber, hit.matchOffset,
                             hit.matchLength);
@@ -68,7 +47,7 @@ bool LinePrinter::accepts(const Hit& hit) const {
 }
 
 bool LinePrinter::wantsAllLines() const {
-  return o_.invert || s_.everyLine || (printing_ && (o_.before > 0 || o_.after > 0));
+  return o_.invert || s_.everyLine || placing_ || (printing_ && (o_.before > 0 || o_.after > 0));
 }
 
 bool LinePrinter::onHit(const Hit& hit) {
@@ -85,6 +64,7 @@ bool LinePrinter::onHit(const Hit& hit) {
 bool LinePrinter::onLineDone(uint64_t lineNumber) {
   lineOpen_ = false;
   line_.number = lineNumber;
+  if (placing_) place(line_.text.size());
   return take(true);
 }
 
@@ -92,9 +72,26 @@ bool LinePrinter::onPlainLine(const PlainLine& line) {
   line_.number = line.lineNumber;
   line_.matches.clear();
   if (keepLines_) line_.text.assign(line.line, line.lineLength);
-  const bool emptyMatches =
-      s_.everyLine && ((!o_.lineRegexp && !o_.wordRegexp) || line.lineLength == 0);
+  if (placing_) place(line.lineLength);
+  std::size_t length = line.lineLength;
+  if (o_.crlf && length > 0 && line.line[length - 1] == '\r') --length;
+  const bool emptyMatches = s_.everyLine && ((!o_.lineRegexp && !o_.wordRegexp) || length == 0);
   return take(emptyMatches);
+}
+
+void LinePrinter::place(std::size_t length) {
+  // A line the engine was given with its line feed has that feed read already.
+  line_.terminated = !counted_ || counted_->given() > readAt_ + length;
+  readAt_ += length + 1;
+  line_.offset = printedAt_;
+  if (!o_.json) return;
+  std::size_t printed = length;
+  if (forms_ && keepLines_) {
+    std::string text;
+    pieceUtf8(text, line_, 0, line_.text.size());
+    printed = text.size();
+  }
+  printedAt_ += printed + (line_.terminated ? 1 : 0);
 }
 
 bool LinePrinter::take(bool matching) {
@@ -132,6 +129,7 @@ bool LinePrinter::select() {
   printLine(line_, true);
   afterLeft_ = o_.after > 0 ? o_.after : 0;
   if (limitReached) {
+    searchEnd_ = printedAt_;  // the trailing context is no part of what was searched
     trailing_ = afterLeft_ > 0;
     return trailing_;
   }
@@ -152,7 +150,7 @@ void LinePrinter::context() {
 }
 
 void LinePrinter::printGroupStart(uint64_t number) {
-  if (!contextGiven_ || !o_.groupSeparators) return;
+  if (!contextGiven_ || !o_.groupSeparators || o_.json) return;
   std::string separator;
   if (s_.color) {
     s_.colors.paint(separator, s_.colors.separator, o_.groupSeparator.data(),
@@ -160,7 +158,7 @@ void LinePrinter::printGroupStart(uint64_t number) {
   } else {
     separator = o_.groupSeparator;
   }
-  separator += '\n';
+  separator += ownEnd();
   if (lastPrinted_ == 0) {
     flush(true);
     part_.separatorIfAnyBefore(separator);
@@ -184,7 +182,7 @@ void LinePrinter::name(char after) {
   if (o_.nullAfterName) {
     out_ += '\0';
   } else if (after == '\n') {
-    out_ += '\n';
+    out_ += ownEnd();
   } else if (s_.color) {
     s_.colors.paint(out_, s_.colors.separator, &after, 1);
   } else {
@@ -242,25 +240,69 @@ void LinePrinter::body(const Line& line, bool selectedLine) {
 }
 
 void LinePrinter::json(const Line& line, bool selectedLine) {
+  // The printed text: a CP932 file's own bytes, else the UTF-8 the file held; offsets
+  // count its bytes.
   std::string text;
   std::string matches;
   std::size_t at = 0;
   for (const auto& m : line.matches) {
     if (m.first < at) continue;
-    pieceUtf8(text, line, at, m.first - at);
+    if (forms_) {
+      pieceUtf8(text, line, at, m.first - at);
+    } else {
+      text.append(line.text, at, m.first - at);
+    }
     const std::size_t start = text.size();
-    pieceUtf8(text, line, m.first, m.second);
+    if (forms_) {
+      pieceUtf8(text, line, m.first, m.second);
+    } else {
+      text.append(line.text, m.first, m.second);
+    }
     if (!matches.empty()) matches += ',';
+    matches += "{\"match\":";
+    json::appendData(matches, text.data() + start, text.size() - start);
     matches +=
-        "{\"start\":" + std::to_string(start) + ",\"end\":" + std::to_string(text.size()) + "}";
+        ",\"start\":" + std::to_string(start) + ",\"end\":" + std::to_string(text.size()) + "}";
+    if (selectedLine) ++stats_.matches;
     at = m.first + m.second;
   }
-  pieceUtf8(text, line, at, line.text.size() - at);
-  out_ += selectedLine ? "{\"type\":\"match\",\"path\":" : "{\"type\":\"context\",\"path\":";
-  appendJsonString(out_, shown_);  // names are UTF-8 on Windows, and taken to be on POSIX
-  out_ += ",\"line\":" + std::to_string(line.number) + ",\"text\":";
-  appendJsonString(out_, text);
-  out_ += ",\"matches\":[" + matches + "]}\n";
+  if (forms_) {
+    pieceUtf8(text, line, at, line.text.size() - at);
+  } else {
+    text.append(line.text, at, line.text.size() - at);
+  }
+  if (line.terminated) text += '\n';
+  const std::size_t before = out_.size();
+  if (!jsonBegun_) {
+    jsonBegun_ = true;
+    json::appendBegin(out_, shown_);
+  }
+  out_ += selectedLine ? "{\"type\":\"match\",\"data\":{\"path\":"
+                       : "{\"type\":\"context\",\"data\":{\"path\":";
+  json::appendData(out_, shown_);  // a name's bytes (UTF-8 on Windows)
+  out_ += ",\"lines\":";
+  json::appendData(out_, text);
+  out_ += ",\"line_number\":" + std::to_string(line.number) +
+          ",\"absolute_offset\":" + std::to_string(line.offset) + ",\"submatches\":[" + matches +
+          "]}}\n";
+  stats_.bytesPrinted += out_.size() - before;
+}
+
+std::size_t LinePrinter::column(const Line& line, std::size_t at) const {
+  std::string before;
+  piece(before, line, 0, at);
+  return before.size() + 1;
+}
+
+void LinePrinter::printColumn(const Line& line, std::size_t at) {
+  const std::string digits = std::to_string(column(line, at));
+  if (s_.color) {
+    s_.colors.paint(out_, s_.colors.lineNumber, digits.data(), digits.size());
+    s_.colors.paint(out_, s_.colors.separator, ":", 1);
+  } else {
+    out_ += digits;
+    out_ += ':';
+  }
 }
 
 void LinePrinter::printLine(const Line& line, bool selectedLine) {
@@ -277,16 +319,29 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
     for (const auto& m : line.matches) {
       if (m.second == 0) continue;
       head(':', line.number);
+      if (o_.column) printColumn(line, m.first);
       if (s_.color) s_.colors.start(out_, color);
       piece(out_, line, m.first, m.second);
       if (s_.color) s_.colors.end(out_, color);
-      out_ += '\n';
+      out_ += ownEnd();
+    }
+    return;
+  }
+  const bool columns = o_.column && selectedLine && !o_.invert && !line.matches.empty();
+  if (columns && o_.vimgrep) {
+    // A line for each match, each with its column.
+    for (const auto& m : line.matches) {
+      head(':', line.number);
+      printColumn(line, m.first);
+      body(line, selectedLine);
+      out_ += lineEnd(line);
     }
     return;
   }
   head(selectedLine ? ':' : '-', line.number);
+  if (columns) printColumn(line, line.matches.front().first);
   body(line, selectedLine);
-  out_ += '\n';
+  out_ += lineEnd(line);
 }
 
 void LinePrinter::piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const {
@@ -311,10 +366,18 @@ bool LinePrinter::flush(bool always) {
 }
 
 void LinePrinter::finish() {
+  if (jsonBegun_) {
+    stats_.elapsedNanos = static_cast<uint64_t>(nowNanos() - startNanos_);
+    stats_.searches = 1;
+    stats_.searchesWithMatch = selected_ > 0 ? 1 : 0;
+    stats_.bytesSearched = trailing_ ? searchEnd_ : printedAt_;
+    stats_.matchedLines = selected_;
+    json::appendEnd(out_, shown_, -1, stats_);
+  }
   if (o_.count) {
     if (s_.names) name(':');
     out_ += std::to_string(selected_);
-    out_ += '\n';
+    out_ += ownEnd();
   } else if ((o_.filesWithMatches && selected_ > 0) || (o_.filesWithoutMatch && selected_ == 0)) {
     name('\n');
   }

@@ -1,6 +1,7 @@
 // LinePrinter: the command's HitSink for one input. It selects lines as grep does (-v,
 // -m, -w, -x), keeps the context lines (-A, -B, -C) and prints them in grep's forms
-// (file:12:text, file-13-text, "--" between groups, --color, -o, -Z, --json), or only
+// (file:12:text, file-13-text, "--" between groups, --color, -o, -Z, --column,
+// --vimgrep, and the records of --json), or only
 // counts them (-c), or only tells whether there were any (-l, -L, -q). Its text goes to
 // the input's part of the ordered output.
 #pragma once
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "cli/colors.h"
+#include "cli/counting_source.h"
+#include "cli/json_lines.h"
 #include "cli/options.h"
 #include "cli/ordered_output.h"
 #include "cli/terminal_text.h"
@@ -27,7 +30,7 @@ struct PrintSettings {
   Colors colors;
   bool color = false;      // --color in force
   bool names = false;      // file names before the lines
-  bool eachMatch = false;  // the search sends every match (colour, -o, --json)
+  bool eachMatch = false;  // the search sends every match (colour, -o, --json, --column)
   bool everyLine = false;  // an empty term was given: every line matches it (with -x or
                            // -w, every empty line)
 };
@@ -49,6 +52,13 @@ class LinePrinter : public HitSink {
   // After the search: prints the count, the name (-l, -L) or the binary note. The text
   // not yet handed to the part is left for takeRest().
   void finish();
+  // With --json or --crlf: the input as the engine reads it (what CP932 text it has given), to tell
+  // a last line without a line feed; counted must outlive the printer.
+  void readsFrom(const CountingSource* counted) { counted_ = counted; }
+  // With --json: what the file's records counted, and whether it printed any (the run's
+  // summary adds up those that did).
+  const json::Stats& jsonStats() const { return stats_; }
+  bool jsonPrinted() const { return jsonBegun_; }
   // The printed text not handed over yet (for the part's finish).
   std::string takeRest() { return std::move(out_); }
   // The number of lines selected.
@@ -61,11 +71,22 @@ class LinePrinter : public HitSink {
     uint64_t number = 0;
     std::string text;
     std::vector<std::pair<std::size_t, std::size_t>> matches;  // offset, length
+    uint64_t offset = 0;     // --json: where the line begins in the printed text
+    bool terminated = true;  // --json: a line feed follows it
   };
 
   // A whole line seen: selected or not, printed or kept for context. false: the search
   // of this input is over.
   bool take(bool matching);
+  // --json: places the line received in the printed text.
+  void place(std::size_t length);
+  // The column of line.text[at] in the printed line, from 1.
+  std::size_t column(const Line& line, std::size_t at) const;
+  void printColumn(const Line& line, std::size_t at);
+  // The end of a line the printer writes itself ("\r\n" with --crlf), and of a line of
+  // the input (its own line feed; the CR before it is part of its text).
+  const char* ownEnd() const { return o_.crlf ? "\r\n" : "\n"; }
+  const char* lineEnd(const Line& line) const { return line.terminated ? "\n" : ownEnd(); }
   bool select();
   void context();
   void printLine(const Line& line, bool selectedLine);
@@ -90,6 +111,7 @@ class LinePrinter : public HitSink {
   bool printing_;      // lines are printed (not counting, listing, quiet or binary)
   bool keepLines_;     // the lines' text and matches are needed
   bool contextGiven_;  // -A, -B or -C given (even 0): groups are separated
+  bool placing_;       // every line is placed (see place())
   mutable WordRule words_;
 
   Line line_;  // the line being received
@@ -103,6 +125,15 @@ class LinePrinter : public HitSink {
   bool binaryMatched_ = false;
   bool outputFailed_ = false;
   std::string out_;
+
+  // --json
+  const CountingSource* counted_ = nullptr;
+  uint64_t readAt_ = 0;     // where the next line begins in the CP932 text read
+  uint64_t printedAt_ = 0;  // where it begins in the printed text
+  uint64_t searchEnd_ = 0;  // where the line that reached -m ended
+  bool jsonBegun_ = false;
+  json::Stats stats_;
+  int64_t startNanos_ = 0;
 };
 
 }  // namespace vorlex::cli

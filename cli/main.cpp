@@ -1,11 +1,14 @@
 // The vorlex command's entry: the arguments (on Windows read as UTF-16 from the system
 // and kept in UTF-8), --help and --version, usage errors.
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/file_system.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 
 #ifdef _WIN32
@@ -33,26 +36,32 @@ std::vector<std::string> arguments(int argc, char** argv) {
 #endif
 }
 
+// Prints --help's or --version's text; a failed write is named as grep names it.
+int printText(const char* text) {
+  errno = 0;
+  std::fputs(text, stdout);
+  const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
+  if (!failed) return 0;
+  const int error = errno ? errno : EIO;
+  std::fprintf(stderr, "vorlex: write error: %s\n", vorlex::cli::errorText(error).c_str());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace vorlex::cli;
+  initMessages();
   try {
     const std::vector<std::string> args = arguments(argc, argv);
     Options options;
     std::string error;
     if (!parseOptions(args, &options, &error)) {
-      std::fprintf(stderr, "vorlex: %s (see vorlex --help)\n", error.c_str());
+      std::fprintf(stderr, _("vorlex: %s (see vorlex --help)\n"), error.c_str());
       return 2;
     }
-    if (options.help) {
-      std::fputs(kHelpText, stdout);
-      return std::fflush(stdout) == 0 ? 0 : 2;
-    }
-    if (options.version) {
-      std::fputs(kVersionText, stdout);
-      return std::fflush(stdout) == 0 ? 0 : 2;
-    }
+    if (options.help) return printText(translateParagraphs(kHelpText).c_str());
+    if (options.version) return printText(kVersionText);
     return runCommand(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vorlex: %s\n", e.what());

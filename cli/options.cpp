@@ -4,10 +4,15 @@
 // anywhere, and "--" before operands that begin with '-'.
 #include "cli/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "chars/normalize.h"
+#include "platform/platform.h"
 
 namespace vorlex::cli {
 
@@ -42,6 +47,13 @@ enum LongKey : int {
   kAppendTo,
   kHelp,
   kDevices,
+  kColumn,
+  kVimgrep,
+  kCrlf,
+  kSearchZip,
+  kIgnoreFiles,
+  kNoIgnore,
+  kIncludeFrom,
 };
 
 struct LongOption {
@@ -89,6 +101,9 @@ const LongOption kLongOptions[] = {
     {"colour", kColor, Arg::Optional},
     {"line-buffered", kLineBuffered, Arg::None},
     {"json", kJson, Arg::None},
+    {"column", kColumn, Arg::None},
+    {"vimgrep", kVimgrep, Arg::None},
+    {"crlf", kCrlf, Arg::None},
     {"recursive", 'r', Arg::None},
     {"dereference-recursive", 'R', Arg::None},
     {"directories", 'd', Arg::Required},
@@ -96,6 +111,7 @@ const LongOption kLongOptions[] = {
     {"include", kInclude, Arg::Required},
     {"exclude", kExclude, Arg::Required},
     {"exclude-from", kExcludeFrom, Arg::Required},
+    {"include-from", kIncludeFrom, Arg::Required},
     {"exclude-dir", kExcludeDir, Arg::Required},
     {"hidden", kHidden, Arg::None},
     {"text", 'a', Arg::None},
@@ -228,7 +244,7 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'C': {
       int64_t n;
       if (!parseCount(value, &n)) return badValue("context length argument");
-      o->after = o->before = n;
+      o->context = n;
       return true;
     }
     case kGroupSeparator:
@@ -251,6 +267,15 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     }
     case kLineBuffered: o->lineBuffered = true; return true;
     case kJson: o->json = true; return true;
+    case kColumn:
+      o->column = true;
+      o->lineNumbers = true;
+      return true;
+    case kVimgrep:
+      o->vimgrep = o->column = o->lineNumbers = true;
+      o->names = NameMode::Always;
+      return true;
+    case kCrlf: o->crlf = true; return true;
     case 'r':
       o->directories = DirectoryAction::Recurse;
       o->dereference = false;
@@ -269,9 +294,20 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case kExclude: o->fileGlobs.push_back({value, false}); return true;
     case kExcludeDir: o->excludeDirs.push_back(value); return true;
     case kExcludeFrom:
-      *error = "--exclude-from is not supported; give --exclude for each glob";
-      return false;
+    case kIncludeFrom: o->fileGlobs.push_back({value, key == kIncludeFrom, true}); return true;
     case kHidden: o->hidden = true; return true;
+    case kIgnoreFiles: {
+      const std::vector<std::string> names = value.empty()
+                                                 ? std::vector<std::string>{".gitignore", ".ignore"}
+                                                 : std::vector<std::string>{value};
+      for (const std::string& n : names) {
+        if (std::find(o->ignoreFiles.begin(), o->ignoreFiles.end(), n) == o->ignoreFiles.end())
+          o->ignoreFiles.push_back(n);
+      }
+      return true;
+    }
+    case kNoIgnore: o->ignoreFiles.clear(); return true;
+    case kSearchZip: o->searchZip = true; return true;
     case 'a': o->binaryFiles = BinaryFiles::Text; return true;
     case 'I': o->binaryFiles = BinaryFiles::WithoutMatch; return true;
     case kBinaryFilesKey:
@@ -321,6 +357,55 @@ const LongOption* findLong(const std::string& name, const std::string& spelled,
 }
 
 }  // namespace
+
+namespace {
+
+// --exclude-from, --include-from: one glob a line, as --exclude or --include would give
+// it, in the file's order; blanks at the end of a line are dropped and empty lines
+// skipped (grep reads the file so).
+bool readGlobFile(const std::string& name, bool include, std::vector<FileGlob>* globs,
+                  std::string* error) {
+  std::FILE* file = platform::openForReading(name.c_str());
+  if (!file) {
+    *error = name + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string text;
+  char block[4096];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    *error = name + ": read error";
+    return false;
+  }
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::size_t last = end;
+    while (last > at && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+    if (last > at) globs->push_back({text.substr(at, last - at), include, false});
+    at = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readGlobFiles(Options* o, std::string* error) {
+  std::vector<FileGlob> globs;
+  for (const FileGlob& g : o->fileGlobs) {
+    if (!g.fromFile) {
+      globs.push_back(g);
+    } else if (!readGlobFile(g.glob, g.include, &globs, error)) {
+      return false;
+    }
+  }
+  o->fileGlobs = std::move(globs);
+  return true;
+}
 
 bool parseFlags(const std::string& text, int32_t* flags) {
   if (text.empty()) return false;
@@ -381,7 +466,7 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
           contextDigits += c;
           int64_t n = 0;
           parseCount(contextDigits, &n);
-          o->after = o->before = n;
+          o->context = n;
           continue;
         }
         inContextDigits = false;
@@ -412,6 +497,14 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
     inContextDigits = false;
     operands.push_back(a);
   }
+  // As grep takes them, whatever their order: -A and -B over -C, -q over -l, -L and -c,
+  // -l and -L over -c.
+  if (o->context >= 0) {
+    if (o->after < 0) o->after = o->context;
+    if (o->before < 0) o->before = o->context;
+  }
+  if (o->quiet) o->filesWithMatches = o->filesWithoutMatch = false;
+  if (o->quiet || o->filesWithMatches || o->filesWithoutMatch) o->count = false;
   if (o->help || o->version) return true;
   std::size_t next = 0;
   // --show-encoding reads no terms: every operand is a file.

@@ -18,6 +18,7 @@ enum class DirectoryAction { Read, Skip, Recurse };     // -d, -r
 struct FileGlob {
   std::string glob;
   bool include = false;
+  bool fromFile = false;  // --exclude-from, --include-from: glob names a file of globs
 };
 
 struct Options {
@@ -40,9 +41,13 @@ struct Options {
   bool onlyMatching = false;        // -o
   bool nullAfterName = false;       // -Z
   bool json = false;                // --json
+  bool column = false;              // --column (and --vimgrep): the first match's column
+  bool vimgrep = false;             // --vimgrep: a line printed for each match
+  bool crlf = false;                // --crlf: a CR before the line feed ends the line too
   bool lineBuffered = false;        // --line-buffered
   int64_t maxCount = -1;            // -m; -1: no limit
-  int64_t after = -1, before = -1;  // -A, -B, -C, -NUM; -1: not given
+  int64_t after = -1, before = -1;  // -A, -B, or -C and -NUM where those leave a side; -1: none
+  int64_t context = -1;             // -C, -NUM: the sides -A and -B do not give
   std::string groupSeparator = "--";
   bool groupSeparators = true;  // --no-group-separator clears it
   std::string label;            // --label: the name of standard input
@@ -52,8 +57,11 @@ struct Options {
   bool dereference = false;  // -R
   bool hidden = false;       // --hidden
   BinaryFiles binaryFiles = BinaryFiles::Binary;
-  std::vector<FileGlob> fileGlobs;       // --include, --exclude
+  std::vector<FileGlob> fileGlobs;       // --include, --exclude, --include-from, ...
   std::vector<std::string> excludeDirs;  // --exclude-dir
+  std::vector<std::string> ignoreFiles;  // --ignore-files: the names of the ignore files
+                                         // honoured in a tree; empty: none (--no-ignore)
+  bool searchZip = false;                // --search-zip: compressed files decompressed
   int jobs = 0;                          // -j; 0: one per processor
 
   std::string encoding;       // --encoding; empty: the locale's
@@ -68,6 +76,11 @@ struct Options {
 // Reads the arguments after the program name; false with a one-line message when they
 // are wrong.
 bool parseOptions(const std::vector<std::string>& args, Options* options, std::string* error);
+
+// Replaces each --exclude-from and --include-from by the globs its file holds (one a
+// line, as grep reads them: blanks at a line's end dropped, empty lines skipped), in
+// place; false with "FILE: reason" when a file cannot be read.
+bool readGlobFiles(Options* options, std::string* error);
 
 // Reads a CompareFlags value, decimal or 0x hexadecimal, of the bits 0x01-0x40; false
 // when it is not one.

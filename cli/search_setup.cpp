@@ -14,12 +14,18 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
              "' (auto, cp932, utf-8, utf-16, utf-16le, utf-16be, euc-jp or iso-2022-jp)";
     return false;
   }
+  if (o.json && (o.count || o.filesWithMatches || o.filesWithoutMatch)) {
+    *error = std::string("--json prints lines and takes no ") + (o.count              ? "-c"
+                                                                 : o.filesWithMatches ? "-l"
+                                                                                      : "-L");
+    return false;
+  }
   if (!buildSearchWords(o, text, &words, error, &stdinUsed)) return false;
-  if (!checkTerms(words.cp932, o.flags, o.patternDialect, text, error, &warning)) return false;
 
   settings.compareFlags = o.flags;
   settings.dialect = o.patternDialect ? Dialect::Pattern : Dialect::Literal;
   settings.lineLimit = LineLimit::Whole;
+  settings.carried = CarriedRuns::Whole;
   const bool printsLines = !o.count && !o.filesWithMatches && !o.filesWithoutMatch && !o.quiet;
   plan.options = &o;
   plan.encoding = encoding;
@@ -27,17 +33,18 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
   plan.print.text = &text;
   plan.print.color = !o.quiet && !o.json && colour;
   if (plan.print.color) plan.print.colors.read(std::getenv("GREP_COLORS"));
-  plan.print.eachMatch = printsLines && (plan.print.color || o.onlyMatching || o.json);
+  plan.print.eachMatch = printsLines && (plan.print.color || o.onlyMatching || o.json || o.column);
   plan.print.everyLine = words.everyLine;
   settings.form = plan.print.eachMatch ? HitForm::Matches : HitForm::Lines;
   return true;
 }
 
-bool SearchSetup::prepare(Searcher& searcher) const {
-  // Only empty terms: the engine gets one blank line and reports every line as plain.
-  const std::string searched = words.cp932.empty() ? std::string("\n") : words.cp932;
-  const PrepareResult r = searcher.prepare(settings, searched.c_str(), true);
-  return r == PrepareResult::Ready || (r == PrepareResult::NoTerms && words.everyLine);
+bool SearchSetup::prepare(Searcher& searcher, std::string* error) const {
+  TermProblem problem;
+  const PrepareResult r = searcher.prepareTerms(settings, words.terms, &problem);
+  if (r == PrepareResult::Ready || r == PrepareResult::NoTerms) return true;
+  if (error) *error = termProblemText(words, problem, text);
+  return false;
 }
 
 }  // namespace vorlex::cli

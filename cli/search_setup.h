@@ -20,13 +20,13 @@ struct SearchSetup {
   bool stdinUsed = false;  // -f - read standard input
   SearchSettings settings;
   SearchPlan plan;
-  std::string warning;  // a message to show, the search going on
 
   // Builds it from options (which must outlive it); false with a one-line message.
   // colour: whether --color is in force (auto has been decided by the caller).
   bool build(const Options& options, bool colour, std::string* error);
-  // Prepares a searcher for the words; false when there are no terms to search for.
-  bool prepare(Searcher& searcher) const;
+  // Prepares a searcher for the words; false with a one-line message (when error is not
+  // null) when the engine refuses a term.
+  bool prepare(Searcher& searcher, std::string* error) const;
 };
 
 }  // namespace vorlex::cli

@@ -19,17 +19,13 @@ namespace vorlex::cli {
 
 namespace {
 
-// The most bytes a words file may hold: UTF-16 takes two bytes for each CP932 byte of an
-// ASCII character, and no encoding takes more for a text the engine can hold.
-constexpr std::size_t kMaxWordsFileBytes = 2 * TextBuf::kMaxLength + 4;
-constexpr std::size_t kMaxPatternBytes = 255;
-constexpr std::size_t kMaxTermCharacters = 8190;  // what a character sequence of the engine holds
+// The most bytes the words files may hold in all: some hundred thousand terms, and far
+// short of the memory their prepared form takes (an endless input such as /dev/zero
+// stops here instead of at the end of memory).
+constexpr std::size_t kMaxWordsBytes = std::size_t{8} << 20;
 
-constexpr int kMaxParts = 60;
-
-// Reads at most limit bytes of the file, and one more to tell that there is more.
-bool readBounded(const std::string& name, std::size_t limit, std::string* bytes, bool* tooLong,
-                 std::string* error) {
+// Reads the whole file, refusing one past the words' bound.
+bool readAll(const std::string& name, std::string* bytes, std::string* error) {
   int failure = 0;
   std::unique_ptr<InputFile> f = InputFile::open(name, &failure);
   const std::string shown = name == "-" ? "(standard input)" : name;
@@ -39,8 +35,7 @@ bool readBounded(const std::string& name, std::size_t limit, std::string* bytes,
   }
   bytes->clear();
   std::vector<char> chunk(1 << 16);
-  *tooLong = false;
-  while (bytes->size() <= limit) {
+  while (bytes->size() <= kMaxWordsBytes) {
     const std::ptrdiff_t got = f->read(chunk.data(), chunk.size());
     if (got < 0) {
       *error = shown + ": " + errorText(f->error());
@@ -49,9 +44,9 @@ bool readBounded(const std::string& name, std::size_t limit, std::string* bytes,
     if (got == 0) break;
     bytes->append(chunk.data(), static_cast<std::size_t>(got));
   }
-  if (bytes->size() > limit) {
-    *tooLong = true;
-    bytes->resize(limit);
+  if (bytes->size() > kMaxWordsBytes) {
+    *error = shown + ": the search words are longer than 8 MiB";
+    return false;
   }
   return true;
 }
@@ -81,14 +76,8 @@ bool utf16ToUtf8(const std::string& in, bool big, std::string* out) {
 bool wordsFile(const std::string& name, const TerminalText& text, std::string* cp932,
                std::string* error) {
   std::string bytes;
-  bool tooLong = false;
-  if (!readBounded(name, kMaxWordsFileBytes, &bytes, &tooLong, error)) return false;
+  if (!readAll(name, &bytes, error)) return false;
   const std::string shown = name == "-" ? "(standard input)" : name;
-  if (tooLong) {
-    *error = shown + ": the search words are longer than " + std::to_string(TextBuf::kMaxLength) +
-             " bytes; only that much can be searched for";
-    return false;
-  }
   const Detected d = detectEncoding(bytes.data(), bytes.size(), InputEncoding::Auto);
   std::string why;
   bool ok;
@@ -100,10 +89,6 @@ bool wordsFile(const std::string& name, const TerminalText& text, std::string* c
   } else if (d.markLength > 0) {
     ok = TerminalText::utf8ToCp932(bytes.substr(d.markLength), cp932, &why);
   } else {
-    if (std::memchr(bytes.data(), 0, bytes.size())) {
-      *error = shown + ": the words file holds a zero byte (it is no text in " + text.name() + ")";
-      return false;
-    }
     ok = text.toCp932(bytes, cp932, &why);
   }
   if (!ok) {
@@ -114,19 +99,47 @@ bool wordsFile(const std::string& name, const TerminalText& text, std::string* c
   return true;
 }
 
+// Cuts text into terms at its line feeds, as grep cuts its patterns: a words file's last
+// line feed ends its last term; the value of -e is one term more than its line feeds.
+void addTerms(const std::string& text, bool fromFile, SearchWords* words) {
+  if (fromFile && text.empty()) return;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos && fromFile && at == text.size()) return;
+    std::string term = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+#ifdef _WIN32
+    // Windows text files end their lines in CR LF, which grep there reads as a line feed.
+    if (fromFile && !term.empty() && term.back() == '\r') term.pop_back();
+#endif
+    if (term.empty()) {
+      words->everyLine = true;
+    } else {
+      words->terms.push_back(std::move(term));
+    }
+    if (end == std::string::npos) return;
+    at = end + 1;
+  }
+}
+
 }  // namespace
+
+std::string SearchWords::joined() const {
+  std::string out;
+  for (const std::string& term : terms) {
+    if (!out.empty()) out += '\n';
+    out += term;
+  }
+  return out;
+}
 
 bool buildSearchWords(const Options& o, const TerminalText& text, SearchWords* words,
                       std::string* error, bool* stdinUsed) {
-  words->cp932.clear();
+  words->terms.clear();
   words->everyLine = false;
   *stdinUsed = false;
   std::string converted, why;
   for (const std::string& term : o.terms) {
-    if (term.empty()) {
-      words->everyLine = true;  // a blank line would end the words: kept out of them
-      continue;
-    }
 #ifdef _WIN32
     const bool ok = TerminalText::utf8ToCp932(term, &converted, &why);  // the wide command line
 #else
@@ -136,89 +149,43 @@ bool buildSearchWords(const Options& o, const TerminalText& text, SearchWords* w
       *error = "the term '" + term + "' cannot be read: " + why;
       return false;
     }
-    if (!words->cp932.empty()) words->cp932 += '\n';
-    words->cp932 += converted;
+    addTerms(converted, false, words);
   }
   for (const std::string& name : o.wordFiles) {
     if (name == "-") *stdinUsed = true;
     if (!wordsFile(name, text, &converted, error)) return false;
-    if (!words->cp932.empty() && !converted.empty()) words->cp932 += '\n';
-    words->cp932 += converted;
-  }
-  if (words->cp932.size() > static_cast<std::size_t>(TextBuf::kMaxLength)) {
-    *error = "the search words are longer than " + std::to_string(TextBuf::kMaxLength) + " bytes";
-    return false;
+    addTerms(converted, true, words);
   }
   return true;
 }
 
-bool checkTerms(const std::string& words, int32_t flags, bool patternDialect,
-                const TerminalText& text, std::string* error, std::string* warning) {
-  // The engine's split leaves a term of too many characters empty: they are counted here.
-  for (std::size_t at = 0; at < words.size();) {
-    std::size_t end = words.find_first_of("\r\n", at);
-    if (end == std::string::npos) end = words.size();
-    std::size_t characters = 0;
-    for (std::size_t i = at; i < end; ++characters)
-      i += isCp932Lead(static_cast<unsigned char>(words[i])) && i + 1 < end ? 2 : 1;
-    if (characters > kMaxTermCharacters) {
-      std::string shown;
-      const TextOrigin carried;
-      text.append(shown, words.data() + at, std::min<std::size_t>(end - at, 40), &carried);
-      *error = "the term '" + shown + "...' is longer than " + std::to_string(kMaxTermCharacters) +
-               " characters";
-      return false;
+std::string termProblemText(const SearchWords& words, const TermProblem& problem,
+                            const TerminalText& text) {
+  std::string term = problem.term < words.terms.size() ? words.terms[problem.term] : "";
+  term = term.substr(0, term.find('\0'));  // a message ends at a zero byte
+  std::string shown;
+  const TextOrigin carried;
+  text.append(shown, term.data(), std::min<std::size_t>(term.size(), 40), &carried);
+  if (term.size() > 40) shown += "...";
+  const std::string quoted = "'" + shown + "'";
+  switch (problem.limit) {
+    case TermLimit::ZeroByte: return "the term " + quoted + " holds a zero byte";
+    case TermLimit::Malformed: {
+      const char* why = patternSyntaxError(term.c_str());
+      return "the pattern " + quoted + " is malformed: " + (why ? why : "");
     }
-    at = end + 1;
+    case TermLimit::PatternBytes:
+      return "the pattern " + quoted + " is longer than " +
+             std::to_string(Searcher::kMaxPatternBytes) + " bytes";
+    case TermLimit::PatternParts:
+      return "the pattern " + quoted + " has more than " +
+             std::to_string(Searcher::kMaxPatternParts) + " parts";
+    case TermLimit::PatternCount:
+      return "more than " + std::to_string(Searcher::kMaxPatterns) +
+             " patterns (-K takes at most that many)";
+    case TermLimit::None: break;
   }
-  std::vector<char> copy(words.begin(), words.end());
-  copy.push_back(0);
-  TermList terms;
-  terms.clear();
-  terms.splitLines(copy.data(), Normalizer::forFlags(flags));
-  if (terms.slots[TermList::kSlots - 1]) {
-    // A full table: tell when the words held more lines than it keeps.
-    int lines = 0;
-    bool inLine = false;
-    for (char c : words) {
-      const bool breaks = c == '\r' || c == '\n';
-      if (!breaks && !inLine) ++lines;
-      inLine = !breaks;
-    }
-    if (lines > TermList::kSlots) *warning = "only the first 60 search terms are used";
-  }
-  for (int i = 0; i < TermList::kSlots && terms.slots[i] && *terms.slots[i]; ++i) {
-    const char* term = terms.slots[i];
-    std::string shown;
-    const TextOrigin carried;
-    const std::size_t length = std::strlen(term);
-    text.append(shown, term, std::min<std::size_t>(length, 40), &carried);
-    if (length > 40) shown += "...";
-    if (!patternDialect) continue;
-    if (const char* why = patternSyntaxError(term)) {
-      *error = "the pattern '" + shown + "' is malformed: " + why;
-      return false;
-    }
-    const char* pattern = term[0] == '^' ? term + 1 : term;
-    if (std::strlen(pattern) > kMaxPatternBytes) {
-      *error = "the pattern '" + shown + "' is longer than 255 bytes";
-      return false;
-    }
-    std::string parts(pattern);
-    markSeparators(&parts[0], '&');
-    int count = 0;
-    bool inPart = false;
-    for (char c : parts) {
-      const bool separator = static_cast<unsigned char>(c) == SeparatorMark;
-      if (!separator && !inPart) ++count;
-      inPart = !separator;
-    }
-    if (count > kMaxParts) {
-      *error = "the pattern '" + shown + "' has more than 60 parts";
-      return false;
-    }
-  }
-  return true;
+  return "the term " + quoted + " cannot be searched for";
 }
 
 }  // namespace vorlex::cli

@@ -1,31 +1,36 @@
 // The search words of the command: its terms (-e and the first operand) and words files
-// (-f), converted to CP932 and joined one term a line, as the engine takes them; and the
-// checks that refuse what the engine would silently never match.
+// (-f), converted to CP932 and cut into terms as grep cuts its patterns; and the messages
+// for the terms the engine refuses.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "cli/terminal_text.h"
+#include "search/searcher.h"
 
 namespace vorlex::cli {
 
 struct SearchWords {
-  std::string cp932;       // the words, one term a line
+  // The terms in CP932, as written: any number, of any length, none trimmed. An empty
+  // term is kept out of them and sets everyLine.
+  std::vector<std::string> terms;
   bool everyLine = false;  // an empty term was given: as in grep, every line matches
+
+  // The terms one a line, as the library's words hold them (for --append-to).
+  std::string joined() const;
 };
 
 // Builds the words; false with a one-line message. stdinUsed is set when a words file
-// was standard input ("-f -").
+// was standard input ("-f -"). As grep does, a term given with -e and a words file are
+// cut into terms at each line feed (a words file's last line feed ends its last term).
 bool buildSearchWords(const Options& options, const TerminalText& text, SearchWords* words,
                       std::string* error, bool* stdinUsed);
 
-// Checks the terms as the engine will split them: a term of more than 8190 characters,
-// and in the pattern dialect a malformed pattern, one longer than 255 bytes or of more
-// than 60 parts is refused. false with a
-// one-line message; warning is set when more than 60 terms were given (only the first
-// 60 are used). text shows the terms in messages.
-bool checkTerms(const std::string& words, int32_t flags, bool patternDialect,
-                const TerminalText& text, std::string* error, std::string* warning);
+// The message for a term the engine refused: problem names the limit and the term of
+// words.terms; text shows the term.
+std::string termProblemText(const SearchWords& words, const TermProblem& problem,
+                            const TerminalText& text);
 
 }  // namespace vorlex::cli

@@ -63,7 +63,7 @@ bool CharDecoder::nextUtf16(const unsigned char* p, std::size_t n, bool atEnd,
   };
   if (n < 2) {
     if (!atEnd) return false;
-    raw(out, p[0]);  // an odd byte at the end
+    one(out, 0xFFFD, 1);  // an odd byte at the end: half a unit, no character
     return true;
   }
   const uint32_t u = unit(0);

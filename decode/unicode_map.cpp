@@ -54,18 +54,6 @@ uint32_t platformCp932Checked(uint32_t codePoint) {
   return code;
 }
 
-constexpr uint32_t kDigits = 188;
-
-unsigned char trailOf(uint32_t digit) {
-  return static_cast<unsigned char>(digit < 63 ? 0x40 + digit : 0x80 + (digit - 63));
-}
-
-uint32_t digitOf(unsigned char trail) {
-  if (trail >= 0x40 && trail <= 0x7E) return trail - 0x40u;
-  if (trail >= 0x80 && trail <= 0xFC) return 63u + (trail - 0x80u);
-  return kDigits;
-}
-
 }  // namespace
 
 bool openUnicodeMap(std::string* error) {
@@ -126,31 +114,13 @@ std::size_t putCp932(char* out, uint32_t value) {
     out[1] = static_cast<char>(code & 0xFF);
     return 2;
   }
-  out[0] = static_cast<char>(0x85);
-  out[1] = static_cast<char>(trailOf(value / (kDigits * kDigits)));
-  out[2] = static_cast<char>(0x86);
-  out[3] = static_cast<char>(trailOf(value / kDigits % kDigits));
-  out[4] = static_cast<char>(0x86);
-  out[5] = static_cast<char>(trailOf(value % kDigits));
-  return 6;
+  putCarriedRun(out, value);
+  return kCarriedRunSize;
 }
 
 void appendCp932(std::string& out, uint32_t value) {
   char bytes[6];
   out.append(bytes, putCp932(bytes, value));
-}
-
-uint32_t carriedValue(const char* text, std::size_t n) {
-  if (n < 6 || static_cast<unsigned char>(text[0]) != 0x85 ||
-      static_cast<unsigned char>(text[2]) != 0x86 || static_cast<unsigned char>(text[4]) != 0x86) {
-    return kNoCharacter;
-  }
-  const uint32_t a = digitOf(static_cast<unsigned char>(text[1]));
-  const uint32_t b = digitOf(static_cast<unsigned char>(text[3]));
-  const uint32_t c = digitOf(static_cast<unsigned char>(text[5]));
-  if (a >= kDigits || b >= kDigits || c >= kDigits) return kNoCharacter;
-  const uint32_t value = (a * kDigits + b) * kDigits + c;
-  return value < kRawByteBase + 256 ? value : kNoCharacter;
 }
 
 void appendUtf8(std::string& out, uint32_t c) {

@@ -6,7 +6,7 @@
 // A character that CP932 lacks, and a byte that is no character of its encoding, still
 // has to pass through a search and come out as it went in. Such a value is carried as a
 // run of three characters from the unassigned rows 0x85 and 0x86 of CP932 (no CP932 text
-// holds them): 0x85 t1, 0x86 t2, 0x86 t3, the three digits of the value in base 188.
+// holds them): chars/carried_run.h.
 #pragma once
 
 #include <atomic>
@@ -15,11 +15,11 @@
 #include <deque>
 #include <string>
 
+#include "chars/carried_run.h"
+
 namespace vorlex {
 
-constexpr uint32_t kNoCharacter = 0xFFFFFFFF;
-// Values above the last code point: a byte that is no character of its encoding.
-constexpr uint32_t kRawByteBase = 0x110000;
+constexpr uint32_t kNoCharacter = kNotCarried;
 
 // Makes the platform's mapping ready; false with the reason (an iconv that cannot be
 // opened for lack of memory, or that lacks CP932).
@@ -130,9 +130,5 @@ void appendUtf8(std::string& out, uint32_t codePoint);
 // kNoCharacter and length 1 for a byte that begins no valid sequence. *complete is false
 // when the bytes end inside a sequence that may still be valid.
 uint32_t decodeUtf8(const char* text, std::size_t n, std::size_t* length, bool* complete);
-
-// The value carried by a three-character run at text[0..n), or kNoCharacter when none
-// begins there.
-uint32_t carriedValue(const char* text, std::size_t n);
 
 }  // namespace vorlex

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   SearchSetup setup;
   if (!setup.build(o, o.color == ColorMode::Always, &error)) return 0;
   Searcher searcher;
-  if (!setup.prepare(searcher)) return 0;
+  if (!setup.prepare(searcher, nullptr)) return 0;
   OrderedOutput output(sink, sink, o.lineBuffered, 4);
   searchSource(std::make_unique<MemorySource>(input.get(), input.size()), FileStatus{},
                WalkItem{"-", "(standard input)", false}, setup.plan, searcher, output.open());

@@ -14,7 +14,9 @@
  * VORLEX_STOPPED are successes, every error is negative. "No hit" is not an error:
  * a search without hits returns VORLEX_OK with stats->hit_lines == 0.
  *
- * Linking: -lvorlex (libvorlex.so.1, or the static libvorlex.a); pkg-config vorlex.
+ * Linking: -lvorlex (libvorlex.so.1, or the static libvorlex.a); pkg-config vorlex, or
+ * pkg-config vorlex-static for libvorlex.a alone. On Windows: vorlex.dll through its import
+ * library vorlex.lib (Microsoft's linker) or libvorlex.dll.a (mingw-w64).
  */
 #ifndef VORLEX_H
 #define VORLEX_H
@@ -22,7 +24,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#if defined(_WIN32)
+#if defined(_WIN32) && defined(VORLEX_BUILDING_DLL)
+#define VORLEX_PUBLIC __declspec(dllexport)
+#elif defined(_WIN32)
 #define VORLEX_PUBLIC
 #else
 #define VORLEX_PUBLIC __attribute__((visibility("default")))

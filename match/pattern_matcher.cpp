@@ -4,6 +4,11 @@
 //
 // Every operation reads CompareFlags once, on entry, and works through that flags'
 // normalization table; nothing within one operation can change the flags.
+//
+// The engine reads text and pattern in one of two ways, fixed for a matcher: a carried
+// run (chars/carried_run.h) is the three characters it is written with, or one
+// character whose code lies above every CP932 code. Codes are then 32 bits wide; the
+// normalization leaves the carried ones as they are.
 #include <cstring>
 #include <utility>
 
@@ -18,13 +23,19 @@ namespace {
 
 // A character read at a position: its code and the bytes it takes.
 struct Decoded {
-  uint16_t code;
+  uint32_t code;
   int width;
 };
 
+template <bool Whole>
 inline Decoded decode(const char* p) {
+  const auto* s = reinterpret_cast<const unsigned char*>(p);
+  if (Whole) {
+    const uint32_t value = carriedValueAt(s);
+    if (value != kNotCarried) return {kCarriedCodeBase + value, int{kCarriedRunSize}};
+  }
   int width;
-  const uint16_t code = decodeAt(reinterpret_cast<const unsigned char*>(p), &width);
+  const uint16_t code = decodeAt(s, &width);
   return {code, width};
 }
 
@@ -32,29 +43,32 @@ inline Decoded decode(const char* p) {
 // bytes are all trail bytes (932), or there are none (single-byte mode).
 bool charStartsHold() { return mbCodePage() == 932 || mbCodePage() == 0; }
 
-// The pattern dialect's matching on one pattern state and one span, under one flags table.
+// The pattern dialect's matching on one pattern state and one span, under one flags table;
+// Whole: carried runs are one character each.
+template <bool Whole>
 class PatternEngine {
  public:
   PatternEngine(PatternState& state, MatchSpan& span, const Normalizer& norm)
       : state_(state), span_(span), norm_(norm) {}
 
-  int repeatPrevious(const char*& cursor, uint16_t previous) const {
-    if (!cursor || previous == NoChar || MbChar(previous).isIgnorable()) return 0;
+  int repeatPrevious(const char*& cursor, uint32_t previous) const {
+    if (!cursor || previous == NoChar) return 0;
+    if (previous <= 0xFFFF && MbChar(static_cast<uint16_t>(previous)).isIgnorable()) return 0;
     // The run is compared with the normalized code of the normalized character.
-    const uint16_t wanted = norm_(norm_(previous));
+    const uint32_t wanted = fold(fold(previous));
     int count = 0;
     while (*cursor) {
-      const Decoded t = decode(cursor);
-      if (norm_(t.code) != wanted) break;
+      const Decoded t = decode<Whole>(cursor);
+      if (fold(t.code) != wanted) break;
       cursor += t.width;
       ++count;
     }
     return count;
   }
 
-  int classContains(uint16_t t, const char* k) const {
+  int classContains(uint32_t t, const char* k) const {
     if (!k || !*k) return 0;
-    const uint16_t x = norm_(t);
+    const uint32_t x = fold(t);
     int negated = 0;
     if (*k == '^') {
       negated = 1;
@@ -62,10 +76,10 @@ class PatternEngine {
     }
     int inClass = 0;
     while (!inClass && *k) {
-      const uint16_t first = norm_(patternNextEscaped(k));
+      const uint32_t first = fold(patternNextCharEscaped<Whole>(k));
       if (*k == '-') {
         ++k;
-        uint16_t lo = first, hi = norm_(patternNextEscaped(k));
+        uint32_t lo = first, hi = fold(patternNextCharEscaped<Whole>(k));
         if (lo > hi) std::swap(lo, hi);
         inClass = lo <= x && x <= hi;
       } else {
@@ -76,7 +90,7 @@ class PatternEngine {
   }
 
   // The class's ']' is a zero byte while the class is tested.
-  int matchClass(uint16_t t, char*& patternCursor) const {
+  int matchClass(uint32_t t, char*& patternCursor) const {
     if (!patternCursor) return 0;
     if (*patternCursor == '[') ++patternCursor;
     char* close = findClassEnd(patternCursor);
@@ -90,38 +104,39 @@ class PatternEngine {
 
   int matchElement(const char*& textCursor, char*& patternCursor) {
     if (!textCursor || !patternCursor) return 0;
-    const Decoded t = decode(textCursor);
-    const uint16_t e = patternNext(patternCursor);
+    const Decoded t = decode<Whole>(textCursor);
+    const uint32_t e = patternNextChar<Whole>(patternCursor);
     if (t.code == 0 && e != '#' && e != '*') return 0;
-    MbChar& previous = state_.previousChar;
-    uint16_t p = e;
+    uint32_t p = e;
     switch (e) {
       case '#': {
         char* const afterHash = patternCursor;
         if (!matchElement(textCursor, patternCursor)) patternCursor = afterHash;
         return 1;
       }
-      case '*':
-        if (previous.code != NoChar) repeatPrevious(textCursor, previous.code);
-        previous = MbChar();
+      case '*': {
+        const uint32_t repeated = previous();
+        if (repeated != NoChar) repeatPrevious(textCursor, repeated);
+        setPrevious(NoChar);
         return 1;
+      }
       case '.': textCursor += t.width; return 1;
       case '[': {
-        previous = MbChar();
+        setPrevious(NoChar);
         const int r = matchClass(t.code, patternCursor);
-        if (r) previous = MbChar(t.code);
+        if (r) setPrevious(t.code);
         textCursor += t.width;
         return r;
       }
       case '\\':
         --patternCursor;
-        p = patternNextEscaped(patternCursor);
+        p = patternNextCharEscaped<Whole>(patternCursor);
         break;
       default: break;
     }
-    previous = MbChar(t.code);
+    setPrevious(t.code);
     textCursor += t.width;
-    return norm_(t.code) == norm_(p) ? 1 : 0;
+    return fold(t.code) == fold(p) ? 1 : 0;
   }
 
   void matchPatternAt(const char*& textCursor, char* part) {
@@ -159,7 +174,7 @@ class PatternEngine {
       const char* start = textCursor;
       matchPatternAt(textCursor, part);
       if (span_.found) return;
-      textCursor = start + decode(start).width;
+      textCursor = start + decode<Whole>(start).width;
       if (!*textCursor) return;
     }
   }
@@ -188,11 +203,30 @@ class PatternEngine {
   }
 
  private:
+  // The comparison form of a code: a carried run's stays as it is.
+  uint32_t fold(uint32_t code) const {
+    return Whole && code > 0xFFFF ? code : norm_(static_cast<uint16_t>(code));
+  }
+
+  // The character a '*' repeats, and setting it (NoChar for none).
+  uint32_t previous() const {
+    const uint16_t code = state_.previousChar.code;
+    return Whole && code == kCarriedPrevious ? state_.previousCarried : code;
+  }
+  void setPrevious(uint32_t code) {
+    if (Whole && code > 0xFFFF) {
+      state_.previousChar = MbChar(kCarriedPrevious);
+      state_.previousCarried = code;
+    } else {
+      state_.previousChar = MbChar(static_cast<uint16_t>(code));
+    }
+  }
+
   // The part's first element (after a leading '@' and '*'), when it is one whose failure
   // at a position can be told from the position's character alone.
   struct FirstElement {
     enum Kind { kOther, kLiteral, kClass, kNeverPasses } kind = kOther;
-    uint16_t code = 0;           // kLiteral: the normalized code a character must have
+    uint32_t code = 0;           // kLiteral: the normalized code a character must have
     char* classText = nullptr;   // kClass: the members
     char* classClose = nullptr;  // kClass: the ']' after them
   };
@@ -203,7 +237,7 @@ class PatternEngine {
     if (*pc == '*') ++pc;
     char* const element = pc;
     FirstElement first;
-    switch (const uint16_t e = patternNext(pc)) {
+    switch (const uint32_t e = patternNextChar<Whole>(pc)) {
       case 0:
       case '#':
       case '*':
@@ -216,11 +250,11 @@ class PatternEngine {
         break;
       case '\\':
         pc = element;
-        first.code = norm_(patternNextEscaped(pc));
+        first.code = fold(patternNextCharEscaped<Whole>(pc));
         first.kind = FirstElement::kLiteral;
         break;
       default:
-        first.code = norm_(e);
+        first.code = fold(e);
         first.kind = FirstElement::kLiteral;
         break;
     }
@@ -234,20 +268,23 @@ class PatternEngine {
   // false, with the state of the last attempt and the cursor at the end, when no
   // position is left.
   bool skipToCandidate(const char*& textCursor, const FirstElement& first) {
-    if (first.kind == FirstElement::kLiteral && norm_.isIdentity() && charStartsHold()) {
+    // Read whole, a code of row 0x86 (which no CP932 character has) may stand inside a
+    // carried run, where the search by first bytes would see it.
+    if (first.kind == FirstElement::kLiteral && norm_.isIdentity() && charStartsHold() &&
+        !(Whole && first.code >> 8 == 0x86)) {
       return seekIdenticalCode(textCursor, first.code);
     }
     bool found;
     if (first.kind == FirstElement::kLiteral) {
-      found = seek(textCursor, [&](uint16_t c) { return norm_(c) == first.code; });
+      found = seek(textCursor, [&](uint32_t c) { return fold(c) == first.code; });
     } else if (first.kind == FirstElement::kClass) {
       *first.classClose = 0;
-      found = seek(textCursor, [&](uint16_t c) { return classContains(c, first.classText) != 0; });
+      found = seek(textCursor, [&](uint32_t c) { return classContains(c, first.classText) != 0; });
       *first.classClose = ']';
     } else {
-      found = seek(textCursor, [](uint16_t) { return false; });
+      found = seek(textCursor, [](uint32_t) { return false; });
     }
-    if (!found && first.kind != FirstElement::kLiteral) state_.previousChar = MbChar();
+    if (!found && first.kind != FirstElement::kLiteral) setPrevious(NoChar);
     return found;
   }
 
@@ -257,9 +294,9 @@ class PatternEngine {
   bool seek(const char*& textCursor, Passes passes) {
     const char* p = textCursor;
     const char* lastTried = p;
-    uint16_t lastCode = 0;
+    uint32_t lastCode = 0;
     while (*p) {
-      const Decoded t = decode(p);
+      const Decoded t = decode<Whole>(p);
       if (passes(t.code)) {
         textCursor = p;
         return true;
@@ -275,28 +312,40 @@ class PatternEngine {
 
   // The literal search under a table that changes no code: the candidates are the
   // character starts at which the code's first byte occurs.
-  bool seekIdenticalCode(const char*& textCursor, uint16_t code) {
+  bool seekIdenticalCode(const char*& textCursor, uint32_t code) {
     const auto* p = reinterpret_cast<const unsigned char*>(textCursor);
     const unsigned char* const end = p + std::strlen(textCursor);
-    const unsigned char firstByte = static_cast<unsigned char>(code > 0xFF ? code >> 8 : code);
+    const unsigned char firstByte = static_cast<unsigned char>(code > 0xFFFF ? 0x85
+                                                               : code > 0xFF ? code >> 8
+                                                                             : code);
     CharStarts starts(p);
     for (const unsigned char* q = p;
          (q = static_cast<const unsigned char*>(std::memchr(q, firstByte, end - q))); ++q) {
       const char* candidate = reinterpret_cast<const char*>(q);
-      if (starts.startsChar(q) && decode(candidate).code == code) {
+      if (starts.startsChar(q) && decode<Whole>(candidate).code == code) {
         textCursor = candidate;
         return true;
       }
     }
-    const char* last = reinterpret_cast<const char*>(starts.startOfCharAt(end - 1));
-    failedAt(last, decode(last).code);
+    const char* last =
+        reinterpret_cast<const char*>(lastCharStart(p, starts.startOfCharAt(end - 1)));
+    failedAt(last, decode<Whole>(last).code);
     textCursor = reinterpret_cast<const char*>(end);
     return false;
   }
 
+  // The start of the text's last character, given the start of its last CP932 character
+  // (which ends a carried run when its run begins at a character start four bytes back).
+  static const unsigned char* lastCharStart(const unsigned char* text, const unsigned char* last) {
+    if (!Whole || last - text < 4 || *last != 0x86) return last;
+    const unsigned char* run = last - 4;
+    if (carriedValueAt(run) == kNotCarried || !CharStarts(text).startsChar(run)) return last;
+    return run;
+  }
+
   // The state a failed attempt at the text's last character leaves.
-  void failedAt(const char* lastTried, uint16_t previous) {
-    state_.previousChar = MbChar(previous);
+  void failedAt(const char* lastTried, uint32_t previous) {
+    setPrevious(previous);
     span_.startAt(lastTried);
   }
 
@@ -306,6 +355,13 @@ class PatternEngine {
 };
 
 }  // namespace
+
+// Runs f on the engine of the matcher's reading of carried runs.
+template <typename F>
+auto TextMatcher::withEngine(MatchSpan& span, F f) const {
+  if (wholeCarried_) return f(PatternEngine<true>(pattern_, span, normalizer_));
+  return f(PatternEngine<false>(pattern_, span, normalizer_));
+}
 
 MbChar TextMatcher::nextChar(const char*& cursor) const { return MbChar(patternNext(cursor)); }
 
@@ -321,37 +377,39 @@ MbChar TextMatcher::nextCharEscaped(char*& cursor) const {
 
 int TextMatcher::repeatPrevious(const char*& cursor, MbChar previous) const {
   MatchSpan unused;
-  return PatternEngine(pattern_, unused, normalizer_).repeatPrevious(cursor, previous.code);
+  return withEngine(unused,
+                    [&](auto engine) { return engine.repeatPrevious(cursor, previous.code); });
 }
 
 int TextMatcher::classContains(MbChar t, const char* classText) const {
   MatchSpan unused;
-  return PatternEngine(pattern_, unused, normalizer_).classContains(t.code, classText);
+  return withEngine(unused, [&](auto engine) { return engine.classContains(t.code, classText); });
 }
 
 char* TextMatcher::findClassEnd(char* q) const { return vorlex::findClassEnd(q); }
 
 int TextMatcher::matchClass(MbChar t, char*& patternCursor) const {
   MatchSpan unused;
-  return PatternEngine(pattern_, unused, normalizer_).matchClass(t.code, patternCursor);
+  return withEngine(unused, [&](auto engine) { return engine.matchClass(t.code, patternCursor); });
 }
 
 int TextMatcher::matchElement(const char*& textCursor, char*& patternCursor) {
-  return PatternEngine(pattern_, span, normalizer_).matchElement(textCursor, patternCursor);
+  return withEngine(span,
+                    [&](auto engine) { return engine.matchElement(textCursor, patternCursor); });
 }
 
 MatchSpan TextMatcher::matchPatternAt(const char*& textCursor, char* part) {
-  PatternEngine(pattern_, span, normalizer_).matchPatternAt(textCursor, part);
+  withEngine(span, [&](auto engine) { engine.matchPatternAt(textCursor, part); });
   return span;
 }
 
 MatchSpan TextMatcher::findPattern(const char*& textCursor, char* part) {
-  PatternEngine(pattern_, span, normalizer_).findPattern(textCursor, part);
+  withEngine(span, [&](auto engine) { engine.findPattern(textCursor, part); });
   return span;
 }
 
 MatchSpan TextMatcher::findAllParts(const char*& textCursor, const char* pattern) {
-  PatternEngine(pattern_, span, normalizer_).findAllParts(textCursor, pattern);
+  withEngine(span, [&](auto engine) { engine.findAllParts(textCursor, pattern); });
   return span;
 }
 

@@ -9,10 +9,16 @@
 
 namespace vorlex {
 
+// The code previousChar holds when the character a '*' repeats is a carried run read as
+// one character (chars/carried_run.h), whose code is then in previousCarried. No text
+// decodes to it.
+constexpr uint16_t kCarriedPrevious = 0x0100;
+
 struct PatternState {
   static constexpr int kCopySize = PatternSplits::kCopySize;  // a pattern is cut at 255 bytes
 
   MbChar previousChar;  // NoChar until an element sets it; carries over between calls
+  uint32_t previousCarried = 0;
   char patternCopy[kCopySize] = {};
   TermList partList;
   bool partListCleared = false;

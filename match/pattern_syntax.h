@@ -10,41 +10,66 @@
 
 #include <cstdint>
 
+#include "chars/carried_run.h"
 #include "chars/mbchar.h"
 
 namespace vorlex {
 
 // The character at the cursor, which moves past it; code 0 and no move at the end.
-inline uint16_t patternNext(const char*& cursor) {
+// Whole: a carried run (chars/carried_run.h) is one character, whose code is
+// kCarriedCodeBase + its value; otherwise it is the three characters it is written with.
+template <bool Whole>
+inline uint32_t patternNextChar(const char*& cursor) {
   if (!cursor || !*cursor) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(cursor);
+  if (Whole) {
+    const uint32_t value = carriedValueAt(p);
+    if (value != kNotCarried) {
+      cursor += kCarriedRunSize;
+      return kCarriedCodeBase + value;
+    }
+  }
   int width;
-  const uint16_t code = decodeAt(reinterpret_cast<const unsigned char*>(cursor), &width);
+  const uint16_t code = decodeAt(p, &width);
   cursor += width;
   return code;
 }
 
-// As patternNext, resolving one backslash escape.
-inline uint16_t patternNextEscaped(const char*& cursor) {
-  const uint16_t c = patternNext(cursor);
+// As patternNextChar, resolving one backslash escape.
+template <bool Whole>
+inline uint32_t patternNextCharEscaped(const char*& cursor) {
+  const uint32_t c = patternNextChar<Whole>(cursor);
   if (c != '\\') return c;
-  const uint16_t escaped = patternNext(cursor);
+  const uint32_t escaped = patternNextChar<Whole>(cursor);
   if (escaped == 'r') return 0x0D;
   if (escaped == 't') return 0x09;
   return escaped;
 }
 
-inline uint16_t patternNext(char*& cursor) {
+template <bool Whole>
+inline uint32_t patternNextChar(char*& cursor) {
   const char* p = cursor;
-  const uint16_t c = patternNext(p);
+  const uint32_t c = patternNextChar<Whole>(p);
   cursor += p - cursor;
   return c;
 }
 
-inline uint16_t patternNextEscaped(char*& cursor) {
+template <bool Whole>
+inline uint32_t patternNextCharEscaped(char*& cursor) {
   const char* p = cursor;
-  const uint16_t c = patternNextEscaped(p);
+  const uint32_t c = patternNextCharEscaped<Whole>(p);
   cursor += p - cursor;
   return c;
+}
+
+// The same, a carried run read as three characters (whose codes all fit 16 bits).
+template <typename Cursor>
+inline uint16_t patternNext(Cursor& cursor) {
+  return static_cast<uint16_t>(patternNextChar<false>(cursor));
+}
+template <typename Cursor>
+inline uint16_t patternNextEscaped(Cursor& cursor) {
+  return static_cast<uint16_t>(patternNextCharEscaped<false>(cursor));
 }
 
 // The ']' that closes a class whose contents begin at q, or null when none does.

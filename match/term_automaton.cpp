@@ -9,12 +9,13 @@
 namespace vorlex {
 
 TermAutomaton::TermAutomaton(const Normalizer& n)
-    : normalizer_(&n), building_(1), termsHere_(1, 0), ends_(1, 0) {}
+    : normalizer_(&n), building_(1), termsHere_(1, 0), ends_(1, 0), depth_(1, 0), own_(1, -1),
+      ownAtEnd_(1, -1) {}
 
 void TermAutomaton::add(const uint16_t* codes, int length, bool mustEndText) {
-  if (terms_ == kMaxTerms) return;
-  lengths_[terms_] = length;
-  const uint64_t bit = uint64_t{1} << terms_++;
+  const int term = terms_++;
+  lengths_.push_back(length);
+  const uint64_t bit = term < kMaxTerms ? uint64_t{1} << term : 0;
   if (length <= 0) return;
   uint32_t state = 0;
   for (int i = 0; i < length; ++i) {
@@ -28,10 +29,15 @@ void TermAutomaton::add(const uint16_t* codes, int length, bool mustEndText) {
       building_.emplace_back();
       termsHere_.push_back(0);
       ends_.push_back(0);
+      depth_.push_back(static_cast<uint32_t>(i + 1));
+      own_.push_back(-1);
+      ownAtEnd_.push_back(-1);
     }
     state = next;
   }
   (mustEndText ? ends_ : termsHere_)[state] |= bit;
+  int32_t& own = (mustEndText ? ownAtEnd_ : own_)[state];
+  if (own < 0) own = term;
 }
 
 uint32_t TermAutomaton::child(uint32_t state, uint16_t code) const {
@@ -65,6 +71,7 @@ void TermAutomaton::prepare() {
 
   // Breadth first, so that a state's tail (shorter) is done before it.
   tail_.assign(states, 0);
+  outTail_.assign(states, kNone);
   std::vector<uint32_t> order{0};
   for (std::size_t i = 0; i < order.size(); ++i) {
     const uint32_t u = order[i];
@@ -78,6 +85,8 @@ void TermAutomaton::prepare() {
         tail = c == kNone ? 0 : c;
       }
       tail_[e.to] = tail;
+      if (tail != 0)
+        outTail_[e.to] = own_[tail] >= 0 || ownAtEnd_[tail] >= 0 ? tail : outTail_[tail];
       termsHere_[e.to] |= termsHere_[tail];
       ends_[e.to] |= ends_[tail];
       order.push_back(e.to);
@@ -109,8 +118,7 @@ void TermAutomaton::makeTable() {
     if (s != 0) std::copy_n(table_.data() + tail_[s] * width, width, row);
     for (uint32_t k = edgeStart_[s]; k < edgeStart_[s + 1]; ++k) {
       const Edge& e = edges_[k];
-      const bool marked = (termsHere_[e.to] | ends_[e.to]) != 0;
-      row[groupOf_[e.code]] = static_cast<uint32_t>(e.to * width) | (marked ? kMarked : 0);
+      row[groupOf_[e.code]] = static_cast<uint32_t>(e.to * width) | (marked(e.to) ? kMarked : 0);
       order.push_back(e.to);
     }
   }
@@ -134,7 +142,7 @@ TermAutomaton::Found TermAutomaton::firstTerm(const char* text, uint64_t wanted)
       marked = (entry & kMarked) != 0;
     } else {
       state = move(state, n(code));
-      marked = (termsHere_[state] | ends_[state]) != 0;
+      marked = this->marked(state);
     }
     ++chars;
     const bool last = p[width] == 0;
@@ -165,6 +173,86 @@ TermAutomaton::Found TermAutomaton::firstTerm(const char* text, uint64_t wanted)
     found.begin = reinterpret_cast<const char*>(q);
   }
   return found;
+}
+
+namespace {
+
+// The end offset of each character read, starts[k] being where the (k+1)th character
+// begins; starts[0] is 0.
+void startOver(std::vector<std::size_t>& starts) {
+  starts.clear();
+  starts.push_back(0);
+}
+
+}  // namespace
+
+TermAutomaton::Match TermAutomaton::leftmost(const char* text,
+                                             std::vector<std::size_t>& starts) const {
+  Match best;
+  if (!text || !*text || terms_ == 0) return best;
+  const Normalizer& n = *normalizer_;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  startOver(starts);
+  std::size_t bestBegin = 0, bestLength = 0;  // in characters
+  uint32_t at = 0;
+  for (std::size_t chars = 1;; ++chars) {
+    int width;
+    const uint16_t code = decodeAt(p, &width);
+    p += width;
+    starts.push_back(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text));
+    at = next(at, n(code));
+    const uint32_t state = stateOf(at);
+    const bool last = *p == 0;
+    // The matches that end here, longest first along the tails.
+    for (uint32_t s = marked(state) ? state : kNone; s != kNone; s = outTail_[s]) {
+      const int term = own_[s] >= 0 ? own_[s] : (last ? ownAtEnd_[s] : -1);
+      if (term < 0) continue;
+      const std::size_t begin = chars - depth_[s];
+      const bool better = best.term < 0 || begin < bestBegin ||
+                          (begin == bestBegin && (depth_[s] > bestLength ||
+                                                  (depth_[s] == bestLength && term < best.term)));
+      if (better) {
+        best.term = term;
+        bestBegin = begin;
+        bestLength = depth_[s];
+      }
+    }
+    // Every later match begins at or after the start of the prefix read now.
+    if (last || (best.term >= 0 && chars - depth_[state] > bestBegin)) break;
+  }
+  if (best.term >= 0) {
+    best.begin = text + starts[bestBegin];
+    best.end = text + starts[bestBegin + bestLength];
+  }
+  return best;
+}
+
+void TermAutomaton::eachMatch(const char* text, std::vector<std::size_t>& starts,
+                              MatchVisitor& visitor) const {
+  if (!text || !*text || terms_ == 0) return;
+  const Normalizer& n = *normalizer_;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  startOver(starts);
+  uint32_t at = 0;
+  for (std::size_t chars = 1;; ++chars) {
+    int width;
+    const uint16_t code = decodeAt(p, &width);
+    p += width;
+    starts.push_back(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text));
+    at = next(at, n(code));
+    const uint32_t state = stateOf(at);
+    const bool last = *p == 0;
+    for (uint32_t s = marked(state) ? state : kNone; s != kNone; s = outTail_[s]) {
+      const int term = own_[s] >= 0 ? own_[s] : (last ? ownAtEnd_[s] : -1);
+      if (term < 0) continue;
+      Match m;
+      m.term = term;
+      m.begin = text + starts[chars - depth_[s]];
+      m.end = text + starts[chars];
+      if (!visitor.visit(m)) return;
+    }
+    if (last) return;
+  }
 }
 
 }  // namespace vorlex

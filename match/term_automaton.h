@@ -2,7 +2,9 @@
 // pass over a text's characters that never steps back, whatever the terms. Each state
 // of the pass stands for the longest tail of the text read so far that begins some
 // term, and knows which terms end there; so the pass costs the same for sixty terms
-// that almost occur at every position as for one.
+// that almost occur at every position as for one. A pass can ask for the first of the
+// first 64 terms in their order (firstTerm), or, for any number of terms, for the
+// leftmost-longest match (leftmost) or every match by where it ends (eachMatch).
 //
 // The states' moves are a table by state and by code group (the codes the terms hold,
 // one group each; every other code leads back to the start) while that table is small;
@@ -20,6 +22,7 @@ namespace vorlex {
 
 class TermAutomaton {
  public:
+  // The terms firstTerm can tell apart (a bit each); add takes any number.
   static constexpr int kMaxTerms = 64;
 
   // The text's characters are normalized through n, which outlives the automaton.
@@ -27,7 +30,7 @@ class TermAutomaton {
 
   // Adds the next term (numbered from 0): codes[0..length), which the characters of a
   // match normalize to one by one; length 0 makes a term that never occurs. mustEndText:
-  // the term counts only where its match ends the text. At most kMaxTerms terms.
+  // the term counts only where its match ends the text.
   void add(const uint16_t* codes, int length, bool mustEndText);
   // Builds the states; call once after the last add.
   void prepare();
@@ -45,8 +48,34 @@ class TermAutomaton {
   };
 
   // One pass over the NUL-terminated, non-empty text for the terms whose bits are set in
-  // wanted. Safe to call from several threads once prepared.
+  // wanted (only the first kMaxTerms terms have one). Safe to call from several threads
+  // once prepared.
   Found firstTerm(const char* text, uint64_t wanted) const;
+
+  // A match of one term: its number and bytes.
+  struct Match {
+    int term = -1;  // -1: none
+    const char* begin = nullptr;
+    const char* end = nullptr;
+  };
+
+  // The leftmost match in the NUL-terminated text (null or empty: none), the longest of
+  // those that begin there, the lowest-numbered term of those alike; read in one pass
+  // that ends as soon as no later match can begin as far left. starts is the caller's
+  // scratch space (one entry per character read), so that threads may share the
+  // automaton.
+  Match leftmost(const char* text, std::vector<std::size_t>& starts) const;
+
+  // Receives the matches of eachMatch.
+  class MatchVisitor {
+   public:
+    virtual ~MatchVisitor() = default;
+    // false: no more matches are wanted.
+    virtual bool visit(const Match& match) = 0;
+  };
+  // Every match of every term in the text, in the order of their ends (at one end the
+  // longest first; of equal terms the lowest-numbered only), until visitor declines.
+  void eachMatch(const char* text, std::vector<std::size_t>& starts, MatchVisitor& visitor) const;
 
  private:
   struct Edge {
@@ -64,16 +93,33 @@ class TermAutomaton {
   // The next state after state when the text's next character normalizes to code.
   uint32_t move(uint32_t state, uint16_t code) const;
   void makeTable();
+  // Whether some term ends at state (itself, or one of its tails).
+  bool marked(uint32_t state) const {
+    return own_[state] >= 0 || ownAtEnd_[state] >= 0 || outTail_[state] != kNone;
+  }
+  // The state after state (a row of the table when tabled) reads a character of code.
+  uint32_t next(uint32_t at, uint16_t code) const {
+    return tabled() ? table_[at + groupOf_[code]] & ~kMarked : move(at, code);
+  }
+  uint32_t stateOf(uint32_t at) const { return tabled() ? at / groups_ : at; }
 
   const Normalizer* normalizer_;
   int terms_ = 0;
-  int lengths_[kMaxTerms] = {};  // of each term, in codes
+  std::vector<int> lengths_;  // of each term, in codes
   // Building: the states of the terms' prefixes, each with its moves to longer prefixes.
   std::vector<std::vector<Edge>> building_;
   // For each state: the terms that end there (ends_: those that count only at the end
   // of the text), once prepared with those of its tails.
   std::vector<uint64_t> termsHere_;
   std::vector<uint64_t> ends_;
+  // For each state: its depth (the length of the prefix it stands for), the lowest-
+  // numbered term that is that prefix (own_; ownAtEnd_ for those that count only at the
+  // end of the text; -1 for none), and its longest proper tail at which some term ends
+  // (kNone for none).
+  std::vector<uint32_t> depth_;
+  std::vector<int32_t> own_;
+  std::vector<int32_t> ownAtEnd_;
+  std::vector<uint32_t> outTail_;
   // Prepared: for each state, its moves (edges_[edgeStart_[s], edgeStart_[s + 1]),
   // sorted by code) and the state of its longest proper tail.
   std::vector<uint32_t> edgeStart_;

@@ -4,7 +4,7 @@
 
 namespace vorlex {
 
-TextMatcher::TextMatcher(PatternState& pattern, const Normalizer& normalizer)
-    : pattern_(pattern), normalizer_(normalizer) {}
+TextMatcher::TextMatcher(PatternState& pattern, const Normalizer& normalizer, bool wholeCarried)
+    : pattern_(pattern), normalizer_(normalizer), wholeCarried_(wholeCarried) {}
 
 }  // namespace vorlex

@@ -3,6 +3,14 @@
 // works on a PatternState that its owner keeps from call to call (the character a '*'
 // repeats carries over). A matcher is used by one thread at a time; its state and
 // normalizer must outlive it.
+//
+// wholeCarried: the pattern side reads a carried run (chars/carried_run.h) as the one
+// character it stands for, in the text and in the pattern alike: '.' and a class take
+// it whole, a class may hold it, a '*' repeats it, and its code equals no CP932 code.
+// Without it (the vorlex32 functions) a run is the three characters it is written with.
+// The literal side needs no such setting: a term made of whole characters matches only
+// at character starts and compares character by character, so it never begins or ends
+// inside a run.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +25,7 @@ namespace vorlex {
 
 class TextMatcher {
  public:
-  TextMatcher(PatternState& pattern, const Normalizer& normalizer);
+  TextMatcher(PatternState& pattern, const Normalizer& normalizer, bool wholeCarried = false);
 
   MatchSpan span;  // the outcome of the latest attempt; callers read it directly
 
@@ -47,8 +55,12 @@ class TextMatcher {
   MatchSpan findPattern(const char*& textCursor, char* part);
 
  private:
+  template <typename F>
+  auto withEngine(MatchSpan& span, F f) const;
+
   PatternState& pattern_;
   const Normalizer& normalizer_;
+  bool wholeCarried_;
 };
 
 }  // namespace vorlex

@@ -1,6 +1,7 @@
-"""Installs the vorlex package together with the C library it loads (libvorlex.so.1).
+"""The build step of the vorlex package (its metadata is in pyproject.toml): it copies the
+C library the package loads (libvorlex.so.1) into it.
 
-    python3 -m pip install ./python
+    python3 -m pip install --no-build-isolation ./python
 
 Nothing is downloaded. The library is the file VORLEX_LIBRARY names when that is set;
 otherwise it is built with CMake from the source tree this folder is part of: in the
@@ -65,14 +66,4 @@ try:
 except ImportError:
     pass
 
-setup(
-    name="vorlex",
-    version="0.1.0",
-    description="Japanese text search (Shift_JIS / CP932 and Unicode text) with the vorlex engine",
-    packages=["vorlex"],
-    package_data={"vorlex": ["py.typed"]},
-    python_requires=">=3.8",
-    extras_require={"dask": ["dask[bag]", "distributed"]},
-    cmdclass=commands,
-    zip_safe=False,
-)
+setup(cmdclass=commands)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the native preset's vorlex command and searches the bundled Shift_JIS sample
+# Builds the vorlex command alone (build/sample: no tests, no benchmarks, so nothing but a
+# compiler, CMake and iconv is needed) and searches the bundled Shift_JIS sample
 # (samples/sample-sjis.txt), showing the hits in the terminal's encoding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake --preset native >/dev/null
-cmake --build --preset native --target vorlex >/dev/null
-vorlex=build/native/bin/vorlex
+bash scripts/setup.sh --native
+cmake -S . -B build/sample -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVORLEX_BENCHMARKS=OFF >/dev/null
+cmake --build build/sample --target vorlex -j8 >/dev/null
+vorlex=build/sample/bin/vorlex
 sample=samples/sample-sjis.txt
 
 # The terms below are written in UTF-8; hand them over in the terminal's encoding. A

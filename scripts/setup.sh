@@ -6,11 +6,37 @@
 # what the package tests use (lld-link for the Microsoft import libraries,
 # llvm-readobj, dpkg-shlibdeps, file, man, pkg-config, bash completion), and Debian's
 # Python with the packages the Python package's tests need; nkf for the detection tests.
+#
+#   bash scripts/setup.sh            everything above
+#   bash scripts/setup.sh --native   only what the native build of the command needs (the
+#                                    compiler, CMake, iconv), as scripts/run-sample.sh uses
 set -euo pipefail
 
 need=()
+# What the native build of the vorlex command needs.
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
+command -v make >/dev/null || need+=(make)
+command -v iconv >/dev/null || need+=(libc-bin)
+
+install_needed() {
+  [ ${#need[@]} -gt 0 ] || return 0
+  if [ "$(id -u)" != 0 ]; then
+    echo "setup: missing packages (${need[*]}); run this script as root to install them" >&2
+    exit 1
+  fi
+  if [[ " ${need[*]} " == *":i386 "* ]]; then
+    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  fi
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+}
+if [ "${1:-}" = --native ]; then
+  install_needed
+  exit 0
+fi
+
+# Everything else the builds and tests use.
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -d /usr/src/googletest ] || need+=(googletest)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
@@ -25,7 +51,6 @@ dpkg -s fonts-ipafont-gothic >/dev/null 2>&1 || need+=(fonts-ipafont-gothic font
 command -v clang++ >/dev/null || need+=(clang)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 command -v clang-format >/dev/null || need+=(clang-format)
-command -v iconv >/dev/null || need+=(libc-bin)
 # nkf: the reference that the tests of encoding detection compare with.
 command -v nkf >/dev/null || need+=(nkf)
 command -v lld-link >/dev/null || need+=(lld)
@@ -35,6 +60,11 @@ command -v file >/dev/null || need+=(file)
 command -v man >/dev/null || need+=(man-db)
 command -v pkg-config >/dev/null || need+=(pkgconf)
 [ -f /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
+command -v lintian >/dev/null || need+=(lintian)
+# msgfmt compiles the command's catalogs (po/); xgettext lists the messages marked in cli/.
+command -v msgfmt >/dev/null || need+=(gettext)
+# bench/run.sh draws docs/benchmarks.svg with gnuplot.
+command -v gnuplot >/dev/null || need+=(gnuplot-nox)
 # The Python package and its tests use Debian's own Python (/usr/bin/python3), whatever
 # python3 comes first on PATH.
 [ -x /usr/bin/python3 ] || need+=(python3)
@@ -48,12 +78,4 @@ dpkg -s python3-distributed >/dev/null 2>&1 || need+=(python3-distributed)
 # The definition of the ja_JP locale, which the Windows command tests generate for Wine.
 [ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)
 
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" != 0 ]; then
-    echo "setup: missing packages (${need[*]}); run this script as root to install them" >&2
-    exit 1
-  fi
-  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+install_needed

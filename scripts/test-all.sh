@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and tests every target: the native build with gcc and with clang, the 32-bit and
 # 64-bit Windows builds under Wine, the native build under the address and undefined-behaviour
-# sanitizers, the tests labelled threads under ThreadSanitizer, what is shipped
+# sanitizers (once by the preset, once with clang and the sanitizers given only through
+# CC/CXX/CFLAGS/CXXFLAGS), the tests labelled threads under ThreadSanitizer, what is shipped
 # (installation, Debian package, Windows zips), the Python package, and the fuzzers.
 # Ends with one line counting the test programs that passed and failed.
 set -euo pipefail
@@ -40,6 +41,19 @@ for preset in native clang windows windows64 sanitize tsan; do
   ctest --preset "$preset" 2>&1 | tee "$log" || status=1
   count_ctest
 done
+
+# The build a fuzzing service makes: clang, with the sanitizers given only through the
+# compiler variables and flags of the environment, no preset and no project option.
+echo "== sanitize-flags"
+(
+  export CC=clang CXX=clang++ CFLAGS=-fsanitize=address,undefined CXXFLAGS=-fsanitize=address,undefined
+  cmake -S . -B build/sanitize-flags -DVORLEX_BENCHMARKS=OFF >/dev/null
+  cmake --build build/sanitize-flags -j8
+) || status=1
+(cd build/sanitize-flags &&
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest -j8 --output-on-failure --timeout 900) 2>&1 |
+  tee "$log" || status=1
+count_ctest
 
 echo "== packages"
 bash scripts/test-packages.sh 2>&1 | tee "$log" || status=1

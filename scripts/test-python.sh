@@ -13,7 +13,13 @@ cmake --preset native >/dev/null
 cmake --build --preset native --target vorlex_capi_shared >/dev/null
 rm -rf "$venv"
 "$python" -m venv --system-site-packages "$venv"
-"$venv/bin/python" -m pip install --no-index --no-build-isolation --quiet ./python
+# Built through pyproject.toml's backend: pip has nothing to say about a legacy install.
+pip_log=$("$venv/bin/python" -m pip install --no-index --no-build-isolation ./python 2>&1) ||
+  { echo "$pip_log" >&2; exit 1; }
+if grep -iE 'deprecat|legacy|setup\.py install' <<<"$pip_log" >&2; then
+  echo "test-python: pip warned about the build" >&2
+  exit 1
+fi
 
 # From the tests' own folder, so that the installed package is the one imported.
 cd tests/python

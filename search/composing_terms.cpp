@@ -28,25 +28,30 @@ class OriginalOffsets : public HitReporter {
   FoldedOffsets offsets_;
 };
 
+}  // namespace
+
 std::string foldedTerm(const char* term) {
   std::vector<char> folded;
   const std::size_t n = foldText(term, folded);
   return std::string(folded.data(), n);
 }
 
+namespace {
+
 class ComposingTerms : public TermSet {
  public:
   ComposingTerms(const TermList& terms, int32_t compareFlags, bool patternDialect,
-                 PatternState& state) {
+                 PatternState& state, bool wholeCarried) {
     folded_.clear();
     int n = 0;
     for (; n < TermList::kSlots && terms.slots[n]; ++n) {
       texts_[n] = patternDialect ? foldPattern(terms.slots[n]) : foldedTerm(terms.slots[n]);
     }
     for (int i = 0; i < n; ++i) folded_.slots[i] = texts_[i].data();
-    inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state)
+    inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state, wholeCarried)
                             : makeLiteralTerms(folded_, compareFlags);
   }
+  explicit ComposingTerms(std::unique_ptr<TermSet> inner) : inner_(std::move(inner)) {}
 
   int count() const override { return inner_->count(); }
   bool planSkips(NeedleFinder& finder) const override { return inner_->planSkips(finder); }
@@ -66,7 +71,7 @@ class ComposingTerms : public TermSet {
 
  private:
   std::string texts_[TermList::kSlots];
-  TermList folded_;  // points into texts_
+  TermList folded_;  // points into texts_ (when the set made inner_ of its own)
   std::unique_ptr<TermSet> inner_;
   std::vector<char> line_;  // the folded line being tried
 };
@@ -74,8 +79,15 @@ class ComposingTerms : public TermSet {
 }  // namespace
 
 std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compareFlags,
-                                            bool patternDialect, PatternState& state) {
-  return std::make_unique<ComposingTerms>(terms, compareFlags, patternDialect, state);
+                                            bool patternDialect, PatternState& state,
+                                            bool wholeCarried) {
+  return std::make_unique<ComposingTerms>(terms, compareFlags, patternDialect, state, wholeCarried);
+}
+
+std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,
+                                                int32_t compareFlags) {
+  for (std::string& term : terms) term = foldedTerm(term.c_str());
+  return std::make_unique<ComposingTerms>(makeManyLiteralTerms(std::move(terms), compareFlags));
 }
 
 }  // namespace vorlex

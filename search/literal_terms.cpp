@@ -94,18 +94,31 @@ class LiteralTerms : public TermSet {
     return m;
   }
 
+  // A match the sink rejects gives way to the shorter matches of other terms at the same
+  // place, longest first (grep's -w takes "New" in "New Yorker" where "New York" fails);
+  // once every term there is rejected, the walk goes on at the next character.
   void tryEveryMatch(const char* line, uint64_t candidates, HitReporter& reporter) {
     for (int i = 0; i < count_; ++i) next_[i] = NextMatch();
     lineEnd_ = line + std::strlen(line);
     const char* from = line;
+    const char* rejectedAt = nullptr;  // where the terms in `rejected` were turned down
+    uint64_t rejected = 0;
     while (*from) {
       int best = -1;
       for (int i = 0; i < count_; ++i) {
         if (!(candidates >> i & 1)) continue;
         const NextMatch& m = nextMatchOf(i, from);
-        if (!m.begin) continue;
+        if (!m.begin || (m.begin == rejectedAt && (rejected >> i & 1))) continue;
         const NextMatch* b = best < 0 ? nullptr : &next_[best];
         if (!b || m.begin < b->begin || (m.begin == b->begin && m.end > b->end)) best = i;
+      }
+      if (rejectedAt && (best < 0 || next_[best].begin != rejectedAt)) {
+        // No other term matches where the last ones were rejected: on from the next
+        // character, where the rejected terms look again.
+        from = nextCharStart(rejectedAt);
+        rejectedAt = nullptr;
+        rejected = 0;
+        continue;
       }
       if (best < 0) return;
       const NextMatch m = next_[best];
@@ -113,8 +126,12 @@ class LiteralTerms : public TermSet {
           reporter.report(static_cast<std::size_t>(m.begin - line),
                           static_cast<std::size_t>(m.end - m.begin), best);
       if (answer == HitReporter::Answer::Stop) return;
-      from =
-          answer == HitReporter::Answer::Taken && m.end > m.begin ? m.end : nextCharStart(m.begin);
+      if (answer == HitReporter::Answer::Rejected) {
+        rejectedAt = m.begin;
+        rejected |= uint64_t{1} << best;
+        continue;
+      }
+      from = m.end > m.begin ? m.end : nextCharStart(m.begin);
     }
   }
 

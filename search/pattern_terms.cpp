@@ -22,9 +22,9 @@ class SilentReporter : public HitReporter {
 
 class PatternTerms : public TermSet {
  public:
-  PatternTerms(const TermList& terms, int32_t compareFlags, PatternState& state)
+  PatternTerms(const TermList& terms, int32_t compareFlags, PatternState& state, bool wholeCarried)
       : terms_(terms), compareFlags_(compareFlags),
-        matcher_(state, Normalizer::forFlags(perCodeFlags(compareFlags))) {
+        matcher_(state, Normalizer::forFlags(perCodeFlags(compareFlags)), wholeCarried) {
     matcher_.span.clear();
     while (count_ < TermList::kSlots && terms.slots[count_]) ++count_;
   }
@@ -91,8 +91,8 @@ class PatternTerms : public TermSet {
 }  // namespace
 
 std::unique_ptr<TermSet> makePatternTerms(const TermList& terms, int32_t compareFlags,
-                                          PatternState& state) {
-  return std::make_unique<PatternTerms>(terms, compareFlags, state);
+                                          PatternState& state, bool wholeCarried) {
+  return std::make_unique<PatternTerms>(terms, compareFlags, state, wholeCarried);
 }
 
 }  // namespace vorlex

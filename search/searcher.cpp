@@ -65,20 +65,40 @@ Searcher::Searcher() = default;
 Searcher::~Searcher() = default;
 
 int Searcher::termCount() const {
+  if (writtenCount_ >= 0) return writtenCount_;
   // The list ends at its first empty slot or empty term (a blank line of the words).
   int n = 0;
   while (n < TermList::kSlots && termList_.slots[n] && *termList_.slots[n]) ++n;
   return n;
 }
 
-PrepareResult Searcher::prepare(const SearchSettings& settings, const char* words,
-                                bool strictPatterns) {
+void Searcher::reset(const SearchSettings& settings) {
   terms_.reset();
   finder_.reset();
   skippable_ = false;
   termList_.clear();
+  written_.clear();
+  writtenCount_ = -1;
   settings_ = settings;
   wholeLines_ = settings.lineLimit == LineLimit::Whole;
+}
+
+void Searcher::makeListedSet() {
+  const bool pattern = settings_.dialect == Dialect::Pattern;
+  const bool whole = settings_.carried == CarriedRuns::Whole;
+  const int32_t flags = settings_.compareFlags;
+  if (composingFoldApplies(flags)) {
+    terms_ = makeComposingTerms(termList_, flags, pattern, pattern_, whole);
+  } else if (pattern) {
+    terms_ = makePatternTerms(termList_, flags, pattern_, whole);
+  } else {
+    terms_ = makeLiteralTerms(termList_, flags);
+  }
+}
+
+PrepareResult Searcher::prepare(const SearchSettings& settings, const char* words,
+                                bool strictPatterns) {
+  reset(settings);
   words_ = std::make_unique<TextBuf>(words);
   const bool haveWords = words_->hasBlock();
   // Under the composing fold the terms are split as they were written (so that a
@@ -92,16 +112,68 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
       if (patternSyntaxError(termList_.slots[i])) return PrepareResult::BadPattern;
     }
   }
-  if (composing) {
-    terms_ = makeComposingTerms(termList_, settings.compareFlags, pattern, pattern_);
-  } else if (pattern) {
-    terms_ = makePatternTerms(termList_, settings.compareFlags, pattern_);
-  } else {
-    terms_ = makeLiteralTerms(termList_, settings.compareFlags);
-  }
+  makeListedSet();
   if (!haveWords) return PrepareResult::NoWords;
   const bool noTerms = !termList_.slots[0] || !*termList_.slots[0];
   return noTerms ? PrepareResult::NoTerms : PrepareResult::Ready;
+}
+
+namespace {
+
+// The limit a pattern breaks, or None.
+TermLimit patternLimitBroken(const std::string& term) {
+  if (patternSyntaxError(term.c_str())) return TermLimit::Malformed;
+  std::string parts = term.substr(term[0] == '^' ? 1 : 0);
+  if (parts.size() > Searcher::kMaxPatternBytes) return TermLimit::PatternBytes;
+  markSeparators(&parts[0], '&');
+  int count = 0;
+  bool inPart = false;
+  for (char c : parts) {
+    const bool separator = static_cast<unsigned char>(c) == SeparatorMark;
+    if (!separator && !inPart) ++count;
+    inPart = !separator;
+  }
+  return count > Searcher::kMaxPatternParts ? TermLimit::PatternParts : TermLimit::None;
+}
+
+}  // namespace
+
+PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector<std::string> terms,
+                                     TermProblem* problem) {
+  reset(settings);
+  words_.reset();
+  const bool pattern = settings.dialect == Dialect::Pattern;
+  const auto broken = [&](TermLimit limit, std::size_t term) {
+    if (problem) *problem = TermProblem{limit, term};
+    return limit == TermLimit::Malformed ? PrepareResult::BadPattern : PrepareResult::OverLimit;
+  };
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    if (terms[i].find('\0') != std::string::npos) return broken(TermLimit::ZeroByte, i);
+    if (!pattern) continue;
+    if (i == kMaxPatterns) return broken(TermLimit::PatternCount, i);
+    if (!terms[i].empty()) {
+      const TermLimit limit = patternLimitBroken(terms[i]);
+      if (limit != TermLimit::None) return broken(limit, i);
+    }
+  }
+  if (problem) *problem = TermProblem{};
+  writtenCount_ = static_cast<int>(terms.size());
+  const PrepareResult made = terms.empty() ? PrepareResult::NoTerms : PrepareResult::Ready;
+  const bool composing = composingFoldApplies(settings.compareFlags);
+  const bool someEmpty =
+      std::any_of(terms.begin(), terms.end(), [](const std::string& t) { return t.empty(); });
+  if (!pattern && (someEmpty || terms.size() > static_cast<std::size_t>(TermList::kSlots))) {
+    terms_ = composing ? makeComposingManyTerms(std::move(terms), settings.compareFlags)
+                       : makeManyLiteralTerms(std::move(terms), settings.compareFlags);
+    return made;
+  }
+  // Few enough for the listed sets: a list that points at the terms as they are (in the
+  // pattern dialect an empty term ends it, as a blank line ends the words).
+  written_ = std::move(terms);
+  for (std::size_t i = 0; i < written_.size() && !written_[i].empty(); ++i)
+    termList_.slots[i] = &written_[i][0];
+  makeListedSet();
+  return made;
 }
 
 bool Searcher::readLine(InStream& in) {

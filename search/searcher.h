@@ -46,6 +46,12 @@ enum class Scan : uint8_t {
   LineByLine,  // read and try every line
 };
 
+enum class CarriedRuns : uint8_t {
+  Split,  // a carried run is the three CP932 characters it is written with (vorlex32)
+  Whole,  // a carried run (chars/carried_run.h) is the one character it stands for: the
+          // pattern dialect's '.' and classes take it whole, a class may hold it
+};
+
 struct SearchSettings {
   // CompareFlags bits, and CF_COMPOSING_WIDTH for the composing width fold
   // (chars/normalize.h, text/width_fold.h)
@@ -54,6 +60,7 @@ struct SearchSettings {
   HitForm form = HitForm::Lines;
   LineLimit lineLimit = LineLimit::Pieces;
   Scan scan = Scan::PassOver;
+  CarriedRuns carried = CarriedRuns::Split;
 };
 
 // What prepare made of the words.
@@ -64,6 +71,22 @@ enum class PrepareResult {
                // lines only
   BadPattern,  // a pattern term holds an unclosed '[' or ends in a lone '\' (see
                // prepare's strictPatterns)
+  OverLimit,   // prepareTerms: a term breaks a limit of its dialect (see TermProblem)
+};
+
+// The limit of its dialect a term given to prepareTerms breaks.
+enum class TermLimit : uint8_t {
+  None,
+  ZeroByte,      // the term holds a zero byte (matching ends at a line's first one)
+  Malformed,     // a pattern with an unclosed '[' or a lone '\' at its end
+  PatternBytes,  // a pattern longer than kMaxPatternBytes (after a leading '^')
+  PatternParts,  // a pattern of more than kMaxPatternParts parts
+  PatternCount,  // more than kMaxPatterns patterns
+};
+
+struct TermProblem {
+  TermLimit limit = TermLimit::None;
+  std::size_t term = 0;  // the index of the term that broke it
 };
 
 struct SearchCounts {
@@ -80,6 +103,10 @@ class TermSet;
 class Searcher {
  public:
   static constexpr int kLineBufferSize = 4096;  // a line piece and its terminator
+  // The pattern dialect's limits (the literal dialect has none).
+  static constexpr std::size_t kMaxPatternBytes = 255;
+  static constexpr int kMaxPatternParts = TermList::kSlots;
+  static constexpr std::size_t kMaxPatterns = TermList::kSlots;
 
   Searcher();
   ~Searcher();
@@ -93,12 +120,24 @@ class Searcher {
   PrepareResult prepare(const SearchSettings& settings, const char* words,
                         bool strictPatterns = false);
 
+  // Prepares terms as they are written, for the faces that take a list of terms: any
+  // number of literal terms of any length, none trimmed, none split (a CR, a blank or a
+  // quote is searched for like any character). An empty term matches nowhere (a face
+  // that gives it grep's meaning, every line, sees to that itself). Pattern terms are
+  // checked strictly and keep their dialect's limits. Returns Ready, NoTerms (no terms:
+  // a run counts lines only), or BadPattern or OverLimit with *problem (when not null)
+  // naming the limit and the term; the searcher then searches for nothing. Replaces the
+  // terms and settings of an earlier prepare, as prepare does.
+  PrepareResult prepareTerms(const SearchSettings& settings, std::vector<std::string> terms,
+                             TermProblem* problem = nullptr);
+
   // Searches in from where it stands to its end (or until the sink stops it), sending
   // hits to sink. Without a prepare it reads nothing.
   SearchCounts run(InStream& in, HitSink& sink);
 
   const SearchSettings& settings() const { return settings_; }
-  // The number of terms the words gave: those before the first blank one.
+  // The number of terms the words gave: those before the first blank one (after
+  // prepareTerms: the number of terms it was given).
   int termCount() const;
 
   // The state a search changes, for the faces that show it to their callers. The line
@@ -109,6 +148,10 @@ class Searcher {
  private:
   // Reads the next line into the buffer of the line limit; false at the end.
   bool readLine(InStream& in);
+  // Empties the terms and settles the settings, for either prepare.
+  void reset(const SearchSettings& settings);
+  // The set of the dialect and fold of the settings over termList_.
+  void makeListedSet();
   const char* line() const { return wholeLines_ ? wholeLine_.data() : lineBuffer_; }
 
   SearchSettings settings_;
@@ -119,6 +162,8 @@ class Searcher {
   PatternState pattern_;
   std::unique_ptr<TextBuf> words_;
   TermList termList_;
+  std::vector<std::string> written_;  // prepareTerms' terms, which termList_ points into
+  int writtenCount_ = -1;             // their number; -1 after prepare
   std::unique_ptr<TermSet> terms_;
   // The needles of the terms, planned at the first run after a prepare and kept for the
   // runs after it (a searcher that goes over many small files plans them once); tuned

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "match/pattern_state.h"
 #include "search/hit_sink.h"
@@ -56,9 +58,10 @@ class TermSet {
 // compareFlags. The set keeps pointers into terms, which must outlive it.
 std::unique_ptr<TermSet> makeLiteralTerms(const TermList& terms, int32_t compareFlags);
 // The pattern dialect's set, working on state (the caller's, carried from search to
-// search). terms and state must outlive the set.
+// search); wholeCarried: carried runs are one character each (match/text_matcher.h).
+// terms and state must outlive the set.
 std::unique_ptr<TermSet> makePatternTerms(const TermList& terms, int32_t compareFlags,
-                                          PatternState& state);
+                                          PatternState& state, bool wholeCarried);
 // Either dialect's set under the composing width fold (CF_COMPOSING_WIDTH in
 // compareFlags, code page 932): the terms are folded once here (text/width_fold.h,
 // match/pattern_fold.h) and kept by the set, so terms need not outlive it; each line
@@ -66,6 +69,17 @@ std::unique_ptr<TermSet> makePatternTerms(const TermList& terms, int32_t compare
 // line's own bytes, never inside a composed pair. state (the pattern dialect's) must
 // outlive the set.
 std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compareFlags,
-                                            bool patternDialect, PatternState& state);
+                                            bool patternDialect, PatternState& state,
+                                            bool wholeCarried);
+
+// The literal dialect's set for any number of terms, which it keeps (the listed set
+// takes at most TermList::kSlots): searched for together in one pass over each line;
+// it passes over no line. Its Lines hit is the first match to end that the sink takes.
+std::unique_ptr<TermSet> makeManyLiteralTerms(std::vector<std::string> terms, int32_t compareFlags);
+// The same under the composing width fold (the terms are folded here).
+std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,
+                                                int32_t compareFlags);
+// A term as the composing width fold writes it (text/width_fold.h).
+std::string foldedTerm(const char* term);
 
 }  // namespace vorlex

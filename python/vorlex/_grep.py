@@ -15,8 +15,15 @@ Paths = Union[PathLike, Iterable[PathLike]]
 def expand_paths(paths: Paths, recursive: bool) -> List[str]:
     """The files paths name, in order: a folder gives the files below it when recursive
     (its files by name, then its folders by name, not following the symbolic links met
-    on the way), and is an IsADirectoryError otherwise. Other names are kept as they are, to fail when they are
-    searched if they do not exist."""
+    on the way), and is an IsADirectoryError otherwise. Other names are kept as they are,
+    to fail when they are searched if they do not exist.
+
+    Below a folder only regular files (and links to them) are taken: a FIFO, a socket
+    or a device there is passed over, as the vorlex command passes over them, since
+    reading one could wait for ever. A folder of the tree that cannot be listed raises
+    its OSError (PermissionError, say, with its name) at once, before anything is
+    searched, where the command names it and goes on to exit 2: a search that silently
+    left out part of the tree would look complete."""
     if isinstance(paths, (str, bytes, os.PathLike)):
         paths = [paths]
     files: List[str] = []
@@ -27,10 +34,23 @@ def expand_paths(paths: Paths, recursive: bool) -> List[str]:
         elif not recursive:
             raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
         else:
-            for root, dirs, names in os.walk(name):
-                dirs.sort()
-                files.extend(os.path.join(root, n) for n in sorted(names))
+            _walk(name, files)
     return files
+
+
+def _walk(folder: str, files: List[str]) -> None:
+    """Appends the files below folder to files, in expand_paths' order."""
+    with os.scandir(folder) as listing:
+        entries = sorted(listing, key=lambda e: e.name)
+    folders = []
+    for e in entries:
+        if e.is_dir():
+            if not e.is_symlink():
+                folders.append(e.path)
+        elif e.is_file() or (e.is_symlink() and not os.path.exists(e.path)):
+            files.append(e.path)  # a dangling link fails in its turn, as a missing file
+    for f in folders:
+        _walk(f, files)
 
 
 def search_files(searcher: Searcher, files: Sequence[str], encoding: str) -> List[Hit]:
@@ -59,8 +79,10 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
 
     terms and the fold keywords (ignore_case, width, kana, digits, pattern,
     only_matching, flags) are those of Searcher; encoding is that of
-    Searcher.search_file. Raises ValueError for bad terms at once, and the OSError of a
-    file that cannot be read when its turn comes (the files after it are not searched).
+    Searcher.search_file. Raises ValueError for bad terms and the OSError of a folder of
+    the tree that cannot be listed at once, and the OSError of a file that cannot be
+    read when its turn comes (the files after it are not searched). FIFOs, sockets and
+    devices met below a folder are passed over.
     """
     searcher = Searcher(terms, **folds)  # checks the terms before any file is opened
     files = expand_paths(paths, recursive)

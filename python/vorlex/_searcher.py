@@ -57,9 +57,12 @@ def _words(terms: Union[str, Sequence[str]]) -> bytes:
     """The search words for terms: a str is the words as they are (one term a line,
     trailing blanks trimmed, a line of blanks ending the list); a sequence gives one
     term each, none of them blank or holding a line break. ValueError for a term that
-    CP932 cannot write, or more than 60 terms in a sequence."""
+    CP932 cannot write, a term holding a zero byte (the library's words end at one), or
+    more than 60 terms in a sequence."""
     if isinstance(terms, str):
         text = terms
+        if "\0" in text:
+            raise ValueError(f"the terms hold a zero character: {text!r}")
     else:
         terms = list(terms)
         for term in terms:
@@ -67,6 +70,8 @@ def _words(terms: Union[str, Sequence[str]]) -> bytes:
                 raise TypeError(f"a term must be a str, not {type(term).__name__}")
             if "\r" in term or "\n" in term:
                 raise ValueError(f"a term holds a line break: {term!r}")
+            if "\0" in term:
+                raise ValueError(f"a term holds a zero character: {term!r}")
             if not term.strip(" \t\u3000"):
                 raise ValueError(f"a blank term: {term!r}")
         if len(terms) > MAX_TERMS:
@@ -76,6 +81,15 @@ def _words(terms: Union[str, Sequence[str]]) -> bytes:
         return text.encode("cp932")
     except UnicodeEncodeError as e:
         raise ValueError(f"the term character {text[e.start:e.end]!r} has no CP932 form") from None
+
+
+def _destroy(handle: int, lock: threading.Lock) -> None:
+    """Releases the library's searcher of a Searcher that is gone, or of any Searcher at
+    exit. At exit a daemon thread may still be searching with it: that searcher is left
+    to the process's end, and one that is free is released with its lock kept, so that no
+    search starts on it afterwards."""
+    if lock.acquire(blocking=False):
+        L.lib.vorlex_searcher_destroy(handle)
 
 
 class Searcher:
@@ -90,7 +104,7 @@ class Searcher:
     '^'); only_matching makes every match a hit of its own instead of one hit a line.
 
     Raises ValueError for terms that give no term, are too long (32766 bytes of CP932),
-    hold a character without a CP932 form, or form a pattern the vorlex command refuses
+    hold a character without a CP932 form or a zero character, or form a pattern the vorlex command refuses
     (an unclosed '[' or a lone '\\' at the end).
 
     Threads: a Searcher may be shared, but its searches take turns; for searches at the
@@ -117,7 +131,7 @@ class Searcher:
         L.raise_for(status)
         # The library's searcher goes with this object (or at exit, while the library is
         # still loaded).
-        weakref.finalize(self, L.lib.vorlex_searcher_destroy, self._handle.value)
+        weakref.finalize(self, _destroy, self._handle.value, self._lock)
 
     def copy(self) -> "Searcher":
         """A new Searcher with the same terms and settings and no carried-over state."""

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # libvorlex.so.1 as the dynamic linker sees it: its soname, no C++ runtime among the
-# libraries it needs, and in its dynamic symbol table exactly the functions vorlex.h
+# libraries it needs but the system's unwinder (libgcc_s, which ends threads), and in its dynamic symbol table exactly the functions vorlex.h
 # declares.
 #   check_symbols.sh LIBRARY HEADER NM READELF
 set -euo pipefail
@@ -14,6 +14,10 @@ if [ "$soname" != libvorlex.so.1 ]; then
 fi
 if "$readelf" -d "$lib" | grep '(NEEDED)' | grep -E 'libstdc\+\+|libc\+\+'; then
   echo "the library needs a shared C++ runtime"
+  status=1
+fi
+if ! "$readelf" -d "$lib" | grep '(NEEDED)' | grep -q 'libgcc_s'; then
+  echo "the library unwinds with an unwinder of its own, not the system's libgcc_s"
   status=1
 fi
 

@@ -1,5 +1,5 @@
 // The command's options of its own: the pattern dialect, the folds of CompareFlags,
-// --append-to writing what FileLinexIncMult writes, --json, --hidden, -j and its order,
+// --append-to writing what FileLinexIncMult writes, --hidden, -j and its order,
 // and the help.
 #include <gtest/gtest.h>
 
@@ -85,17 +85,6 @@ TEST_F(Command, AppendToWritesWhatFileLinexIncMultWrites) {
   const std::string self = temp_.write("self.txt", "hit\nmiss\nhit\n");
   EXPECT_EQ(runCommand({"--append-to", self, "hit", self}).status, 0);
   EXPECT_EQ(readFile(self), "hit\nmiss\nhit\nhit\nhit\n");
-}
-
-TEST_F(Command, JsonObjects) {
-  const std::string file = temp_.write("j.txt", sjis("前\n\"検索\" と 検索\t終\n後\n"));
-  const CommandResult r = runCommand({"--json", "-A1", "検索", file});
-  EXPECT_EQ(r.out, "{\"type\":\"match\",\"path\":\"" + file +
-                       "\",\"line\":2,\"text\":\"\\\"検索\\\" と "
-                       "検索\\t終\",\"matches\":[{\"start\":1,\"end\":7},"
-                       "{\"start\":13,\"end\":19}]}\n"
-                       "{\"type\":\"context\",\"path\":\"" +
-                       file + "\",\"line\":3,\"text\":\"後\",\"matches\":[]}\n");
 }
 
 TEST_F(Command, HiddenFilesAndFolders) {
@@ -184,6 +173,9 @@ TEST_F(Command, HelpNamesEveryOption) {
                              "--color",
                              "-Z,",
                              "--json",
+                             "--column",
+                             "--vimgrep",
+                             "--crlf",
                              "--line-buffered",
                              "--append-to",
                              "-r,",
@@ -192,6 +184,8 @@ TEST_F(Command, HelpNamesEveryOption) {
                              "--include",
                              "--exclude",
                              "--exclude-dir",
+                             "--exclude-from",
+                             "--include-from",
                              "--hidden",
                              "-a,",
                              "-I ",

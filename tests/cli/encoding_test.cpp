@@ -50,9 +50,6 @@ TEST_F(Encodings, EveryEncodingSearchesAndPrintsAlike) {
       {{"--kana", "-n", "かな"}, "2:検索エンジン かな\n3:三行目 カナ abc\n"},
       {{"-x", "-n", "三行目 カナ abc"}, "3:三行目 カナ abc\n"},
       {{"-w", "かな"}, "検索エンジン かな\n"},
-      {{"--json", "エンジン"},
-       "{\"type\":\"match\",\"path\":\"FILE\",\"line\":2,\"text\":\"検索エンジン "
-       "かな\",\"matches\":[{\"start\":6,\"end\":18}]}\n"},
   };
   for (const EncodedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,11 +57,8 @@ TEST_F(Encodings, EveryEncodingSearchesAndPrintsAlike) {
     for (const auto& [args, expected] : searches) {
       std::vector<std::string> a = args;
       a.push_back(file);
-      std::string want = expected;
-      if (const std::size_t at = want.find("FILE"); at != std::string::npos)
-        want.replace(at, 4, file);
       const CommandResult r = runCommand(a);
-      EXPECT_EQ(r.out, want) << args[0] << " " << args[1];
+      EXPECT_EQ(r.out, expected) << args[0] << " " << args[1];
       EXPECT_EQ(r.status, 0);
     }
   }
@@ -173,6 +167,16 @@ TEST_F(Encodings, WhatCp932LacksComesBackAsItWas) {
   const std::string utf16 = write("odd16.txt", "\xFF\xFE" + encodeAs("😀 検索\n", "UTF-16LE") +
                                                    std::string("\x00\xD8\x20\x00\x0A\x00", 6));
   EXPECT_EQ(runCommand({"-n", "", utf16}).out, "1:😀 検索\n2:\xEF\xBF\xBD \n");
+  // A last byte that is half of a UTF-16 unit is no character: it is U+FFFD, as iconv
+  // finds it incomplete, not the byte as if it were ASCII.
+  for (const char* bom : {"\xFF\xFE", "\xFE\xFF"}) {
+    const bool little = bom[0] == '\xFF';
+    const std::string odd = write(little ? "odd16le.txt" : "odd16be.txt",
+                                  bom + encodeAs("検索\n", little ? "UTF-16LE" : "UTF-16BE") + "X");
+    SCOPED_TRACE(odd);
+    EXPECT_EQ(runCommand({"-n", "", odd}).out, "1:検索\n2:\xEF\xBF\xBD\n");
+    EXPECT_EQ(runCommand({"-c", "X", odd}).out, "0\n");
+  }
 }
 
 TEST_F(Encodings, StandardInputAndTheLocales) {

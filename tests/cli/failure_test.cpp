@@ -41,8 +41,9 @@ struct ErrorCase {
 };
 
 TEST_F(Failures, RefusedArgumentsExitWithTwoAndSayWhy) {
-  const std::string blank = temp_.write("blank.txt", "  \r\nabc\n");
-  const std::string empty = temp_.write("empty.txt", "");
+  std::string lines;
+  for (int i = 0; i < 61; ++i) lines += "p" + std::to_string(i) + "\n";
+  const std::string sixtyOne = temp_.write("sixty-one.txt", lines);
   const ErrorCase cases[] = {
       {"-P is grep's Perl dialect", {"-P", "abc", memo_}, "-P (--perl-regexp) is not supported"},
       {"-E", {"-E", "a|b", memo_}, "-E (--extended-regexp) is not supported"},
@@ -61,9 +62,6 @@ TEST_F(Failures, RefusedArgumentsExitWithTwoAndSayWhy) {
         }(),
         memo_},
        "more than 60 parts"},
-      {"a term over 8190 characters",
-       {std::string(8191, 'a'), memo_},
-       "is longer than 8190 characters"},
       {"--flags above 0x7F", {"--flags", "0x80", "abc", memo_}, "invalid --flags value '0x80'"},
       {"--flags not a number", {"--flags", "zz", "abc", memo_}, "invalid --flags value 'zz'"},
       {"an unknown option", {"--frobnicate", "abc", memo_}, "unrecognized option '--frobnicate'"},
@@ -73,9 +71,7 @@ TEST_F(Failures, RefusedArgumentsExitWithTwoAndSayWhy) {
       {"a bad context length", {"-A", "x", "abc", memo_}, "invalid context length argument 'x'"},
       {"a bad -m", {"-m", "-1", "abc", memo_}, "invalid max count '-1'"},
       {"no term", {}, "no search term given"},
-      {"a blank words file", {"-f", blank, memo_}, "no search terms"},
-      {"an empty words file", {"-f", empty, memo_}, "no search terms"},
-      {"words too long", {std::string(40000, 'a'), memo_}, "longer than 32766 bytes"},
+      {"61 patterns", {"-K", "-f", sixtyOne, memo_}, "more than 60 patterns"},
       {"a missing words file",
        {"-f", temp_.path("none.txt"), memo_},
        temp_.path("none.txt") + ": No such file"},
@@ -172,8 +168,7 @@ TEST_F(Failures, LineNumbersPastThirtyTwoBits) {
 TEST_F(Failures, WordsFilesAreReadOnlyAsFarAsTheyCanBeUsed) {
   CommandResult r = runCommand({"-f", "/dev/zero", memo_});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("/dev/zero: the search words are longer than 32766 bytes"),
-            std::string::npos)
+  EXPECT_NE(r.err.find("/dev/zero: the search words are longer than 8 MiB"), std::string::npos)
       << r.err;
   if (!kSanitized) {
     EXPECT_LT(r.peakKilobytes, 20 * 1024);

@@ -3,6 +3,8 @@
 // output, the same messages and the same exit status.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -57,6 +59,11 @@ class GrepForms : public ::testing::Test {
     twins_.writeBytes("bin.dat", std::string("head\0abc\n", 9) + "abc\n");
     twins_.write("tree/a.txt", "検索 a\n");
     twins_.write("tree/sub/b.txt", "検索 b\n");
+    twins_.write("globbed/a.txt", "検索 a\n");
+    twins_.write("globbed/sub/b.txt", "検索 b\n");
+    twins_.write("globbed/sub/c.md", "検索 c\n");
+    twins_.writeBytes("globs.lst", "*.md  \n\n  \nsub*\nb.txt\t\n");
+    twins_.writeBytes("include.lst", "*.md\na*\n");
   }
   // inAnyOrder: grep walks a folder in the order the system gives; the lines are then
   // compared as sets.
@@ -192,6 +199,41 @@ TEST_F(GrepForms, InputsAndMessages) {
   for (const auto& args : cases) expectSame(args);
 }
 
+// The words as grep takes them: empty patterns, words files of any size, terms of any
+// length and number, kept as written.
+TEST_F(GrepForms, Words) {
+  std::string many;
+  for (int i = 1; i <= 40000; ++i) many += std::to_string(i) + "\n";
+  twins_.writeBytes("many.txt", many);
+  twins_.writeBytes("empty-line.txt", "\n");
+  twins_.writeBytes("blank.txt", "  \r\nabc\n");
+  twins_.writeBytes("quotes.txt", "a\"b\nfoo\nfoo \nfoo bar\n");
+  twins_.writeBytes("long.txt", std::string(10001, 'a') + "\n" + std::string(10000, 'a') + "\n");
+  std::string seventy;
+  for (int i = 0; i < 70; ++i) seventy += "w" + std::to_string(i * 7) + "\n";
+  twins_.writeBytes("seventy.txt", seventy);
+  const std::vector<std::vector<std::string>> cases = {
+      {"-f", "/dev/null", "memo.txt"},
+      {"-v", "-f", "/dev/null", "notes.txt"},
+      {"-c", "-v", "-f", "/dev/null", "memo.txt"},
+      {"-f", "empty-line.txt", "notes.txt"},
+      {"-F", "-f", "empty-line.txt", "notes.txt"},
+      {"-f", "blank.txt", "memo.txt", "crlf.txt"},
+      {"-e", "", "-e", "xyz", "-o", "memo.txt"},
+      {"-f", "many.txt", "notes.txt"},
+      {"-c", "-f", "many.txt", "many.txt"},
+      {"-c", "-f", "seventy.txt", "many.txt"},
+      {"-o", "-f", "seventy.txt", "many.txt"},
+      {"-w", "-c", "-f", "seventy.txt", "many.txt"},
+      {"-c", "-x", "-f", "seventy.txt", "many.txt"},
+      {"\"", "quotes.txt"},
+      {"foo ", "quotes.txt"},
+      {"-c", "-f", "long.txt", "long.txt"},
+      {"-c", std::string(10001, 'a'), "long.txt"},
+  };
+  for (const auto& args : cases) expectSame(args);
+}
+
 TEST_F(GrepForms, Trees) {
   const std::vector<std::vector<std::string>> cases = {
       {"-r", "検索", "tree"},
@@ -208,8 +250,22 @@ TEST_F(GrepForms, Trees) {
       {"-r", "--include=*.txt", "--exclude=b*", "検索", "tree"},
       {"--include=*.dat", "abc", "notes.txt", "bin.dat"},
       {"-R", "検索", "tree"},
+      {"-r", "--exclude-from=globs.lst", "検索", "globbed"},
+      {"-r", "--include=*.md", "--exclude-from", "globs.lst", "検索", "globbed"},
+      {"-r", "--exclude-from=globs.lst", "--include=*.md", "検索", "globbed"},
+      {"--exclude-from=globs.lst", "検索", "globbed/sub/b.txt", "globbed/a.txt"},
+      {"-r", "--exclude-from=missing.lst", "検索", "globbed"},
   };
   for (const auto& args : cases) expectSame(args, {}, true);
+  // grep has no --include-from: it reads as the --include of each line.
+  RunSetting here;
+  here.folder = twins_.vorlexFolder();
+  EXPECT_EQ(runCommand({"-r", "--include-from=include.lst", "検索", "globbed"}, here).out,
+            runCommand({"-r", "--include=*.md", "--include=a*", "検索", "globbed"}, here).out);
+  expectSame({"-r", "--include=*.md", "--include=a*", "--exclude=c*", "検索", "globbed"}, {}, true);
+  EXPECT_EQ(
+      runCommand({"-r", "--include-from=include.lst", "--exclude=c*", "検索", "globbed"}, here).out,
+      "globbed/a.txt:検索 a\n");
   RunSetting inTree;
   inTree.folder = twins_.vorlexFolder() + "/tree";
   // With no FILE, -r searches the current folder and prints names without "./";
@@ -217,6 +273,54 @@ TEST_F(GrepForms, Trees) {
   EXPECT_EQ(runCommand({"-r", "-n", "検索"}, inTree).out, "a.txt:1:検索 a\nsub/b.txt:1:検索 b\n");
   EXPECT_EQ(runCommand({"-r", "-n", "検索", "."}, inTree).out,
             "./a.txt:1:検索 a\n./sub/b.txt:1:検索 b\n");
+}
+
+// Options that override one another whatever their order, as grep takes them.
+TEST_F(GrepForms, OptionsThatOverrideOthers) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"-q", "-L", "zzz", "notes.txt"},
+      {"-q", "-L", "検索", "memo.txt", "notes.txt"},
+      {"-L", "-q", "zzz", "notes.txt"},
+      {"-q", "-l", "検索", "memo.txt", "notes.txt"},
+      {"-q", "-c", "検索", "memo.txt"},
+      {"-c", "-l", "検索", "memo.txt", "notes.txt", "nolf.txt"},
+      {"-l", "-c", "xyz", "memo.txt", "notes.txt"},
+      {"-c", "-L", "xyz", "memo.txt", "notes.txt", "nolf.txt"},
+      {"-B", "2", "-C", "1", "-n", "xyz", "memo.txt"},
+      {"-C", "1", "-B", "2", "-n", "xyz", "memo.txt"},
+      {"-A", "0", "-C", "2", "-n", "xyz", "memo.txt"},
+      {"-2", "-A0", "-n", "xyz", "memo.txt"},
+      {"-A1", "-3", "-n", "xyz", "memo.txt"},
+  };
+  for (const auto& args : cases) expectSame(args);
+}
+
+// A write that fails names the failure and exits 2, for --help and --version too.
+TEST_F(GrepForms, HelpAndVersionIntoAFullDevice) {
+  RunSetting full;
+  full.appendStdoutTo = "/dev/full";
+  for (const char* option : {"--help", "--version", "-V"}) {
+    SCOPED_TRACE(option);
+    const CommandResult v = runCommand({option}, full);
+    const CommandResult g = runGrep({option}, full);
+    EXPECT_EQ(v.status, 2);
+    EXPECT_EQ(v.status, g.status);
+    EXPECT_EQ(asGrepMessages(v.err), g.err);
+  }
+}
+
+// -R names the links it cannot follow (one that names nothing, one that names itself)
+// and exits 2; -r passes over links without a word.
+TEST_F(GrepForms, LinksThatLeadNowhere) {
+  for (const std::string& root : {twins_.vorlexFolder(), twins_.grepFolder()}) {
+    ASSERT_EQ(::symlink("nowhere", (root + "/tree/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (root + "/tree/sub/loop").c_str()), 0);
+  }
+  for (const char* recurse : {"-R", "-r"}) {
+    expectSame({recurse, "検索", "tree"}, {}, true);
+    expectSame({recurse, "-s", "検索", "tree"}, {}, true);
+    expectSame({recurse, "-c", "zzz", "tree/sub"}, {}, true);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+// The literal dialect's set for any number of terms (past what the listed set's bits
+// can name): the terms are searched for together in one pass over a line
+// (TermAutomaton). A line is selected by the first match that ends in it which the sink
+// takes; asked for every match, the set walks the line left to right taking the
+// leftmost-longest match of any term and going on after it.
+#include <string>
+#include <vector>
+
+#include "chars/mbchar.h"
+#include "match/literal_term.h"
+#include "match/term_automaton.h"
+#include "search/term_set.h"
+
+namespace vorlex {
+
+namespace {
+
+class ManyLiteralTerms : public TermSet {
+ public:
+  ManyLiteralTerms(std::vector<std::string> terms, int32_t compareFlags)
+      : texts_(std::move(terms)), automaton_(Normalizer::forFlags(perCodeFlags(compareFlags))) {
+    const Normalizer& n = Normalizer::forFlags(perCodeFlags(compareFlags));
+    for (const std::string& text : texts_) {
+      const LiteralTerm t(text.c_str(), n);
+      const bool matches = !text.empty() && t.canMatch();  // an empty term matches nowhere
+      automaton_.add(t.target(), matches ? t.targetLength() : 0, t.mustEndText());
+    }
+    automaton_.prepare();
+  }
+
+  int count() const override { return static_cast<int>(texts_.size()); }
+  bool planSkips(NeedleFinder&) const override { return false; }
+
+  void tryLine(const char* line, uint64_t, bool eachMatch, HitReporter& reporter) override {
+    if (!eachMatch) {
+      FirstTaken first(line, reporter);
+      automaton_.eachMatch(line, starts_, first);
+      return;
+    }
+    for (const char* from = line; *from;) {
+      const TermAutomaton::Match m = automaton_.leftmost(from, starts_);
+      if (m.term < 0) return;
+      const HitReporter::Answer answer =
+          reporter.report(static_cast<std::size_t>(m.begin - line),
+                          static_cast<std::size_t>(m.end - m.begin), m.term);
+      if (answer == HitReporter::Answer::Stop) return;
+      if (answer == HitReporter::Answer::Taken && m.end > m.begin) {
+        from = m.end;
+      } else {
+        int width;
+        decodeAt(reinterpret_cast<const unsigned char*>(m.begin), &width);
+        from = m.begin + width;
+      }
+    }
+  }
+
+ private:
+  // Reports matches until the sink takes one.
+  class FirstTaken : public TermAutomaton::MatchVisitor {
+   public:
+    FirstTaken(const char* line, HitReporter& reporter) : line_(line), reporter_(reporter) {}
+    bool visit(const TermAutomaton::Match& m) override {
+      return reporter_.report(static_cast<std::size_t>(m.begin - line_),
+                              static_cast<std::size_t>(m.end - m.begin),
+                              m.term) == HitReporter::Answer::Rejected;
+    }
+
+   private:
+    const char* line_;
+    HitReporter& reporter_;
+  };
+
+  std::vector<std::string> texts_;
+  TermAutomaton automaton_;
+  std::vector<std::size_t> starts_;  // the automaton's scratch space
+};
+
+}  // namespace
+
+std::unique_ptr<TermSet> makeManyLiteralTerms(std::vector<std::string> terms,
+                                              int32_t compareFlags) {
+  return std::make_unique<ManyLiteralTerms>(std::move(terms), compareFlags);
+}
+
+}  // namespace vorlex
