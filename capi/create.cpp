@@ -6,15 +6,27 @@
 
 #include "capi/boundary.h"
 #include "capi/searcher_handle.h"
+#include "chars/japanese_fold.h"
 #include "text/textbuf.h"
 
 using namespace vorlex;
 
 namespace {
 
-constexpr uint32_t kKnownFlags = VORLEX_FOLD_TOHIRA | VORLEX_FOLD_TOKATA | VORLEX_FOLD_TOUPPER |
-                                 VORLEX_FOLD_TOLOWER | VORLEX_FOLD_TOWIDE | VORLEX_FOLD_TONARROW |
-                                 VORLEX_FOLD_SYMBOLS | VORLEX_FOLD_COMPOSING_WIDTH;
+static_assert(VORLEX_FOLD_SOUND_MARKS == CF_FOLD_SOUND_MARKS &&
+                  VORLEX_FOLD_SMALL_KANA == CF_FOLD_SMALL_KANA &&
+                  VORLEX_FOLD_DASHES == CF_FOLD_DASHES &&
+                  VORLEX_FOLD_MIDDLE_DOTS == CF_FOLD_MIDDLE_DOTS &&
+                  VORLEX_FOLD_V_SOUNDS == CF_FOLD_V_SOUNDS &&
+                  VORLEX_FOLD_VARIANTS == CF_FOLD_VARIANTS &&
+                  VORLEX_FOLD_ITERATION_MARKS == CF_FOLD_ITERATION_MARKS,
+              "the C API's fold bits are the engine's");
+constexpr uint32_t kKnownFlags =
+    VORLEX_FOLD_TOHIRA | VORLEX_FOLD_TOKATA | VORLEX_FOLD_TOUPPER | VORLEX_FOLD_TOLOWER |
+    VORLEX_FOLD_TOWIDE | VORLEX_FOLD_TONARROW | VORLEX_FOLD_SYMBOLS | VORLEX_FOLD_COMPOSING_WIDTH |
+    VORLEX_FOLD_SOUND_MARKS | VORLEX_FOLD_SMALL_KANA | VORLEX_FOLD_DASHES |
+    VORLEX_FOLD_MIDDLE_DOTS | VORLEX_FOLD_V_SOUNDS | VORLEX_FOLD_VARIANTS |
+    VORLEX_FOLD_ITERATION_MARKS;
 constexpr uint32_t kKnownOptions = VORLEX_PATTERN | VORLEX_CUT_OUTS | VORLEX_LINE_PIECES;
 
 SearchSettings settingsFor(uint32_t compareFlags, uint32_t options) {

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "cli/binary_source.h"
 #include "decode/cp932_source.h"
+#include "decode/file_text.h"
 #include "decode/source_detection.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
@@ -74,10 +76,17 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       source = std::make_unique<PrefixedSource>(block.get() + d.markLength, headSize - d.markLength,
                                                 std::move(file));
     }
-    const CharacterForms* forms = nullptr;
-    // A file whose first block is ASCII is told by what follows, unless it ends there.
+    // UTF-8 and UTF-16 are searched in their own bytes, and only the lines that may
+    // match are decoded (a binary file's zero bytes end lines, which 16-bit text cannot
+    // take as they stand); other encodings are converted as they are read, and so is a
+    // file whose first block is ASCII, told by what follows unless it ends there.
+    std::optional<FileText> text;
+    if (FileText::reads(d.encoding) && !(binary && d.encoding != InputEncoding::Utf8)) {
+      text.emplace(d.encoding);
+    }
+    const CharacterForms* forms = text ? &text->forms() : nullptr;
     const bool watched = d.ascii && !whole;
-    if (d.encoding != InputEncoding::Cp932 || watched) {
+    if (!text && (d.encoding != InputEncoding::Cp932 || watched)) {
       auto converter = std::make_unique<Cp932Source>(std::move(source),
                                                      watched ? InputEncoding::Auto : d.encoding);
       forms = &converter->forms();
@@ -90,15 +99,16 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       counted = counting.get();
       source = std::move(counting);
     }
-    // A small CP932 file needs no more buffer than it has bytes.
-    const std::size_t bufferSize = !forms && status.kind == FileKind::Regular
+    // A small file read as it is needs no more buffer than it has bytes.
+    const bool converted = forms && !text;
+    const std::size_t bufferSize = !converted && status.kind == FileKind::Regular
                                        ? InStream::bufferSizeFor(status.size)
                                        : InStream::kBufferSize;
     InStream in(std::move(source), bufferSize);
     if (in.failed()) return fail("not enough memory for its read buffer");
-    LinePrinter printer(plan.print, part, item.shown, forms, binary);
+    LinePrinter printer(plan.print, part, item.shown, forms, text ? &*text : nullptr, binary);
     printer.readsFrom(counted);
-    const SearchCounts counts = searcher.run(in, printer);
+    const SearchCounts counts = searcher.run(in, printer, text ? &*text : nullptr);
     outcome.selected = printer.selected();
     printer.finish();
     outcome.jsonPrinted = printer.jsonPrinted();

@@ -64,7 +64,17 @@ void Cp932Source::watchAscii(char*& out, char* const outEnd) {
   const char* p = input_.get() + begin_;
   const std::size_t n =
       std::min(asciiPrefixLength(p, end_ - begin_), static_cast<std::size_t>(outEnd - out));
-  for (std::size_t i = 0; i < n; ++i) out += put(out, static_cast<unsigned char>(p[i]));
+  // ASCII as it is; only the lines are counted (no character of it is noted).
+  std::memcpy(out, p, n);
+  for (const char* lf = p; (lf = static_cast<const char*>(std::memchr(lf, '\n', p + n - lf)));) {
+    const uint64_t at = position_ + static_cast<uint64_t>(lf - p);
+    forms_.lineEnded(at - lineStart_);
+    ++line_;
+    lineStart_ = at + 1;
+    ++lf;
+  }
+  position_ += n;
+  out += n;
   begin_ += n;
   if (begin_ == end_ || out == outEnd) return;
   // The first byte that tells: a sample as long as the input holds from it.

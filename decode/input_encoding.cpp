@@ -1,10 +1,12 @@
 // Telling the encoding of a file from its first block.
 #include "decode/input_encoding.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "decode/detection_score.h"
 #include "decode/unicode_map.h"
+#include "decode/utf8_scan.h"
 
 namespace vorlex {
 
@@ -20,10 +22,11 @@ enum class Utf8Reading { None, Weak, Strong };
 // two bytes that CP932 would read as two half-width katakana letters (A6-DF; a lead byte
 // C2, whose characters are the Latin-1 signs, excepted), none of them next to an ASCII
 // letter: such a block may as well be CP932. Strong: any other valid UTF-8 with
-// non-ASCII characters.
+// non-ASCII characters (the first sequence of three bytes, as Japanese has, tells).
 Utf8Reading readUtf8(const unsigned char* b, std::size_t n) {
+  const Utf8Scan scan = scanUtf8(reinterpret_cast<const char*>(b), n);
+  if (!scan.valid || !scan.nonAscii) return Utf8Reading::None;
   std::size_t wide = 0;
-  bool kanaLike = true;
   for (std::size_t i = 0; i < n;) {
     if (b[i] < 0x80) {
       ++i;
@@ -33,18 +36,15 @@ Utf8Reading readUtf8(const unsigned char* b, std::size_t n) {
     bool complete;
     if (decodeUtf8(reinterpret_cast<const char*>(b) + i, n - i, &length, &complete) ==
         kNoCharacter) {
-      if (complete) return Utf8Reading::None;
-      break;  // cut off at the end of the block
+      break;  // cut off at the end of the block (the scan found it valid)
     }
-    ++wide;
     const bool halfWidthPair = length == 2 && b[i] != 0xC2 && b[i] >= 0xA6 && b[i] <= 0xDF &&
                                b[i + 1] >= 0xA6 && b[i + 1] <= 0xDF;
     const bool byLetter = (i > 0 && asciiLetter(b[i - 1])) || (i + 2 < n && asciiLetter(b[i + 2]));
-    if (!halfWidthPair || byLetter) kanaLike = false;
+    if (!halfWidthPair || byLetter || ++wide > 4) return Utf8Reading::Strong;
     i += length;
   }
-  if (wide == 0) return Utf8Reading::None;
-  return kanaLike && wide <= 4 ? Utf8Reading::Weak : Utf8Reading::Strong;
+  return Utf8Reading::Weak;
 }
 
 // UTF-16 without a mark in the order given: the block has zero bytes, nearly all of them
@@ -89,16 +89,29 @@ bool designatesJis(const unsigned char* p, std::size_t n, bool* cut = nullptr) {
   return false;
 }
 
+// Where the first byte above 0x7F is in b[0..n) (n when there is none), eight bytes at
+// a time.
+std::size_t firstHighByte(const unsigned char* b, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, b + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < n && b[i] < 0x80) ++i;
+  return i;
+}
+
 // The block without byte order mark, UTF-16 or zero bytes to consider.
 Detected detectText(const unsigned char* b, std::size_t n) {
   Detected d;
-  bool eightBit = false, escaped = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (b[i] >= 0x80) {
-      eightBit = true;
-      break;
-    }
-    if (b[i] == 0x1B && designatesJis(b + i + 1, n - i - 1)) escaped = true;
+  const std::size_t high = firstHighByte(b, n);
+  const bool eightBit = high < n;
+  bool escaped = false;
+  for (const unsigned char* e = b;
+       !eightBit && (e = static_cast<const unsigned char*>(std::memchr(e, 0x1B, n - (e - b))));) {
+    ++e;
+    if (designatesJis(e, n - (e - b))) escaped = true;
   }
   if (!eightBit) {
     if (escaped) d.encoding = InputEncoding::Iso2022Jp;
@@ -173,12 +186,15 @@ const char* encodingName(InputEncoding encoding) {
 
 std::size_t asciiPrefixLength(const char* text, std::size_t n) {
   const auto* b = reinterpret_cast<const unsigned char*>(text);
-  for (std::size_t i = 0; i < n; ++i) {
+  const std::size_t high = firstHighByte(b, n);
+  for (const unsigned char* e = b;
+       (e = static_cast<const unsigned char*>(std::memchr(e, 0x1B, high - (e - b))));) {
+    const std::size_t at = static_cast<std::size_t>(e - b);
     bool cut = false;
-    if (b[i] >= 0x80 || (b[i] == 0x1B && (designatesJis(b + i + 1, n - i - 1, &cut) || cut)))
-      return i;
+    if (designatesJis(e + 1, n - at - 1, &cut) || cut) return at;
+    ++e;
   }
-  return n;
+  return high;
 }
 
 Detected detectAfterAscii(const char* sample, std::size_t n) {

@@ -87,6 +87,26 @@ typedef enum vorlex_status {
  * is then cut at 255 bytes of its folded form (an ASCII character takes two). Under a
  * code page other than 932 this fold changes nothing. */
 #define VORLEX_FOLD_COMPOSING_WIDTH 0x100u
+/* The Japanese folds; each combines with every other fold, in both dialects, and hits
+ * cover the text's own bytes (a term 高橋 under VORLEX_FOLD_VARIANTS hits 髙橋).
+ *   _SOUND_MARKS: with or without dakuten and handakuten: ハ = バ = パ, か = が, ウ = ヴ.
+ *   _SMALL_KANA: ァ = ア, っ = つ, ヵ = カ, ヶ = ケ, ｯ = ﾂ.
+ *   _DASHES: ー ｰ ― ─ ━ － ‐ and '-' are one (サーバ = サ─バ); between two Latin letters or
+ *     digits a dash is a hyphen, which ー does not equal (e-mail = e‐mail, 1－2 = 1-2).
+ *   _MIDDLE_DOTS: ・ = ･.
+ *   _V_SOUNDS: ヴァ ヴィ ヴ ヴェ ヴォ = バ ビ ブ ベ ボ, ヂ = ジ, ヅ = ズ, ヲ = オ.
+ *   _VARIANTS: kanji variants a Japanese reader takes for one kanji: 髙 = 高, 﨑 = 崎,
+ *     國 = 国, 廣 = 広, 邊 = 辺; never a Chinese simplified form (广 stays apart).
+ *   _ITERATION_MARKS: 々 ゝ ゞ ヽ ヾ repeat the character before them: 佐々木 = 佐佐木,
+ *     いすゞ = いすず, 時々 = 時時.
+ * Under a code page other than 932 they change nothing. */
+#define VORLEX_FOLD_SOUND_MARKS 0x200u
+#define VORLEX_FOLD_SMALL_KANA 0x400u
+#define VORLEX_FOLD_DASHES 0x800u
+#define VORLEX_FOLD_MIDDLE_DOTS 0x1000u
+#define VORLEX_FOLD_V_SOUNDS 0x2000u
+#define VORLEX_FOLD_VARIANTS 0x4000u
+#define VORLEX_FOLD_ITERATION_MARKS 0x8000u
 
 /* Options of a searcher.
  * VORLEX_PATTERN: the pattern dialect ('*', '@', '[...]', '\', '&', '#', '^'); without it

@@ -107,4 +107,52 @@ std::size_t InStream::readLine(std::vector<char>& dest) {
   return stored;
 }
 
+std::size_t InStream::readLine(std::vector<char>& dest, LineFeed feed) {
+  if (feed == LineFeed::Byte) return readLine(dest);
+  if (dest.empty()) dest.resize(256);
+  std::size_t stored = 0;
+  const auto keep = [&](const char* from, std::size_t n) {
+    if (stored + n + 1 > dest.size()) dest.resize((stored + n + 1) * 2);
+    std::memcpy(dest.data() + stored, from, n);
+    stored += n;
+  };
+  // The line feed's 0x0A byte, and where it stands in its unit.
+  const std::size_t at = feed == LineFeed::Utf16Le ? 0 : 1;
+  while (!failed_) {
+    std::size_t avail = size_ - pos_;
+    if (avail < 2 && fetchMore()) continue;
+    if (avail == 0) {
+      eof_ = true;
+      if (stored == 0) failed_ = true;
+      break;
+    }
+    if (avail == 1) {  // an odd byte at the end
+      keep(buffer_ + pos_, 1);
+      ++pos_;
+      continue;
+    }
+    const char* from = buffer_ + pos_;
+    const std::size_t take = avail & ~std::size_t{1};
+    std::size_t i = 0, found = take;
+    while (i < take) {
+      const void* p = std::memchr(from + i + at, '\n', take - i - at);
+      if (!p) break;
+      const std::size_t k = static_cast<std::size_t>(static_cast<const char*>(p) - from);
+      if ((k - at) % 2 == 0 && from[k - at + (1 - at)] == 0) {
+        found = k - at;
+        break;
+      }
+      i = k - at + ((k - at) % 2 == 0 ? 2 : 1);
+    }
+    keep(from, found);
+    pos_ += found;
+    if (found < take) {
+      pos_ += 2;  // the line feed is read, not stored
+      break;
+    }
+  }
+  dest[stored] = 0;
+  return stored;
+}
+
 }  // namespace vorlex

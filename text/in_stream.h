@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/byte_source.h"
+#include "text/encoded_text.h"
 
 namespace vorlex {
 
@@ -56,6 +57,10 @@ class InStream {
   std::size_t readLine(char* dest, std::size_t limit);
   // The same without a limit: dest grows to hold the whole line and its terminator.
   std::size_t readLine(std::vector<char>& dest);
+  // The same for lines ended by the line feed of feed (a 16-bit one only where it starts
+  // an even number of bytes into the line; the stream must stand at a line start). An
+  // odd byte at the end of the input ends the last line.
+  std::size_t readLine(std::vector<char>& dest, LineFeed feed);
 
   // The unread bytes in the buffer.
   const char* window() const { return buffer_ + pos_; }
