@@ -2,9 +2,7 @@
 // double-byte character (CP932's codes are JIS X 0208's rows and cells, rearranged).
 #include "decode/detection_score.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace vorlex {
 
@@ -36,9 +34,22 @@ constexpr uint16_t kFrequentKanji[] = {
     0xCFC3,
 };
 
+// The same as a bit for each cell of the first level's rows (16-47), made once.
+struct FrequentKanjiBits {
+  uint64_t bits[32][2] = {};
+  constexpr FrequentKanjiBits() {
+    for (const uint16_t code : kFrequentKanji) {
+      const unsigned row = (code >> 8) - 0xA0u - 16, cell = (code & 0xFF) - 0xA1u;
+      bits[row][cell / 64] |= uint64_t{1} << (cell % 64);
+    }
+  }
+};
+constexpr FrequentKanjiBits kFrequentBits;
+
+// row 16-47, cell 1-94.
 bool frequentKanji(unsigned row, unsigned cell) {
-  const auto code = static_cast<uint16_t>((row + 0xA0) << 8 | (cell + 0xA0));
-  return std::binary_search(std::begin(kFrequentKanji), std::end(kFrequentKanji), code);
+  const unsigned c = cell - 1;
+  return (kFrequentBits.bits[row - 16][c / 64] >> (c % 64)) & 1;
 }
 
 // A character of JIS X 0208 (or of the vendor rows past it) by its row and cell, 1-94
@@ -68,75 +79,74 @@ bool eucByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
 
 }  // namespace
 
-ReadingScore scoreCp932(const unsigned char* s, std::size_t n) {
-  ReadingScore r;
-  unsigned char prev = 0;
-  for (std::size_t i = 0; i < n;) {
+void scoreCp932(const unsigned char* s, std::size_t end, ReadingScore* r) {
+  std::size_t i = r->next;
+  while (i < end) {
     const unsigned char b = s[i];
     if (b < 0x80) {
-      prev = 0;
+      r->prev = 0;
       ++i;
     } else if (b >= 0xA1 && b <= 0xDF) {
-      r.score += halfWidthScore(b, prev);
-      prev = b;
+      r->score += halfWidthScore(b, r->prev);
+      r->prev = b;
       ++i;
     } else if (cp932Lead(b)) {
-      prev = 0;
-      if (i + 1 >= n) break;  // cut off
+      r->prev = 0;
+      if (i + 1 >= end) break;  // cut off
       const unsigned char t = s[i + 1];
       if (!cp932Trail(t)) {
-        r.score += kInvalid;
-        ++r.invalid;
+        r->score += kInvalid;
+        ++r->invalid;
         ++i;
         continue;
       }
       const unsigned lead = b < 0xA0 ? b - 0x81u : b - 0xC1u;
       const bool even = t >= 0x9F;
       const unsigned cell = even ? t - 0x9Eu : t - 0x3Fu - (t >= 0x80 ? 1 : 0);
-      r.score += rowScore(lead * 2 + (even ? 2 : 1), cell);
+      r->score += rowScore(lead * 2 + (even ? 2 : 1), cell);
       i += 2;
     } else {
-      prev = 0;
-      r.score += kInvalid;
-      ++r.invalid;
+      r->prev = 0;
+      r->score += kInvalid;
+      ++r->invalid;
       ++i;
     }
   }
-  return r;
+  r->next = i;
 }
 
-ReadingScore scoreEucJp(const unsigned char* s, std::size_t n) {
-  ReadingScore r;
-  const auto bad = [&r]() {
-    r.score += kInvalid;
-    ++r.invalid;
+void scoreEucJp(const unsigned char* s, std::size_t end, ReadingScore* r) {
+  const auto bad = [r]() {
+    r->score += kInvalid;
+    ++r->invalid;
   };
-  for (std::size_t i = 0; i < n;) {
+  std::size_t i = r->next;
+  while (i < end) {
     const unsigned char b = s[i];
     if (b < 0x80) {
       ++i;
     } else if (b == 0x8E) {  // half-width katakana
-      if (i + 1 >= n) break;
+      if (i + 1 >= end) break;
       if (s[i + 1] >= 0xA1 && s[i + 1] <= 0xDF) {
-        r.score += 1;
+        r->score += 1;
         i += 2;
       } else {
         bad();
         ++i;
       }
     } else if (b == 0x8F) {  // JIS X 0212 and JIS X 0213's second plane: rare
-      if (i + 2 >= n) break;
+      if (i + 2 >= end) break;
       if (eucByte(s[i + 1]) && eucByte(s[i + 2])) {
-        r.score -= 1;
+        r->score -= 1;
         i += 3;
       } else {
         bad();
         ++i;
       }
     } else if (eucByte(b)) {
-      if (i + 1 >= n) break;
+      if (i + 1 >= end) break;
       if (eucByte(s[i + 1])) {
-        r.score += rowScore(b - 0xA0u, s[i + 1] - 0xA0u);
+        r->score += rowScore(b - 0xA0u, s[i + 1] - 0xA0u);
         i += 2;
       } else {
         bad();
@@ -147,7 +157,7 @@ ReadingScore scoreEucJp(const unsigned char* s, std::size_t n) {
       ++i;
     }
   }
-  return r;
+  r->next = i;
 }
 
 }  // namespace vorlex

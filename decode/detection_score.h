@@ -16,9 +16,13 @@ namespace vorlex {
 struct ReadingScore {
   long score = 0;
   std::size_t invalid = 0;  // bytes that begin no character
+  std::size_t next = 0;     // where the reading goes on: the first byte not read yet
+  unsigned char prev = 0;   // CP932: the half-width katakana just read, 0 when none
 };
 
-ReadingScore scoreCp932(const unsigned char* block, std::size_t n);
-ReadingScore scoreEucJp(const unsigned char* block, std::size_t n);
+// Reads block on from r->next up to end, adding to r. A character that end cuts off is
+// left for the next call (at the end of the block it counts neither way).
+void scoreCp932(const unsigned char* block, std::size_t end, ReadingScore* r);
+void scoreEucJp(const unsigned char* block, std::size_t end, ReadingScore* r);
 
 }  // namespace vorlex

@@ -1,6 +1,7 @@
 // Telling the encoding of a file from its first block.
 #include "decode/input_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -89,6 +90,8 @@ bool designatesJis(const unsigned char* p, std::size_t n, bool* cut = nullptr) {
   return false;
 }
 
+constexpr std::size_t kFirstStretch = 64;  // then twice as long each time
+
 // Where the first byte above 0x7F is in b[0..n) (n when there is none), eight bytes at
 // a time.
 std::size_t firstHighByte(const unsigned char* b, std::size_t n) {
@@ -127,7 +130,18 @@ Detected detectText(const unsigned char* b, std::size_t n) {
   // when both do, EUC-JP only when it reads clearly better (a single character's worth
   // of bytes, one kanji or two half-width katakana, stays CP932); when neither does, the
   // one with fewer such bytes (CP932 when they tie).
-  const ReadingScore cp932 = scoreCp932(b, n), euc = scoreEucJp(b, n);
+  // Both are read a stretch at a time from the first byte above 0x7F, each stretch twice
+  // the last: the first after which one reading has met a byte that is no character and
+  // the other has not decides (CP932 text has bytes that EUC-JP lacks in its first kana);
+  // else all of the block is read.
+  ReadingScore cp932, euc;
+  cp932.next = euc.next = high;
+  for (std::size_t end = high, stretch = kFirstStretch; end < n; stretch *= 2) {
+    end = std::min(n, end + stretch);
+    scoreCp932(b, end, &cp932);
+    scoreEucJp(b, end, &euc);
+    if ((cp932.invalid == 0) != (euc.invalid == 0)) break;
+  }
   if (cp932.invalid == 0 && euc.invalid == 0) {
     if (euc.score > cp932.score + 1) d.encoding = InputEncoding::EucJp;
   } else if (euc.invalid == 0) {
