@@ -1,6 +1,7 @@
 // One input: open, look at the first block, search, report.
 #include "cli/file_search.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -16,6 +17,28 @@
 namespace vorlex::cli {
 
 namespace {
+
+// A regular file this large is mapped and searched where it lies: copying it into a
+// read buffer would cost about as much as searching it.
+constexpr uint64_t kMapAtLeast = 1 << 20;
+
+// A mapped file as a source: its bytes are read where they lie (view), and the mapping
+// and the file stay open as long as the source.
+class MappedSource : public ByteSource {
+ public:
+  MappedSource(std::unique_ptr<InputFile> file, std::unique_ptr<MappedFile> mapped)
+      : file_(std::move(file)), mapped_(std::move(mapped)),
+        bytes_(mapped_->data(), mapped_->size()) {}
+  std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
+    return bytes_.read(buffer, capacity);
+  }
+  const char* view(std::size_t* size) override { return bytes_.view(size); }
+
+ private:
+  std::unique_ptr<InputFile> file_;
+  std::unique_ptr<MappedFile> mapped_;
+  MemorySource bytes_;
+};
 
 // Reports a problem with the input and finishes its part.
 FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan,
@@ -37,6 +60,12 @@ FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& s
   std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
   if (!file) return failed(errorText(error), item, plan, part);
   const FileStatus status = file->status();
+  if (status.kind == FileKind::Regular && status.size >= kMapAtLeast) {
+    if (std::unique_ptr<MappedFile> mapped = MappedFile::map(*file, status.size)) {
+      return searchSource(std::make_unique<MappedSource>(std::move(file), std::move(mapped)),
+                          status, item, plan, searcher, part);
+    }
+  }
   return searchSource(std::move(file), status, item, plan, searcher, part);
 }
 
@@ -54,22 +83,36 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     return fail("input file is also the output");
   }
   try {
-    // The first block, read into a buffer that each thread keeps for its inputs.
+    // The first block, read into a buffer that each thread keeps for its inputs, or
+    // looked at where it lies when the whole input does.
     thread_local std::unique_ptr<char[]> block(new char[kFirstBlockSize]);
-    const std::ptrdiff_t got = file->read(block.get(), kFirstBlockSize);
-    if (got < 0) return fail(errorText(file->error()));
-    const std::size_t headSize = static_cast<std::size_t>(got);
-    const Detected d = detectEncoding(block.get(), headSize, plan.encoding);
+    std::size_t viewSize = 0;
+    const char* const viewed = file->view(&viewSize);
+    const char* head = viewed ? viewed : block.get();
+    std::size_t headSize = viewed ? std::min(viewSize, kFirstBlockSize) : 0;
+    if (!viewed) {
+      const std::ptrdiff_t got = file->read(block.get(), kFirstBlockSize);
+      if (got < 0) return fail(errorText(file->error()));
+      headSize = static_cast<std::size_t>(got);
+    }
+    // A viewed input is told whole; one read is told by its first block, and past an ASCII
+    // first block by its reader (Cp932Source).
+    const Detected d = viewed ? detectBytes(viewed, viewSize, plan.encoding)
+                              : detectEncoding(head, headSize, plan.encoding);
     const bool binary = d.binary && o.binaryFiles != BinaryFiles::Text;
     if (binary && (item.inFolder || o.binaryFiles == BinaryFiles::WithoutMatch)) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
     // A regular file that fit in the first block needs no further read to find its end.
-    const bool whole =
-        status.kind == FileKind::Regular && headSize < kFirstBlockSize && headSize == status.size;
+    const bool whole = !viewed && status.kind == FileKind::Regular && headSize < kFirstBlockSize &&
+                       headSize == status.size;
     std::unique_ptr<ByteSource> source;
-    if (whole) {
+    std::unique_ptr<ByteSource> owner;  // what a view lies in, kept while it is read
+    if (viewed) {
+      owner = std::move(file);
+      source = std::make_unique<MemorySource>(viewed + d.markLength, viewSize - d.markLength);
+    } else if (whole) {
       file.reset();
       source = std::make_unique<MemorySource>(block.get() + d.markLength, headSize - d.markLength);
     } else {
@@ -79,13 +122,13 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     // UTF-8 and UTF-16 are searched in their own bytes, and only the lines that may
     // match are decoded (a binary file's zero bytes end lines, which 16-bit text cannot
     // take as they stand); other encodings are converted as they are read, and so is a
-    // file whose first block is ASCII, told by what follows unless it ends there.
+    // file read whose first block is ASCII, told by what follows unless it ends there.
     std::optional<FileText> text;
     if (FileText::reads(d.encoding) && !(binary && d.encoding != InputEncoding::Utf8)) {
       text.emplace(d.encoding);
     }
     const CharacterForms* forms = text ? &text->forms() : nullptr;
-    const bool watched = d.ascii && !whole;
+    const bool watched = d.ascii && !whole && !viewed;
     if (!text && (d.encoding != InputEncoding::Cp932 || watched)) {
       auto converter = std::make_unique<Cp932Source>(std::move(source),
                                                      watched ? InputEncoding::Auto : d.encoding);

@@ -1,6 +1,7 @@
 // Reading an input until its encoding is told.
 #include "decode/source_detection.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -40,6 +41,19 @@ bool detectSource(ByteSource& source, InputEncoding chosen, Detected* detected) 
     if (n < 0) return false;
   }
   return true;
+}
+
+Detected detectBytes(const char* bytes, std::size_t n, InputEncoding chosen) {
+  Detected d = detectEncoding(bytes, std::min(n, kFirstBlockSize), chosen);
+  if (!d.ascii || n <= kFirstBlockSize) return d;
+  const std::size_t at = asciiPrefixLength(bytes, n);
+  if (at == n) return d;
+  const Detected after = detectAfterAscii(bytes + at, std::min(n - at, kFirstBlockSize));
+  if (after.ascii) return d;  // an escape byte at the very end
+  d.encoding = after.encoding;
+  d.undecodable = after.undecodable;
+  d.ascii = false;
+  return d;
 }
 
 }  // namespace vorlex

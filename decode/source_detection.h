@@ -19,4 +19,9 @@ constexpr std::size_t kFirstBlockSize = 1 << 16;
 // false when a read failed (source.error() tells why).
 bool detectSource(ByteSource& source, InputEncoding chosen, Detected* detected);
 
+// The same for an input whose bytes are all at hand (a mapped file): its first block
+// (the first kFirstBlockSize bytes) as detectEncoding tells it, and past an ASCII first
+// block the first bytes that tell.
+Detected detectBytes(const char* bytes, std::size_t n, InputEncoding chosen);
+
 }  // namespace vorlex

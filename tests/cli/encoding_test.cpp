@@ -90,26 +90,30 @@ TEST_F(Encodings, ShortAndLateTexts) {
   // ﾃｽ in CP932 is C3 BD, valid UTF-8 too (ý): it stays half-width katakana.
   const std::string kana = write("kana.txt", "\xC3\xBD\n");
   EXPECT_EQ(runCommand({"ﾃｽ", kana}).out, "ﾃｽ\n");
-  // Japanese only past the first block: the first non-ASCII bytes tell the encoding.
-  const std::string head = std::string(70000, 'a') + "\n";
-  const struct {
-    const char* name;
-    std::string rest;
-  } late[] = {
-      {"UTF-8", "日本語の行\n"},
-      {"EUC-JP", encodeAs("日本語の行\n", "EUC-JP")},
-      {"ISO-2022-JP", encodeAs("日本語の行\n", "ISO-2022-JP")},
-      {"CP932", sjis("日本語の行\n")},
-  };
-  for (const auto& c : late) {
-    SCOPED_TRACE(c.name);
-    const std::string file = write("late.txt", head + "b\n" + c.rest);
-    EXPECT_EQ(runCommand({"-n", "日本語", file}).out, "3:日本語の行\n");
-    EXPECT_EQ(runCommand({"--show-encoding", file}).out, file + ": " + c.name + "\n");
-    // Standard input is read alike.
-    RunSetting setting;
-    setting.stdinFile = file;
-    EXPECT_EQ(runCommand({"-c", "日本語"}, setting).out, "1\n");
+  // Japanese only past the first block: the first non-ASCII bytes tell the encoding, in a
+  // file read block by block and in one large enough to be mapped.
+  for (const std::size_t ascii : {70000u, 1200000u}) {
+    SCOPED_TRACE(ascii);
+    const std::string head = std::string(ascii, 'a') + "\n";
+    const struct {
+      const char* name;
+      std::string rest;
+    } late[] = {
+        {"UTF-8", "日本語の行\n"},
+        {"EUC-JP", encodeAs("日本語の行\n", "EUC-JP")},
+        {"ISO-2022-JP", encodeAs("日本語の行\n", "ISO-2022-JP")},
+        {"CP932", sjis("日本語の行\n")},
+    };
+    for (const auto& c : late) {
+      SCOPED_TRACE(c.name);
+      const std::string file = write("late.txt", head + "b\n" + c.rest);
+      EXPECT_EQ(runCommand({"-n", "日本語", file}).out, "3:日本語の行\n");
+      EXPECT_EQ(runCommand({"--show-encoding", file}).out, file + ": " + c.name + "\n");
+      // Standard input is read alike.
+      RunSetting setting;
+      setting.stdinFile = file;
+      EXPECT_EQ(runCommand({"-c", "日本語"}, setting).out, "1\n");
+    }
   }
 }
 
