@@ -25,7 +25,8 @@ const char* _(const char* english);
 #if defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))
 #endif
-std::string translatedFormat(const char* englishFormat, ...);
+std::string
+translatedFormat(const char* englishFormat, ...);
 
 // The translation of a text of paragraphs (--help's), each paragraph (up to a blank line)
 // looked up on its own, so that a paragraph changed in the sources leaves the others
