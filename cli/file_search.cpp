@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/binary_source.h"
+#include "cli/decompress_source.h"
 #include "decode/cp932_source.h"
 #include "decode/file_text.h"
 #include "search/searcher.h"
@@ -47,6 +48,13 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
   const Options& o = *plan.options;
   FileOutcome outcome;
   const auto fail = [&](const std::string& reason) { return failed(reason, item, plan, part); };
+  // What went wrong with a read: the decompressor's words for corrupt data, else the
+  // system's for the error code.
+  DecompressSource* unpacker = nullptr;
+  const auto readProblem = [&](int code) {
+    if (unpacker && !unpacker->problem().empty()) return unpacker->problem();
+    return errorText(unpacker && unpacker->error() ? unpacker->error() : code);
+  };
   // Reading the file that standard output appends to would never end.
   const bool quietOutput = o.count || o.filesWithMatches || o.filesWithoutMatch || o.quiet;
   if (!quietOutput && o.maxCount != 0 && status.kind == FileKind::Regular &&
@@ -59,22 +67,47 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
     const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
     if (got < 0) return fail(errorText(file->error()));
-    const std::size_t headSize = static_cast<std::size_t>(got);
-    const Detected d = detectEncoding(block.get(), headSize, plan.encoding);
+    const char* head = block.get();
+    std::size_t headSize = static_cast<std::size_t>(got);
+    // A regular file that fit in the first block needs no further read to find its end.
+    bool whole =
+        status.kind == FileKind::Regular && headSize < kFirstBlock && headSize == status.size;
+    // --search-zip: a compressed file is read through its decompressor, and what it
+    // holds is told from its first decompressed block.
+    const Compression packed = o.searchZip ? compressionOf(head, headSize) : Compression::None;
+    if (packed != Compression::None) {
+      if (!decompressible(packed)) {
+        return fail(std::string(compressionName(packed)) +
+                    " data, which this build of vorlex cannot decompress");
+      }
+      std::unique_ptr<ByteSource> compressed;
+      if (whole) {
+        compressed = std::make_unique<MemorySource>(head, headSize);
+      } else {
+        compressed = std::make_unique<PrefixedSource>(head, headSize, std::move(file));
+      }
+      auto unpacking = std::make_unique<DecompressSource>(std::move(compressed), packed);
+      unpacker = unpacking.get();
+      thread_local std::unique_ptr<char[]> unpacked(new char[kFirstBlock]);
+      const std::ptrdiff_t n = unpacking->read(unpacked.get(), kFirstBlock);
+      if (n < 0) return fail(readProblem(0));
+      head = unpacked.get();
+      headSize = static_cast<std::size_t>(n);
+      whole = false;
+      file = std::move(unpacking);
+    }
+    const Detected d = detectEncoding(head, headSize, plan.encoding);
     const bool binary = d.binary && o.binaryFiles != BinaryFiles::Text;
     if (binary && (item.inFolder || o.binaryFiles == BinaryFiles::WithoutMatch)) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
-    // A regular file that fit in the first block needs no further read to find its end.
-    const bool whole =
-        status.kind == FileKind::Regular && headSize < kFirstBlock && headSize == status.size;
     std::unique_ptr<ByteSource> source;
     if (whole) {
       file.reset();
-      source = std::make_unique<MemorySource>(block.get() + d.markLength, headSize - d.markLength);
+      source = std::make_unique<MemorySource>(head + d.markLength, headSize - d.markLength);
     } else {
-      source = std::make_unique<PrefixedSource>(block.get() + d.markLength, headSize - d.markLength,
+      source = std::make_unique<PrefixedSource>(head + d.markLength, headSize - d.markLength,
                                                 std::move(file));
     }
     // UTF-8 and UTF-16 are searched in their own bytes, and only the lines that may
@@ -99,7 +132,7 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     }
     // A small file read as it is needs no more buffer than it has bytes.
     const bool converted = forms && !text;
-    const std::size_t bufferSize = !converted && status.kind == FileKind::Regular
+    const std::size_t bufferSize = !converted && !unpacker && status.kind == FileKind::Regular
                                        ? InStream::bufferSizeFor(status.size)
                                        : InStream::kBufferSize;
     InStream in(std::move(source), bufferSize);
@@ -113,7 +146,7 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     outcome.jsonStats = printer.jsonStats();
     if (counts.readFailed && !printer.outputFailed()) {
       part.write(printer.takeRest());
-      const FileOutcome f = fail(errorText(in.readErrorCode()));
+      const FileOutcome f = fail(readProblem(in.readErrorCode()));
       outcome.failed = f.failed;
       return outcome;
     }
