@@ -88,6 +88,10 @@ command -v zstd >/dev/null || need+=(zstd)
 # The tools the command's tests compare with: ripgrep for its forms, git for ignore files.
 command -v rg >/dev/null || need+=(ripgrep)
 command -v git >/dev/null || need+=(git)
+# The sources of the kanji variant table, which a test checks the committed table against
+# (chars/generate/kanji_variants.py).
+dpkg -s kanjidic >/dev/null 2>&1 || need+=(kanjidic)
+dpkg -s unicode-data >/dev/null 2>&1 || need+=(unicode-data)
 # The definition of the ja_JP locale, which the Windows command tests generate for Wine.
 [ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)
 

@@ -13,6 +13,7 @@
 #include "search/term_set.h"
 #include "skip/line_pieces.h"
 #include "skip/line_skipper.h"
+#include "text/context_fold.h"
 #include "text/width_fold.h"
 
 namespace vorlex {
@@ -89,6 +90,8 @@ void Searcher::makeListedSet() {
   const int32_t flags = settings_.compareFlags;
   if (composingFoldApplies(flags)) {
     terms_ = makeComposingTerms(termList_, flags, pattern, pattern_, whole);
+  } else if (contextFoldApplies(flags)) {
+    terms_ = makeContextTerms(termList_, flags, pattern, pattern_, whole);
   } else if (pattern) {
     terms_ = makePatternTerms(termList_, flags, pattern_, whole);
   } else {
@@ -103,8 +106,10 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
   const bool haveWords = words_->hasBlock();
   // Under the composing fold the terms are split as they were written (so that a
   // full-width character never turns into a pattern character) and folded afterwards.
+  // So are they under the context folds, which read a character's neighbours as written.
   const bool composing = composingFoldApplies(settings.compareFlags);
-  const int32_t splitFlags = composing ? 0 : perCodeFlags(settings.compareFlags);
+  const bool inContext = contextFoldApplies(settings.compareFlags);
+  const int32_t splitFlags = composing || inContext ? 0 : perCodeFlags(settings.compareFlags);
   if (haveWords) termList_.splitLines(words_->text, Normalizer::forFlags(splitFlags));
   const bool pattern = settings.dialect == Dialect::Pattern;
   if (pattern && haveWords && strictPatterns) {
@@ -163,8 +168,10 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
   const bool someEmpty =
       std::any_of(terms.begin(), terms.end(), [](const std::string& t) { return t.empty(); });
   if (!pattern && (someEmpty || terms.size() > static_cast<std::size_t>(TermList::kSlots))) {
-    terms_ = composing ? makeComposingManyTerms(std::move(terms), settings.compareFlags)
-                       : makeManyLiteralTerms(std::move(terms), settings.compareFlags);
+    const int32_t flags = settings.compareFlags;
+    terms_ = composing                   ? makeComposingManyTerms(std::move(terms), flags)
+             : contextFoldApplies(flags) ? makeContextManyTerms(std::move(terms), flags)
+                                         : makeManyLiteralTerms(std::move(terms), flags);
     return made;
   }
   // Few enough for the listed sets: a list that points at the terms as they are (in the

@@ -84,4 +84,15 @@ std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,
 // A term as the composing width fold writes it (text/width_fold.h).
 std::string foldedTerm(const char* term);
 
+// Either dialect's set under the context folds (text/context_fold.h: iteration marks,
+// v-sound pairs, hyphens; contextFoldApplies(compareFlags)), kept like the composing
+// set's: the terms are folded once here, each line tried is folded into a buffer of the
+// set's own, and matches are reported in the line's own bytes. Under the composing fold
+// too, the composing set holds this one and hands it the width-folded terms and lines.
+std::unique_ptr<TermSet> makeContextTerms(const TermList& terms, int32_t compareFlags,
+                                          bool patternDialect, PatternState& state,
+                                          bool wholeCarried);
+// The many-term literal set under the context folds (the terms are folded here).
+std::unique_ptr<TermSet> makeContextManyTerms(std::vector<std::string> terms, int32_t compareFlags);
+
 }  // namespace vorlex

@@ -57,6 +57,8 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
     index_.codesFor(codes[k], spellings);
     known[k] = spellGroup(spellings, groups[k]);
     if (known[k] && groups[k].empty()) return true;  // no text can show this code: never a match
+    // Under the context folds the text may spell some codes in ways no group lists.
+    known[k] = known[k] && index_.spellable(codes[k]);
   }
   std::size_t bestStart = 0, bestEnd = 0, bestBytes = 0, bestCount = 0;
   for (std::size_t a = 0; a < n; ++a) {
