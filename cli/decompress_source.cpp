@@ -4,6 +4,7 @@
 #include "cli/decompress_source.h"
 
 #include <cstring>
+#include <mutex>
 
 #ifdef VORLEX_HAVE_ZLIB
 #include <zlib.h>
@@ -16,6 +17,9 @@
 #endif
 #ifdef VORLEX_HAVE_ZSTD
 #include <zstd.h>
+#endif
+#ifndef _WIN32
+#include <dlfcn.h>
 #endif
 
 namespace vorlex::cli {
@@ -38,12 +42,109 @@ namespace {
 
 using Step = StreamDecoder::Step;
 
+// Each library's functions, as a table. On POSIX the libraries are loaded when a file
+// of their kind is first met (dlopen by soname), so that a search without compressed
+// files maps none of them; the Windows build links zlib in.
+#define VORLEX_FUNCTION(name) decltype(&::name) name = nullptr
+
+#ifndef _WIN32
+// Looks up every name of a table in the library soname, once; the table, or null when
+// the library or a function is missing.
+template <typename Table, std::size_t N>
+const Table* loadTable(const char* soname, const char* const (&names)[N], Table* table,
+                       std::once_flag* once) {
+  static_assert(sizeof(Table) == N * sizeof(void*), "one name for each function");
+  std::call_once(*once, [&] {
+    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    void* functions[N];
+    for (std::size_t i = 0; i < N; ++i) {
+      functions[i] = dlsym(library, names[i]);
+      if (!functions[i]) return;
+    }
+    std::memcpy(static_cast<void*>(table), functions, sizeof functions);
+  });
+  // Filled whole or not at all (call_once orders it before any reader).
+  return *reinterpret_cast<void* const*>(table) ? table : nullptr;
+}
+#endif
+
+#ifdef VORLEX_HAVE_ZLIB
+struct ZlibApi {
+  VORLEX_FUNCTION(inflateInit2_);
+  VORLEX_FUNCTION(inflate);
+  VORLEX_FUNCTION(inflateEnd);
+  VORLEX_FUNCTION(inflateReset);
+};
+const ZlibApi* zlibApi() {
+#ifdef _WIN32
+  static const ZlibApi api{&::inflateInit2_, &::inflate, &::inflateEnd, &::inflateReset};
+  return &api;
+#else
+  static const char* const names[] = {"inflateInit2_", "inflate", "inflateEnd", "inflateReset"};
+  static ZlibApi api;
+  static std::once_flag once;
+  return loadTable("libz.so.1", names, &api, &once);
+#endif
+}
+#endif
+
+#ifdef VORLEX_HAVE_BZIP2
+struct Bzip2Api {
+  VORLEX_FUNCTION(BZ2_bzDecompressInit);
+  VORLEX_FUNCTION(BZ2_bzDecompress);
+  VORLEX_FUNCTION(BZ2_bzDecompressEnd);
+};
+const Bzip2Api* bzip2Api() {
+  static const char* const names[] = {"BZ2_bzDecompressInit", "BZ2_bzDecompress",
+                                      "BZ2_bzDecompressEnd"};
+  static Bzip2Api api;
+  static std::once_flag once;
+  return loadTable("libbz2.so.1.0", names, &api, &once);
+}
+#endif
+
+#ifdef VORLEX_HAVE_LZMA
+struct LzmaApi {
+  VORLEX_FUNCTION(lzma_stream_decoder);
+  VORLEX_FUNCTION(lzma_code);
+  VORLEX_FUNCTION(lzma_end);
+};
+const LzmaApi* lzmaApi() {
+  static const char* const names[] = {"lzma_stream_decoder", "lzma_code", "lzma_end"};
+  static LzmaApi api;
+  static std::once_flag once;
+  return loadTable("liblzma.so.5", names, &api, &once);
+}
+#endif
+
+#ifdef VORLEX_HAVE_ZSTD
+struct ZstdApi {
+  VORLEX_FUNCTION(ZSTD_createDStream);
+  VORLEX_FUNCTION(ZSTD_freeDStream);
+  VORLEX_FUNCTION(ZSTD_initDStream);
+  VORLEX_FUNCTION(ZSTD_decompressStream);
+  VORLEX_FUNCTION(ZSTD_isError);
+  VORLEX_FUNCTION(ZSTD_getErrorName);
+};
+const ZstdApi* zstdApi() {
+  static const char* const names[] = {"ZSTD_createDStream",    "ZSTD_freeDStream",
+                                      "ZSTD_initDStream",      "ZSTD_decompressStream",
+                                      "ZSTD_isError",          "ZSTD_getErrorName"};
+  static ZstdApi api;
+  static std::once_flag once;
+  return loadTable("libzstd.so.1", names, &api, &once);
+}
+#endif
+
 #ifdef VORLEX_HAVE_ZLIB
 class GzipDecoder : public StreamDecoder {
  public:
-  GzipDecoder() { ok_ = inflateInit2(&z_, 15 + 16) == Z_OK; }
+  explicit GzipDecoder(const ZlibApi& api) : api_(api) {
+    ok_ = api_.inflateInit2_(&z_, 15 + 16, ZLIB_VERSION, static_cast<int>(sizeof z_)) == Z_OK;
+  }
   ~GzipDecoder() override {
-    if (ok_) inflateEnd(&z_);
+    if (ok_) api_.inflateEnd(&z_);
   }
   Step step(const char* in, std::size_t inSize, std::size_t* used, char* out, std::size_t outSize,
             std::size_t* made, bool, std::string* problem) override {
@@ -55,7 +156,7 @@ class GzipDecoder : public StreamDecoder {
     z_.avail_in = static_cast<uInt>(inSize);
     z_.next_out = reinterpret_cast<Bytef*>(out);
     z_.avail_out = static_cast<uInt>(outSize);
-    const int r = inflate(&z_, Z_NO_FLUSH);
+    const int r = api_.inflate(&z_, Z_NO_FLUSH);
     *used = inSize - z_.avail_in;
     *made = outSize - z_.avail_out;
     if (r == Z_STREAM_END) return Step::StreamEnd;
@@ -65,9 +166,10 @@ class GzipDecoder : public StreamDecoder {
                    : std::string("corrupt gzip data (") + (z_.msg ? z_.msg : "?") + ")";
     return Step::Error;
   }
-  bool restart() override { return ok_ && inflateReset(&z_) == Z_OK; }
+  bool restart() override { return ok_ && api_.inflateReset(&z_) == Z_OK; }
 
  private:
+  const ZlibApi& api_;
   z_stream z_{};
   bool ok_ = false;
 };
@@ -76,9 +178,11 @@ class GzipDecoder : public StreamDecoder {
 #ifdef VORLEX_HAVE_BZIP2
 class Bzip2Decoder : public StreamDecoder {
  public:
-  Bzip2Decoder() { ok_ = BZ2_bzDecompressInit(&s_, 0, 0) == BZ_OK; }
+  explicit Bzip2Decoder(const Bzip2Api& api) : api_(api) {
+    ok_ = api_.BZ2_bzDecompressInit(&s_, 0, 0) == BZ_OK;
+  }
   ~Bzip2Decoder() override {
-    if (ok_) BZ2_bzDecompressEnd(&s_);
+    if (ok_) api_.BZ2_bzDecompressEnd(&s_);
   }
   Step step(const char* in, std::size_t inSize, std::size_t* used, char* out, std::size_t outSize,
             std::size_t* made, bool, std::string* problem) override {
@@ -90,7 +194,7 @@ class Bzip2Decoder : public StreamDecoder {
     s_.avail_in = static_cast<unsigned>(inSize);
     s_.next_out = out;
     s_.avail_out = static_cast<unsigned>(outSize);
-    const int r = BZ2_bzDecompress(&s_);
+    const int r = api_.BZ2_bzDecompress(&s_);
     *used = inSize - s_.avail_in;
     *made = outSize - s_.avail_out;
     if (r == BZ_STREAM_END) return Step::StreamEnd;
@@ -99,13 +203,14 @@ class Bzip2Decoder : public StreamDecoder {
     return Step::Error;
   }
   bool restart() override {
-    BZ2_bzDecompressEnd(&s_);
+    if (ok_) api_.BZ2_bzDecompressEnd(&s_);
     s_ = bz_stream{};
-    ok_ = BZ2_bzDecompressInit(&s_, 0, 0) == BZ_OK;
+    ok_ = api_.BZ2_bzDecompressInit(&s_, 0, 0) == BZ_OK;
     return ok_;
   }
 
  private:
+  const Bzip2Api& api_;
   bz_stream s_{};
   bool ok_ = false;
 };
@@ -115,8 +220,10 @@ class Bzip2Decoder : public StreamDecoder {
 class XzDecoder : public StreamDecoder {
  public:
   // Concatenated streams are the decoder's own affair.
-  XzDecoder() { ok_ = lzma_stream_decoder(&s_, UINT64_MAX, LZMA_CONCATENATED) == LZMA_OK; }
-  ~XzDecoder() override { lzma_end(&s_); }
+  explicit XzDecoder(const LzmaApi& api) : api_(api) {
+    ok_ = api_.lzma_stream_decoder(&s_, UINT64_MAX, LZMA_CONCATENATED) == LZMA_OK;
+  }
+  ~XzDecoder() override { api_.lzma_end(&s_); }
   Step step(const char* in, std::size_t inSize, std::size_t* used, char* out, std::size_t outSize,
             std::size_t* made, bool inputEnded, std::string* problem) override {
     if (!ok_) {
@@ -127,7 +234,7 @@ class XzDecoder : public StreamDecoder {
     s_.avail_in = inSize;
     s_.next_out = reinterpret_cast<uint8_t*>(out);
     s_.avail_out = outSize;
-    const lzma_ret r = lzma_code(&s_, inputEnded ? LZMA_FINISH : LZMA_RUN);
+    const lzma_ret r = api_.lzma_code(&s_, inputEnded ? LZMA_FINISH : LZMA_RUN);
     *used = inSize - s_.avail_in;
     *made = outSize - s_.avail_out;
     switch (r) {
@@ -145,6 +252,7 @@ class XzDecoder : public StreamDecoder {
   bool restart() override { return false; }  // it reads every stream itself
 
  private:
+  const LzmaApi& api_;
   lzma_stream s_ = LZMA_STREAM_INIT;
   bool ok_ = false;
 };
@@ -153,8 +261,8 @@ class XzDecoder : public StreamDecoder {
 #ifdef VORLEX_HAVE_ZSTD
 class ZstdDecoder : public StreamDecoder {
  public:
-  ZstdDecoder() : d_(ZSTD_createDStream()) {}
-  ~ZstdDecoder() override { ZSTD_freeDStream(d_); }
+  explicit ZstdDecoder(const ZstdApi& api) : api_(api), d_(api_.ZSTD_createDStream()) {}
+  ~ZstdDecoder() override { api_.ZSTD_freeDStream(d_); }
   Step step(const char* in, std::size_t inSize, std::size_t* used, char* out, std::size_t outSize,
             std::size_t* made, bool, std::string* problem) override {
     if (!d_) {
@@ -163,18 +271,19 @@ class ZstdDecoder : public StreamDecoder {
     }
     ZSTD_inBuffer input{in, inSize, 0};
     ZSTD_outBuffer output{out, outSize, 0};
-    const std::size_t r = ZSTD_decompressStream(d_, &output, &input);
+    const std::size_t r = api_.ZSTD_decompressStream(d_, &output, &input);
     *used = input.pos;
     *made = output.pos;
-    if (ZSTD_isError(r)) {
-      *problem = std::string("corrupt zstd data (") + ZSTD_getErrorName(r) + ")";
+    if (api_.ZSTD_isError(r)) {
+      *problem = std::string("corrupt zstd data (") + api_.ZSTD_getErrorName(r) + ")";
       return Step::Error;
     }
     return r == 0 ? Step::StreamEnd : Step::More;
   }
-  bool restart() override { return d_ && !ZSTD_isError(ZSTD_initDStream(d_)); }
+  bool restart() override { return d_ && !api_.ZSTD_isError(api_.ZSTD_initDStream(d_)); }
 
  private:
+  const ZstdApi& api_;
   ZSTD_DStream* d_;
 };
 #endif
@@ -182,19 +291,28 @@ class ZstdDecoder : public StreamDecoder {
 std::unique_ptr<StreamDecoder> makeDecoder(Compression kind) {
   switch (kind) {
 #ifdef VORLEX_HAVE_ZLIB
-    case Compression::Gzip: return std::make_unique<GzipDecoder>();
+    case Compression::Gzip:
+      if (const ZlibApi* api = zlibApi()) return std::make_unique<GzipDecoder>(*api);
+      break;
 #endif
 #ifdef VORLEX_HAVE_BZIP2
-    case Compression::Bzip2: return std::make_unique<Bzip2Decoder>();
+    case Compression::Bzip2:
+      if (const Bzip2Api* api = bzip2Api()) return std::make_unique<Bzip2Decoder>(*api);
+      break;
 #endif
 #ifdef VORLEX_HAVE_LZMA
-    case Compression::Xz: return std::make_unique<XzDecoder>();
+    case Compression::Xz:
+      if (const LzmaApi* api = lzmaApi()) return std::make_unique<XzDecoder>(*api);
+      break;
 #endif
 #ifdef VORLEX_HAVE_ZSTD
-    case Compression::Zstd: return std::make_unique<ZstdDecoder>();
+    case Compression::Zstd:
+      if (const ZstdApi* api = zstdApi()) return std::make_unique<ZstdDecoder>(*api);
+      break;
 #endif
-    default: return nullptr;
+    default: break;
   }
+  return nullptr;
 }
 
 }  // namespace
@@ -230,16 +348,16 @@ const char* compressionName(Compression kind) {
 bool decompressible(Compression kind) {
   switch (kind) {
 #ifdef VORLEX_HAVE_ZLIB
-    case Compression::Gzip: return true;
+    case Compression::Gzip: return zlibApi() != nullptr;
 #endif
 #ifdef VORLEX_HAVE_BZIP2
-    case Compression::Bzip2: return true;
+    case Compression::Bzip2: return bzip2Api() != nullptr;
 #endif
 #ifdef VORLEX_HAVE_LZMA
-    case Compression::Xz: return true;
+    case Compression::Xz: return lzmaApi() != nullptr;
 #endif
 #ifdef VORLEX_HAVE_ZSTD
-    case Compression::Zstd: return true;
+    case Compression::Zstd: return zstdApi() != nullptr;
 #endif
     default: return false;
   }
