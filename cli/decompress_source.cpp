@@ -128,9 +128,9 @@ struct ZstdApi {
   VORLEX_FUNCTION(ZSTD_getErrorName);
 };
 const ZstdApi* zstdApi() {
-  static const char* const names[] = {"ZSTD_createDStream",    "ZSTD_freeDStream",
-                                      "ZSTD_initDStream",      "ZSTD_decompressStream",
-                                      "ZSTD_isError",          "ZSTD_getErrorName"};
+  static const char* const names[] = {"ZSTD_createDStream", "ZSTD_freeDStream",
+                                      "ZSTD_initDStream",   "ZSTD_decompressStream",
+                                      "ZSTD_isError",       "ZSTD_getErrorName"};
   static ZstdApi api;
   static std::once_flag once;
   return loadTable("libzstd.so.1", names, &api, &once);

@@ -1,6 +1,7 @@
 // One input: open, look at the first block, search, report.
 #include "cli/file_search.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -18,6 +19,27 @@ namespace vorlex::cli {
 namespace {
 
 constexpr std::size_t kFirstBlock = 1 << 16;
+// A regular file this large is mapped and searched where it lies: copying it into a
+// read buffer would cost about as much as searching it.
+constexpr uint64_t kMapAtLeast = 1 << 20;
+
+// A mapped file as a source: its bytes are read where they lie (view), and the mapping
+// and the file stay open as long as the source.
+class MappedSource : public ByteSource {
+ public:
+  MappedSource(std::unique_ptr<InputFile> file, std::unique_ptr<MappedFile> mapped)
+      : file_(std::move(file)), mapped_(std::move(mapped)),
+        bytes_(mapped_->data(), mapped_->size()) {}
+  std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
+    return bytes_.read(buffer, capacity);
+  }
+  const char* view(std::size_t* size) override { return bytes_.view(size); }
+
+ private:
+  std::unique_ptr<InputFile> file_;
+  std::unique_ptr<MappedFile> mapped_;
+  MemorySource bytes_;
+};
 
 // Reports a problem with the input and finishes its part.
 FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan,
@@ -39,6 +61,12 @@ FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& s
   std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
   if (!file) return failed(errorText(error), item, plan, part);
   const FileStatus status = file->status();
+  if (status.kind == FileKind::Regular && status.size >= kMapAtLeast) {
+    if (std::unique_ptr<MappedFile> mapped = MappedFile::map(*file, status.size)) {
+      return searchSource(std::make_unique<MappedSource>(std::move(file), std::move(mapped)),
+                          status, item, plan, searcher, part);
+    }
+  }
   return searchSource(std::move(file), status, item, plan, searcher, part);
 }
 
@@ -63,15 +91,19 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     return fail("input file is also the output");
   }
   try {
-    // The first block, read into a buffer that each thread keeps for its inputs.
+    // The first block, read into a buffer that each thread keeps for its inputs, or
+    // looked at where it lies when the whole input does.
     thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
-    const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
-    if (got < 0) return fail(errorText(file->error()));
-    const char* head = block.get();
-    std::size_t headSize = static_cast<std::size_t>(got);
-    // A regular file that fit in the first block needs no further read to find its end.
-    bool whole =
-        status.kind == FileKind::Regular && headSize < kFirstBlock && headSize == status.size;
+    std::size_t viewSize = 0;
+    const char* viewed = file->view(&viewSize);
+    const char* head = viewed ? viewed : block.get();
+    std::size_t headSize = viewed ? std::min(viewSize, kFirstBlock) : 0;
+    if (!viewed) {
+      const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
+      if (got < 0) return fail(errorText(file->error()));
+      headSize = static_cast<std::size_t>(got);
+    }
+    std::unique_ptr<ByteSource> owner;  // what a view lies in, kept while it is read
     // --search-zip: a compressed file is read through its decompressor, and what it
     // holds is told from its first decompressed block.
     const Compression packed = o.searchZip ? compressionOf(head, headSize) : Compression::None;
@@ -81,7 +113,11 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
                     " data, which this build of vorlex cannot decompress");
       }
       std::unique_ptr<ByteSource> compressed;
-      if (whole) {
+      if (viewed) {
+        owner = std::move(file);
+        compressed = std::make_unique<MemorySource>(viewed, viewSize);
+      } else if (status.kind == FileKind::Regular && headSize < kFirstBlock &&
+                 headSize == status.size) {
         compressed = std::make_unique<MemorySource>(head, headSize);
       } else {
         compressed = std::make_unique<PrefixedSource>(head, headSize, std::move(file));
@@ -93,7 +129,7 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       if (n < 0) return fail(readProblem(0));
       head = unpacked.get();
       headSize = static_cast<std::size_t>(n);
-      whole = false;
+      viewed = nullptr;
       file = std::move(unpacking);
     }
     const Detected d = detectEncoding(head, headSize, plan.encoding);
@@ -102,8 +138,14 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
+    // A regular file that fit in the first block needs no further read to find its end.
+    const bool whole = !viewed && !unpacker && status.kind == FileKind::Regular &&
+                       headSize < kFirstBlock && headSize == status.size;
     std::unique_ptr<ByteSource> source;
-    if (whole) {
+    if (viewed) {
+      owner = std::move(file);
+      source = std::make_unique<MemorySource>(viewed + d.markLength, viewSize - d.markLength);
+    } else if (whole) {
       file.reset();
       source = std::make_unique<MemorySource>(head + d.markLength, headSize - d.markLength);
     } else {

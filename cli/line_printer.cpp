@@ -50,6 +50,13 @@ bool LinePrinter::wantsAllLines() const {
   return o_.invert || s_.everyLine || placing_ || (printing_ && (o_.before > 0 || o_.after > 0));
 }
 
+bool LinePrinter::wantsLineNumbers() const {
+  // Without them a line is told from the next by its number alone. Notes of a converted
+  // input are kept by the lines' numbers as the converter counts them.
+  return o_.lineNumbers || o_.column || o_.vimgrep || contextGiven_ || o_.json || placing_ ||
+         (forms_ && !fileText_);
+}
+
 bool LinePrinter::onHit(const Hit& hit) {
   if (!lineOpen_ || hit.lineNumber != line_.number) {
     lineOpen_ = true;

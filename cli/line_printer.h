@@ -50,6 +50,7 @@ class LinePrinter : public HitSink {
   bool onHit(const Hit& hit) override;
   bool onLineDone(uint64_t lineNumber) override;
   bool wantsAllLines() const override;
+  bool wantsLineNumbers() const override;
   bool onPlainLine(const PlainLine& line) override;
 
   // After the search: prints the count, the name (-l, -L) or the binary note. The text

@@ -53,6 +53,10 @@ class HitSink {
   // A sink that also wants the lines without a hit (inverted selection, context lines)
   // says so once, before the search starts: the search then reads every line.
   virtual bool wantsAllLines() const { return false; }
+  // Whether the hits must carry the numbers of their lines. A sink that says no (once,
+  // before the search starts) gets numbers that grow from one line it is given to the
+  // next but do not count the lines passed over, which spares the search counting them.
+  virtual bool wantsLineNumbers() const { return true; }
   virtual bool onPlainLine(const PlainLine& /*line*/) { return true; }
 };
 

@@ -228,7 +228,7 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
   if (finder) {
     skipper.emplace(*finder, terms_->keepsPassedLines(),
                     wholeLines_ || text ? kNoPieceLimit : kPieceLimit,
-                    text ? text->lineFeed() : LineFeed::Byte);
+                    text ? text->lineFeed() : LineFeed::Byte, sink.wantsLineNumbers());
   }
   // With several literal terms, only those whose needles the line holds can match in it.
   const bool someTerms = skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1;

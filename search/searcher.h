@@ -90,7 +90,7 @@ struct TermProblem {
 };
 
 struct SearchCounts {
-  uint64_t lines = 0;       // lines (or pieces) read
+  uint64_t lines = 0;       // lines (or pieces) read; see HitSink::wantsLineNumbers
   uint64_t hitLines = 0;    // lines with at least one hit
   uint64_t hits = 0;        // hits sent to the sink
   bool stopped = false;     // the sink ended the search

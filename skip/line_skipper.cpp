@@ -68,7 +68,7 @@ void LineSkipper::passOver(InStream& in, const char* to, uint64_t& lines) {
   const char* from = in.window();
   if (to <= from) return;
   if (keepLastLine_) keepLastLine(from, to);
-  lines += count(from, to);
+  lines += countLines_ ? count(from, to) : 1;
   in.consume(static_cast<std::size_t>(to - from));
 }
 

@@ -17,10 +17,13 @@ class LineSkipper {
   // keepLastLine: remember the last piece passed over that is not empty as a text (see
   // lastPassedLine). pieceLimit: the length lines are cut at (kNoPieceLimit: none).
   // feed: how lines end; lines of 16-bit text are whole (pieceLimit is not used) and the
-  // input must stand at a line start an even number of bytes into the text.
+  // input must stand at a line start an even number of bytes into the text. countLines:
+  // add the pieces passed over to the count; without it each stretch passed over adds
+  // one (the numbers still grow, and counting costs a pass over the bytes).
   LineSkipper(const NeedleFinder& finder, bool keepLastLine, std::size_t pieceLimit = kPieceLimit,
-              LineFeed feed = LineFeed::Byte)
-      : finder_(finder), keepLastLine_(keepLastLine), limit_(pieceLimit), feed_(feed) {}
+              LineFeed feed = LineFeed::Byte, bool countLines = true)
+      : finder_(finder), keepLastLine_(keepLastLine), limit_(pieceLimit), feed_(feed),
+        countLines_(countLines) {}
 
   // Moves in to the start of the next piece that may hold a match, or to the unfinished
   // last piece at the end of the input, and adds the pieces passed over to lines.
@@ -45,6 +48,7 @@ class LineSkipper {
   bool keepLastLine_;
   std::size_t limit_;
   LineFeed feed_;
+  bool countLines_;
   bool havePassedLine_ = false;
   std::string passedLine_;
 };

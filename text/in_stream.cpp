@@ -19,6 +19,14 @@ InStream::InStream(std::unique_ptr<ByteSource> source, std::size_t bufferSize)
 }
 
 void InStream::start(std::size_t bufferSize) {
+  std::size_t viewed = 0;
+  if (const char* view = source_ ? source_->view(&viewed) : nullptr) {
+    // Never written: the only writes into the buffer are fetchMore's, which a view has none of.
+    buffer_ = const_cast<char*>(view);
+    size_ = capacity_ = viewed;
+    borrowed_ = fileDone_ = true;
+    return;
+  }
   capacity_ = bufferSize < kMinBufferSize ? kMinBufferSize : bufferSize;
   if (source_) buffer_ = static_cast<char*>(std::malloc(capacity_));
   if (!buffer_) failed_ = true;
@@ -29,7 +37,7 @@ InStream::~InStream() { close(); }
 void InStream::close() {
   source_.reset();
   file_ = nullptr;
-  std::free(buffer_);
+  if (!borrowed_) std::free(buffer_);
   buffer_ = nullptr;
   pos_ = size_ = 0;
   failed_ = true;

@@ -39,6 +39,8 @@ class Recorder : public HitSink {
   std::vector<Seen> seen;
   std::vector<uint64_t> plain;
   bool allLines = false;
+  bool numbers = true;
+  bool wantsLineNumbers() const override { return numbers; }
   bool onHit(const Hit& hit) override {
     seen.push_back({hit.lineNumber, hit.matchOffset, hit.matchLength, hit.term,
                     std::string(hit.line, hit.lineLength),
@@ -135,9 +137,10 @@ class OwnBytesProperty : public ::testing::Test {
 };
 
 Recorder search(Searcher& searcher, const Encoded& e, bool own, bool allLines,
-                std::size_t bufferSize) {
+                std::size_t bufferSize, bool numbers = true) {
   Recorder r;
   r.allLines = allLines;
+  r.numbers = numbers;
   auto memory = std::make_unique<MemorySource>(e.bytes.data(), e.bytes.size());
   if (own) {
     FileText text(e.encoding);
@@ -206,6 +209,17 @@ TEST_F(OwnBytesProperty, SameHitsAsTheConvertedText) {
     }
     // A second run of the same searcher reuses its needles.
     EXPECT_EQ(search(own, e, true, allLines, bufferSize).seen, want.seen);
+    // A sink that wants no line numbers sees the same hits, on lines whose numbers grow
+    // from one line to the next.
+    Recorder unnumbered = search(own, e, true, allLines, bufferSize, false);
+    ASSERT_EQ(unnumbered.seen.size(), want.seen.size());
+    for (std::size_t i = 1; i < want.seen.size(); ++i) {
+      const bool sameLine = want.seen[i].line == want.seen[i - 1].line;
+      EXPECT_EQ(unnumbered.seen[i].line == unnumbered.seen[i - 1].line, sameLine);
+      EXPECT_GE(unnumbered.seen[i].line, unnumbered.seen[i - 1].line);
+    }
+    for (std::size_t i = 0; i < want.seen.size(); ++i) unnumbered.seen[i].line = want.seen[i].line;
+    EXPECT_EQ(unnumbered.seen, want.seen);
     hits += static_cast<int>(want.seen.size());
   }
   EXPECT_GT(hits, 300);  // the texts and terms meet often enough to test something
