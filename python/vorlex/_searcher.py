@@ -19,7 +19,7 @@ from typing import Any, Callable, Iterator, List, NamedTuple, Optional, Sequence
 
 from . import _library as L
 from ._folds import compare_flags
-from ._text import detect, is_cp932, str_offset, to_cp932
+from ._text import CharIndex, detect, is_cp932, to_cp932
 
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
@@ -279,10 +279,13 @@ class Searcher:
             hits, lines = self._run(base, len(data))
             if hits:
                 texts = chunk.split("\n")
-                for number, _line, offset, length in hits:
+                index = CharIndex(b"")
+                for number, line, offset, length in hits:
                     text = texts[number - 1]
-                    start = str_offset(text, offset)
-                    end = str_offset(text, offset + length)
+                    if line is not index.line:  # a line's hits share its bytes
+                        index = CharIndex(line)
+                    start = index.at(offset)
+                    end = index.at(offset + length)
                     yield _hit(name, line_base + number, text, start, end)
             line_base += lines
 
@@ -341,17 +344,17 @@ def _hit(name: Optional[str], number: int, text: str, start: int, end: int) -> H
 
 
 def _cp932_hits(hits: List[_RawHit], line_base: int, name: Optional[str]) -> Iterator[Hit]:
-    last_line = b""
+    index = CharIndex(b"")
     text = ""
     for number, line, offset, length in hits:
-        if line is not last_line:  # a line's hits share its bytes, and so its text
-            last_line = line
+        if line is not index.line:  # a line's hits share its bytes, and so its text
+            index = CharIndex(line)
             text = line.decode("cp932", "replace")
             if text.endswith("\r"):
                 text = text[:-1]
         n = len(text)
-        start = len(line[:offset].decode("cp932", "replace"))
-        end = start + len(line[offset:offset + length].decode("cp932", "replace"))
+        start = index.at(offset)
+        end = index.at(offset + length)
         yield Hit(name, line_base + number, text, min(start, n), min(end, n))
 
 

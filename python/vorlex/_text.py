@@ -85,18 +85,21 @@ def to_cp932(text: str) -> bytes:
     return text.encode("cp932", SUBSTITUTE_ERRORS)
 
 
-def str_offset(line: str, byte_offset: int) -> int:
-    """The index in line of the character whose CP932 form (as to_cp932 makes it) starts
-    at byte_offset; a byte inside a character counts as that character."""
-    if line.isascii():
-        return min(byte_offset, len(line))
-    low, high = 0, len(line)
-    while low < high:  # the first index whose prefix is at least byte_offset bytes long
-        middle = (low + high) // 2
-        if len(to_cp932(line[:middle])) < byte_offset:
-            low = middle + 1
-        else:
-            high = middle
-    if low > 0 and len(to_cp932(line[:low])) > byte_offset:
-        low -= 1
-    return low
+class CharIndex:
+    """The engine's byte offsets in one CP932 line as indexes of the line's str (each
+    character of the str is one CP932 character, a substituted one the geta mark).
+    Offsets asked in increasing order cost one pass over the line in all, however many
+    hits it holds; a smaller offset than the last starts again from the line's start."""
+
+    def __init__(self, line: bytes) -> None:
+        self.line = line
+        self.byte = 0  # the last offset asked for, a character start
+        self.index = 0  # the index of the character there
+
+    def at(self, byte_offset: int) -> int:
+        """The index of the character that starts at byte_offset."""
+        if byte_offset < self.byte:
+            self.byte = self.index = 0
+        self.index += len(self.line[self.byte:byte_offset].decode("cp932", "replace"))
+        self.byte = byte_offset
+        return self.index
