@@ -1,5 +1,6 @@
 // Benchmarks of the pattern dialect: whole patterns over a short and a long line of
-// Japanese text, and the copy and split that every call makes.
+// Japanese text, with carried runs read as three characters (the vorlex32 functions) and
+// as one (the other faces), and the copy and split that every call makes.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -47,6 +48,8 @@ const std::string& pattern(int which) {
       toCp932("行列&計算"),           // two literal parts, absent
       toCp932("一つ&無視"),           // two literal parts, present
       toCp932("[Ａ-Ｚ]*&ab.&@選べ"),  // class, repetition, '.', a zero-width part
+      toCp932(".無視"),               // a '.' first: every position is tried
+      toCp932("[あ-ん]無視"),         // a class first
   };
   return patterns[which];
 }
@@ -55,7 +58,8 @@ void BM_FindAllParts(benchmark::State& st, const std::string& text) {
   const std::string& p = pattern(static_cast<int>(st.range(0)));
   vorlex::g_exports.modes.compareFlags = static_cast<int32_t>(st.range(1));
   PatternState state;
-  TextMatcher matcher(state, vorlex::Normalizer::forFlags(vorlex::g_exports.modes.compareFlags));
+  TextMatcher matcher(state, vorlex::Normalizer::forFlags(vorlex::g_exports.modes.compareFlags),
+                      st.range(2) != 0);
   for (auto _ : st) {
     const char* cursor = text.c_str();
     benchmark::DoNotOptimize(matcher.findAllParts(cursor, p.c_str()));
@@ -66,8 +70,8 @@ void BM_FindAllParts(benchmark::State& st, const std::string& text) {
 
 void BM_ShortLine(benchmark::State& st) { BM_FindAllParts(st, shortLine()); }
 void BM_LongLine(benchmark::State& st) { BM_FindAllParts(st, longLine()); }
-BENCHMARK(BM_ShortLine)->ArgsProduct({{0, 1, 2}, {0, 0x28}});
-BENCHMARK(BM_LongLine)->ArgsProduct({{0, 1, 2}, {0, 0x28}});
+BENCHMARK(BM_ShortLine)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 0x28}, {0, 1}});
+BENCHMARK(BM_LongLine)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 0x28}, {0, 1}});
 
 // What findAllParts spends on preparing the pattern before any matching.
 void BM_CopyAndSplit(benchmark::State& st) {

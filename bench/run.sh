@@ -2,13 +2,13 @@
 # Times the vorlex command against grep and ripgrep on about 100 MB of real Japanese
 # text (Debian's Japanese manual pages, joined, in CP932) and on a tree of the same pages
 # as files of their own, and measures its peak memory on inputs of two sizes. Writes the
-# tables to docs/benchmarks.md.
+# tables to docs/benchmarks.md and draws their times as docs/benchmarks.svg (bench/plot.sh).
 #
 #   bash bench/run.sh                    # builds the native preset's vorlex
 #   VORLEX_BUILD=build/other bash bench/run.sh
 #   VORLEX_COMMAND=/path/to/vorlex bash bench/run.sh   # times that command, builds none
 #
-# Needs (and installs as root when missing): manpages-ja, hyperfine, ripgrep, time.
+# Needs (and installs as root when missing): manpages-ja, hyperfine, ripgrep, time, gnuplot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,6 +22,7 @@ need=()
 command -v hyperfine >/dev/null || need+=(hyperfine)
 command -v rg >/dev/null || need+=(ripgrep)
 [ -x /usr/bin/time ] || need+=(time)
+command -v gnuplot >/dev/null || need+=(gnuplot-nox)
 if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
 fi
@@ -301,3 +302,4 @@ echo "wrote $doc"
 # The Python package's timings, a section of their own in the same file.
 bash bench/python.sh >/dev/null
 echo "added the Python package's section to $doc"
+bash bench/plot.sh "$doc" docs/benchmarks.svg

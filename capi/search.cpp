@@ -9,8 +9,11 @@
 
 #include "capi/boundary.h"
 #include "capi/callback_sink.h"
+#include "capi/encoding_names.h"
 #include "capi/read_callback_source.h"
 #include "capi/searcher_handle.h"
+#include "capi/utf8_callback_sink.h"
+#include "decode/detected_source.h"
 #include "platform/file_identity.h"
 #include "platform/platform.h"
 #include "text/file_source.h"
@@ -31,20 +34,48 @@ void clearStats(vorlex_stats* stats) {
   if (stats) *stats = vorlex_stats{0, 0, 0};
 }
 
+vorlex_status ended(vorlex_searcher* searcher, const SearchCounts& counts, int readError,
+                    vorlex_stats* stats) {
+  if (stats) *stats = vorlex_stats{counts.lines, counts.hitLines, counts.hits};
+  if (counts.stopped) return VORLEX_STOPPED;
+  if (counts.readFailed) {
+    searcher->osError = readError ? readError : EIO;
+    return VORLEX_E_READ;
+  }
+  return VORLEX_OK;
+}
+
+// A UTF-8 searcher's search: the input's encoding told (or the chosen one), the input
+// decoded for the engine, the hits given in UTF-8.
+vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> raw,
+                         std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
+                         vorlex_stats* stats) {
+  auto decoded = std::make_unique<DetectedSource>(std::move(raw), searcher->inputEncoding);
+  if (!decoded->start()) {
+    searcher->osError = decoded->error() ? decoded->error() : EIO;
+    return VORLEX_E_READ;
+  }
+  DetectedSource& detected = *decoded;
+  searcher->lastEncoding = capi::encodingName(detected.detected().encoding);
+  const bool converted = detected.forms() != nullptr;
+  InStream in(std::move(decoded), converted ? InStream::kBufferSize : bufferSize);
+  if (in.failed()) throw std::bad_alloc();
+  capi::Utf8CallbackSink sink(onHit, context, detected.forms());
+  const SearchCounts counts = searcher->engine.run(in, sink);
+  return ended(searcher, counts, in.readErrorCode(), stats);
+}
+
 vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
                   std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
                   vorlex_stats* stats) {
+  if (searcher->utf8)
+    return runDecoded(searcher, std::move(source), bufferSize, onHit, context, stats);
+  searcher->lastEncoding = capi::encodingName(InputEncoding::Cp932);
   InStream in(std::move(source), bufferSize);
   if (in.failed()) throw std::bad_alloc();  // with a source, only its buffer can be missing
   capi::CallbackSink sink(onHit, context);
   const SearchCounts counts = searcher->engine.run(in, sink);
-  if (stats) *stats = vorlex_stats{counts.lines, counts.hitLines, counts.hits};
-  if (counts.stopped) return VORLEX_STOPPED;
-  if (counts.readFailed) {
-    searcher->osError = in.readErrorCode() ? in.readErrorCode() : EIO;
-    return VORLEX_E_READ;
-  }
-  return VORLEX_OK;
+  return ended(searcher, counts, in.readErrorCode(), stats);
 }
 
 }  // namespace

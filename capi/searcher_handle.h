@@ -1,11 +1,17 @@
 // vorlex_searcher: what a handle of the C API holds. The engine's searcher does the
-// work; the handle adds the system error code of its last failed search.
+// work; the handle adds the system error code of its last failed search and, for a
+// searcher of UTF-8 words, the encoding of its inputs.
 #pragma once
 
+#include "decode/input_encoding.h"
 #include "search/searcher.h"
 #include "vorlex.h"
 
 struct vorlex_searcher {
   vorlex::Searcher engine;
   int osError = 0;  // errno behind the last VORLEX_E_OPEN or VORLEX_E_READ; 0 after any other end
+  // Made by vorlex_searcher_create_utf8: the inputs are decoded and the hits given in UTF-8.
+  bool utf8 = false;
+  vorlex::InputEncoding inputEncoding = vorlex::InputEncoding::Auto;  // the caller's choice
+  const char* lastEncoding = nullptr;  // the name of what the last search read
 };

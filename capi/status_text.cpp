@@ -17,6 +17,7 @@ const char* vorlex_status_text(vorlex_status status) {
     case VORLEX_E_READ: return "reading the input failed";
     case VORLEX_E_NO_MEMORY: return "out of memory";
     case VORLEX_E_INTERNAL: return "internal error";
+    case VORLEX_E_ENCODING: return "invalid UTF-8 or an unknown encoding";
   }
   return "unknown status";
 }

@@ -52,13 +52,11 @@ inline uint32_t carriedValue(const char* text, std::size_t n) {
   return value < kCarriedValueEnd ? value : kNotCarried;
 }
 
-// The same on NUL-terminated text: the run is read only as far as the text goes.
+// The same on NUL-terminated text: the run is read only as far as the text goes. The
+// test of the first byte is inline, for the loops that ask at every character.
+uint32_t carriedValueAfterLead(const unsigned char* s);  // s[0] is 0x85
 inline uint32_t carriedValueAt(const unsigned char* s) {
-  if (s[0] != 0x85) return kNotCarried;
-  for (std::size_t k = 1; k < kCarriedRunSize; ++k) {
-    if (s[k] == 0) return kNotCarried;
-  }
-  return carriedValue(reinterpret_cast<const char*>(s), kCarriedRunSize);
+  return s[0] != 0x85 ? kNotCarried : carriedValueAfterLead(s);
 }
 
 // Writes the run of value (below kCarriedValueEnd) into out, which has room for

@@ -14,18 +14,15 @@ const char kWideSymbolSet[] =
     "\x81\x43\x81\x44\x81\x7B\x81\x7C\x81\x5E\x81\x96\x81\x81\x81\x94"
     "\x81\x90\x81\x93\x81\x8F\x81\x97\x81\x69\x81\x6A\x81\x6D\x81\x6E";
 
-constexpr int32_t kEffectiveBits = kPerCodeFlagBits;
-constexpr int kTableCount = kEffectiveBits + 1;
-
-// One table per effective CompareFlags value, built on first use and kept until the
-// library is unloaded.
-KeptTables<Normalizer, kTableCount> g_normalizerTables;
+// One table per effective flags value, built on first use and kept until the library is
+// unloaded.
+KeptTables<Normalizer, kTableSlots> g_normalizerTables;
 
 }  // namespace
 
 uint16_t normalizeCode(uint16_t code, int32_t flags) {
   if (code == NoChar) return NoChar;
-  unsigned v = code;
+  unsigned v = foldJapaneseCode(code, flags);
   if (flags != 0) {
     if (!(flags & CF_TONARROW) && (flags & CF_TOWIDE)) v = _mbbtombc(v) & 0xFFFF;
     if (flags & CF_TONARROW) v = _mbctombb(v) & 0xFFFF;
@@ -49,8 +46,8 @@ Normalizer::Normalizer(int32_t flags) {
 }
 
 const Normalizer& Normalizer::forFlags(int32_t flags) {
-  const int32_t effective = flags & kEffectiveBits;
-  return g_normalizerTables.get(static_cast<std::size_t>(effective),
+  const int32_t effective = flags & kTableFlagBits;
+  return g_normalizerTables.get(tableSlot(effective),
                                 [effective] { return new Normalizer(effective); });
 }
 

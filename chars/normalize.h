@@ -2,7 +2,10 @@
 // normalizes both sides, so the form is kept as one 65536-entry table per flags value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "chars/japanese_fold.h"
 
 namespace vorlex {
 
@@ -22,19 +25,31 @@ enum CompareFlagBits : int32_t {
   CF_COMPOSING_WIDTH = 0x100,
 };
 
-// The bits the per-code tables are built for; the others do nothing there.
+// The CompareFlags bits of the per-code tables (all that the vorlex32 exports know).
 constexpr int32_t kPerCodeFlagBits = 0x7F;
+// The bits the per-code tables are built for: those and the Japanese per-code folds
+// (chars/japanese_fold.h); the others do nothing there.
+constexpr int32_t kTableFlagBits = kPerCodeFlagBits | kJapaneseCodeFoldBits;
+
+// The number of distinct tables, and the slot of the table of flags among them.
+constexpr std::size_t kTableSlots = std::size_t{1} << 13;
+constexpr std::size_t tableSlot(int32_t flags) {
+  static_assert(kJapaneseCodeFoldBits == 0x7E00, "the slot packs the Japanese bits after 0x7F");
+  return static_cast<std::size_t>((flags & kPerCodeFlagBits) |
+                                  ((flags & kJapaneseCodeFoldBits) >> 2));
+}
 
 // The flags of the per-code table a search compares with: under CF_COMPOSING_WIDTH its
 // flags without CF_TOWIDE and CF_TONARROW (and so with the case step, which CF_TOWIDE
 // would skip), otherwise its flags as they are.
 constexpr int32_t perCodeFlags(int32_t searchFlags) {
   return (searchFlags & CF_COMPOSING_WIDTH)
-             ? searchFlags & kPerCodeFlagBits & ~(CF_TOWIDE | CF_TONARROW)
+             ? searchFlags & kTableFlagBits & ~(CF_TOWIDE | CF_TONARROW)
              : searchFlags;
 }
 
-// The normalized form of one code: width, then case, kana and symbols, in that order.
+// The normalized form of one code: the Japanese folds, then width, case, kana and
+// symbols, in that order.
 uint16_t normalizeCode(uint16_t code, int32_t flags);
 
 class Normalizer {

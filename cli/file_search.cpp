@@ -1,11 +1,14 @@
 // One input: open, look at the first block, search, report.
 #include "cli/file_search.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "cli/binary_source.h"
 #include "decode/cp932_source.h"
+#include "decode/file_text.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
@@ -15,6 +18,27 @@ namespace vorlex::cli {
 namespace {
 
 constexpr std::size_t kFirstBlock = 1 << 16;
+// A regular file this large is mapped and searched where it lies: copying it into a
+// read buffer would cost about as much as searching it.
+constexpr uint64_t kMapAtLeast = 1 << 20;
+
+// A mapped file as a source: its bytes are read where they lie (view), and the mapping
+// and the file stay open as long as the source.
+class MappedSource : public ByteSource {
+ public:
+  MappedSource(std::unique_ptr<InputFile> file, std::unique_ptr<MappedFile> mapped)
+      : file_(std::move(file)), mapped_(std::move(mapped)),
+        bytes_(mapped_->data(), mapped_->size()) {}
+  std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
+    return bytes_.read(buffer, capacity);
+  }
+  const char* view(std::size_t* size) override { return bytes_.view(size); }
+
+ private:
+  std::unique_ptr<InputFile> file_;
+  std::unique_ptr<MappedFile> mapped_;
+  MemorySource bytes_;
+};
 
 // Reports a problem with the input and finishes its part.
 FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan,
@@ -36,6 +60,12 @@ FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& s
   std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
   if (!file) return failed(errorText(error), item, plan, part);
   const FileStatus status = file->status();
+  if (status.kind == FileKind::Regular && status.size >= kMapAtLeast) {
+    if (std::unique_ptr<MappedFile> mapped = MappedFile::map(*file, status.size)) {
+      return searchSource(std::make_unique<MappedSource>(std::move(file), std::move(mapped)),
+                          status, item, plan, searcher, part);
+    }
+  }
   return searchSource(std::move(file), status, item, plan, searcher, part);
 }
 
@@ -53,30 +83,48 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     return fail("input file is also the output");
   }
   try {
-    // The first block, read into a buffer that each thread keeps for its inputs.
+    // The first block, read into a buffer that each thread keeps for its inputs, or
+    // looked at where it lies when the whole input does.
     thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
-    const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
-    if (got < 0) return fail(errorText(file->error()));
-    const std::size_t headSize = static_cast<std::size_t>(got);
-    const Detected d = detectEncoding(block.get(), headSize, plan.encoding);
+    std::size_t viewSize = 0;
+    const char* const viewed = file->view(&viewSize);
+    const char* head = viewed ? viewed : block.get();
+    std::size_t headSize = viewed ? std::min(viewSize, kFirstBlock) : 0;
+    if (!viewed) {
+      const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
+      if (got < 0) return fail(errorText(file->error()));
+      headSize = static_cast<std::size_t>(got);
+    }
+    const Detected d = detectEncoding(head, headSize, plan.encoding);
     const bool binary = d.binary && o.binaryFiles != BinaryFiles::Text;
     if (binary && (item.inFolder || o.binaryFiles == BinaryFiles::WithoutMatch)) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
     // A regular file that fit in the first block needs no further read to find its end.
-    const bool whole =
-        status.kind == FileKind::Regular && headSize < kFirstBlock && headSize == status.size;
+    const bool whole = !viewed && status.kind == FileKind::Regular && headSize < kFirstBlock &&
+                       headSize == status.size;
     std::unique_ptr<ByteSource> source;
-    if (whole) {
+    std::unique_ptr<ByteSource> owner;  // what a view lies in, kept while it is read
+    if (viewed) {
+      owner = std::move(file);
+      source = std::make_unique<MemorySource>(viewed + d.markLength, viewSize - d.markLength);
+    } else if (whole) {
       file.reset();
       source = std::make_unique<MemorySource>(block.get() + d.markLength, headSize - d.markLength);
     } else {
       source = std::make_unique<PrefixedSource>(block.get() + d.markLength, headSize - d.markLength,
                                                 std::move(file));
     }
-    const CharacterForms* forms = nullptr;
-    if (d.encoding != InputEncoding::Cp932) {
+    // UTF-8 and UTF-16 are searched in their own bytes, and only the lines that may
+    // match are decoded (a binary file's zero bytes end lines, which 16-bit text cannot
+    // take as they stand); other encodings are converted as they are read.
+    std::optional<FileText> text;
+    if (FileText::reads(d.encoding) && !(binary && d.encoding != InputEncoding::Utf8)) {
+      text.emplace(d.encoding);
+    }
+    const CharacterForms* forms = text ? &text->forms() : nullptr;
+    if (!text && d.encoding != InputEncoding::Cp932) {
       auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);
       forms = &converter->forms();
       source = std::move(converter);
@@ -88,15 +136,16 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       counted = counting.get();
       source = std::move(counting);
     }
-    // A small CP932 file needs no more buffer than it has bytes.
-    const std::size_t bufferSize = !forms && status.kind == FileKind::Regular
+    // A small file read as it is needs no more buffer than it has bytes.
+    const bool converted = forms && !text;
+    const std::size_t bufferSize = !converted && status.kind == FileKind::Regular
                                        ? InStream::bufferSizeFor(status.size)
                                        : InStream::kBufferSize;
     InStream in(std::move(source), bufferSize);
     if (in.failed()) return fail("not enough memory for its read buffer");
-    LinePrinter printer(plan.print, part, item.shown, forms, binary);
+    LinePrinter printer(plan.print, part, item.shown, forms, text ? &*text : nullptr, binary);
     printer.readsFrom(counted);
-    const SearchCounts counts = searcher.run(in, printer);
+    const SearchCounts counts = searcher.run(in, printer, text ? &*text : nullptr);
     outcome.selected = printer.selected();
     printer.finish();
     outcome.jsonPrinted = printer.jsonPrinted();

@@ -46,11 +46,34 @@ class InputFile : public ByteSource {
   FileStatus status() const;
 
  private:
+  friend class MappedFile;
   InputFile() = default;
   intptr_t handle_ = -1;  // a descriptor, or a Windows HANDLE
   bool owned_ = true;
   bool done_ = false;
   int error_ = 0;
+};
+
+// A regular file's bytes mapped into memory, read where they lie instead of copied into
+// a buffer (for large files, where the copy costs as much as the search). The file must
+// not shrink while it is mapped: the bytes past its new end would fault.
+class MappedFile {
+ public:
+  // Maps the size bytes of the open file (size > 0, its status' size), or null when the
+  // system will not (the caller then reads it).
+  static std::unique_ptr<MappedFile> map(const InputFile& file, uint64_t size);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  MappedFile() = default;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  intptr_t mapping_ = 0;  // Windows: the mapping's HANDLE
 };
 
 struct DirectoryEntry {

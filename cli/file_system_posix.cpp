@@ -5,6 +5,7 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,22 @@ std::ptrdiff_t InputFile::read(char* buffer, std::size_t capacity) {
     error_ = errno;
     return -1;
   }
+}
+
+std::unique_ptr<MappedFile> MappedFile::map(const InputFile& file, uint64_t size) {
+  if (size == 0 || size > SIZE_MAX / 2) return nullptr;
+  void* p = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                 static_cast<int>(file.handle_), 0);
+  if (p == MAP_FAILED) return nullptr;
+  madvise(p, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
+  std::unique_ptr<MappedFile> m(new MappedFile);
+  m->data_ = static_cast<const char*>(p);
+  m->size_ = static_cast<std::size_t>(size);
+  return m;
+}
+
+MappedFile::~MappedFile() {
+  if (data_) munmap(const_cast<char*>(data_), size_);
 }
 
 FileStatus InputFile::status() const {

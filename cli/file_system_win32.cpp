@@ -102,6 +102,28 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& name, int* error) 
   return f;
 }
 
+std::unique_ptr<MappedFile> MappedFile::map(const InputFile& file, uint64_t size) {
+  if (size == 0 || size > SIZE_MAX / 2) return nullptr;
+  HANDLE mapping = CreateFileMappingW(reinterpret_cast<HANDLE>(file.handle_), nullptr,
+                                      PAGE_READONLY, 0, 0, nullptr);
+  if (!mapping) return nullptr;
+  void* p = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, static_cast<SIZE_T>(size));
+  if (!p) {
+    CloseHandle(mapping);
+    return nullptr;
+  }
+  std::unique_ptr<MappedFile> m(new MappedFile);
+  m->data_ = static_cast<const char*>(p);
+  m->size_ = static_cast<std::size_t>(size);
+  m->mapping_ = reinterpret_cast<intptr_t>(mapping);
+  return m;
+}
+
+MappedFile::~MappedFile() {
+  if (data_) UnmapViewOfFile(data_);
+  if (mapping_) CloseHandle(reinterpret_cast<HANDLE>(mapping_));
+}
+
 std::ptrdiff_t InputFile::read(char* buffer, std::size_t capacity) {
   if (done_) return 0;
   if (error_) return -1;

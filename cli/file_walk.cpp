@@ -29,15 +29,57 @@ bool FileWalk::folderExcluded(const std::string& name, bool commandLine) const {
 void FileWalk::listAhead(unsigned threads) {
   lister_ = std::make_unique<FolderLister>(
       threads, [this](const std::string& path, const std::vector<DirectoryEntry>& entries,
-                      std::vector<std::string>* paths) { subfolders(path, entries, paths); });
+                      std::vector<std::string>* paths) {
+        // Which folders the walk enters below depends on ignore files not read yet: the
+        // lister then lists only the folders the walk names.
+        if (!options_.ignoreFiles.empty()) {
+          paths->clear();
+          return;
+        }
+        subfolders(path, std::string(), entries, paths);
+      });
 }
 
-void FileWalk::subfolders(const std::string& path, const std::vector<DirectoryEntry>& entries,
+bool FileWalk::ignored(const std::string& relative, const std::string& name, bool folder) const {
+  if (ignores_.empty()) return false;
+  return ignores_.ignored(relative.empty() ? name : relative + "/" + name, folder);
+}
+
+bool FileWalk::readIgnoreFiles(const std::string& path, const std::string& shown,
+                               const std::vector<DirectoryEntry>& entries,
+                               IgnorePatterns* patterns) {
+  bool ok = true;
+  for (const std::string& wanted : options_.ignoreFiles) {
+    for (const DirectoryEntry& e : entries) {
+      if (e.name != wanted || e.kind == FileKind::Directory) continue;
+      const std::string name = joinPath(path, e.name);
+      int error = 0;
+      std::unique_ptr<InputFile> file = InputFile::open(name, &error);
+      std::string text;
+      char block[8192];
+      std::ptrdiff_t got = 0;
+      while (file && (got = file->read(block, sizeof block)) > 0)
+        text.append(block, static_cast<std::size_t>(got));
+      if (file && got < 0) error = file->error();
+      if (!file || got < 0) {
+        ok = false;
+        if (!options_.noMessages)
+          report_((shown.empty() ? e.name : joinPath(shown, e.name)) + ": " + errorText(error));
+        continue;
+      }
+      patterns->add(text);
+    }
+  }
+  return ok;
+}
+
+void FileWalk::subfolders(const std::string& path, const std::string& relative,
+                          const std::vector<DirectoryEntry>& entries,
                           std::vector<std::string>* paths) const {
   paths->clear();
   for (const DirectoryEntry& e : entries) {
     if (e.kind != FileKind::Directory || (e.hidden && !options_.hidden)) continue;
-    if (folderExcluded(e.name, false)) continue;
+    if (folderExcluded(e.name, false) || ignored(relative, e.name, true)) continue;
     paths->push_back(path == "." && implicitRoot_ ? e.name : joinPath(path, e.name));
   }
 }
@@ -52,7 +94,7 @@ void FileWalk::walk(const std::vector<std::string>& operands,
     }
     std::vector<Folder> above;
     implicitRoot_ = true;
-    walkFolder(".", "", above, emit);
+    walkFolder(".", "", "", above, emit);
     return;
   }
   for (const std::string& operand : operands) {
@@ -65,7 +107,7 @@ void FileWalk::walk(const std::vector<std::string>& operands,
     if (status.kind == FileKind::Directory && options_.directories != DirectoryAction::Read) {
       if (options_.directories == DirectoryAction::Skip || folderExcluded(operand, true)) continue;
       std::vector<Folder> above;
-      if (!walkFolder(operand, operand, above, emit)) return;
+      if (!walkFolder(operand, operand, "", above, emit)) return;
       continue;
     }
     if (status.kind != FileKind::Directory && !fileIncluded(operand, true)) continue;
@@ -74,7 +116,7 @@ void FileWalk::walk(const std::vector<std::string>& operands,
 }
 
 bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
-                          std::vector<Folder>& above,
+                          const std::string& relative, std::vector<Folder>& above,
                           const std::function<bool(const WalkItem&)>& emit) {
   const FileStatus self = fileStatus(path, true);
   for (const Folder& f : above) {
@@ -91,10 +133,16 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
     return true;
   }
   above.push_back(Folder{self.device, self.inode});
+  // The folder's own ignore files, in force in it and below.
+  IgnorePatterns patterns;
+  if (!options_.ignoreFiles.empty() && !readIgnoreFiles(path, shown, entries, &patterns))
+    failed_ = true;
+  const bool ownPatterns = !patterns.empty();
+  if (ownPatterns) ignores_.push(relative, std::move(patterns));
   if (lister_) {
     // The folders this one leads into, to be listed while its files are handed out
     // (the lister has named them already when it listed this one).
-    subfolders(path, entries, &subfolders_);
+    subfolders(path, relative, entries, &subfolders_);
     lister_->expect(subfolders_);
   }
   // The item of each file is built in place: its strings keep their memory.
@@ -103,7 +151,9 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
   for (const DirectoryEntry& e : entries) {
     if (e.hidden && !options_.hidden) continue;
     FileKind kind = e.kind;
-    if (kind == FileKind::Regular && !fileIncluded(e.name, false)) continue;
+    if (kind == FileKind::Regular &&
+        (!fileIncluded(e.name, false) || ignored(relative, e.name, false)))
+      continue;
     if (path == "." && shown.empty()) {
       child.path = e.name;
     } else {
@@ -124,15 +174,22 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
         if (!options_.noMessages) report_(child.shown + ": " + errorText(target.error));
         continue;
       }
-      if (kind == FileKind::Regular && !fileIncluded(e.name, false)) continue;
+      if (kind == FileKind::Regular &&
+          (!fileIncluded(e.name, false) || ignored(relative, e.name, false)))
+        continue;
     }
     if (kind == FileKind::Directory) {
-      if (folderExcluded(e.name, false)) continue;
-      if (!walkFolder(std::string(child.path), std::string(child.shown), above, emit)) return false;
+      if (folderExcluded(e.name, false) || ignored(relative, e.name, true)) continue;
+      const std::string inner = relative.empty() ? e.name : relative + "/" + e.name;
+      if (!walkFolder(std::string(child.path), std::string(child.shown), inner, above, emit)) {
+        if (ownPatterns) ignores_.pop();
+        return false;
+      }
     } else if (kind == FileKind::Regular) {
       if (!emit(child)) return false;
     }
   }
+  if (ownPatterns) ignores_.pop();
   above.pop_back();
   return true;
 }

@@ -1,5 +1,6 @@
 // The walk over the command's operands: files as they are, folders searched through when
-// asked (-r, -R), filtered by --include, --exclude, --exclude-dir and the hidden rule,
+// asked (-r, -R), filtered by --include, --exclude, --exclude-dir, the hidden rule and,
+// with --ignore-files, the ignore files met in the folders walked (cli/ignore_rules.h),
 // each folder's entries in name order.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "cli/folder_lister.h"
+#include "cli/ignore_rules.h"
 #include "cli/options.h"
 
 namespace vorlex::cli {
@@ -44,11 +46,19 @@ class FileWalk {
   struct Folder {
     uint64_t device, inode;
   };
-  // The folders inside path (listed as entries) that the walk enters, in its order.
-  void subfolders(const std::string& path, const std::vector<DirectoryEntry>& entries,
+  // The folders inside path (listed as entries) that the walk enters, in its order;
+  // relative: path's place below the operand, for the ignore files in force.
+  void subfolders(const std::string& path, const std::string& relative,
+                  const std::vector<DirectoryEntry>& entries,
                   std::vector<std::string>* paths) const;
-  bool walkFolder(const std::string& path, const std::string& shown, std::vector<Folder>& above,
-                  const std::function<bool(const WalkItem&)>& emit);
+  bool walkFolder(const std::string& path, const std::string& shown, const std::string& relative,
+                  std::vector<Folder>& above, const std::function<bool(const WalkItem&)>& emit);
+  // Reads the ignore files among a folder's entries into *patterns; false when one of
+  // them could not be read (reported).
+  bool readIgnoreFiles(const std::string& path, const std::string& shown,
+                       const std::vector<DirectoryEntry>& entries, IgnorePatterns* patterns);
+  // Whether the ignore files in force ignore name, inside the folder at relative.
+  bool ignored(const std::string& relative, const std::string& name, bool folder) const;
 
   const Options& options_;
   std::function<void(const std::string&)> report_;
@@ -57,6 +67,7 @@ class FileWalk {
   std::unique_ptr<FolderLister> lister_;
   std::vector<std::string> subfolders_;  // for the lister
   bool implicitRoot_ = false;            // walking "." for no operand: names without "./"
+  IgnoreStack ignores_;                  // the ignore files' patterns of the folders entered
 };
 
 }  // namespace vorlex::cli

@@ -21,9 +21,9 @@ int64_t nowNanos() {
 }  // namespace
 
 LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
-                         const CharacterForms* forms, bool binary)
+                         const CharacterForms* forms, const FileText* text, bool binary)
     : s_(settings), o_(*settings.options), part_(part), shown_(std::move(shown)), forms_(forms),
-      binary_(binary), words_(forms != nullptr) {
+      fileText_(text), binary_(binary), words_(forms != nullptr) {
   printing_ = !o_.count && !o_.filesWithMatches && !o_.filesWithoutMatch && !o_.quiet && !binary_;
   keepLines_ = printing_;
   contextGiven_ = o_.before >= 0 || o_.after >= 0;
@@ -50,15 +50,32 @@ bool LinePrinter::wantsAllLines() const {
   return o_.invert || s_.everyLine || placing_ || (printing_ && (o_.before > 0 || o_.after > 0));
 }
 
+bool LinePrinter::wantsLineNumbers() const {
+  // Without them a line is told from the next by its number alone. Notes of a converted
+  // input are kept by the lines' numbers as the converter counts them.
+  return o_.lineNumbers || o_.column || o_.vimgrep || contextGiven_ || o_.json || placing_ ||
+         (forms_ && !fileText_);
+}
+
 bool LinePrinter::onHit(const Hit& hit) {
   if (!lineOpen_ || hit.lineNumber != line_.number) {
     lineOpen_ = true;
     line_.number = hit.lineNumber;
     line_.matches.clear();
-    if (keepLines_) line_.text.assign(hit.line, hit.lineLength);
+    if (keepLines_) keepText(hit.line, hit.lineLength, hit.raw);
   }
   if (keepLines_ && s_.eachMatch) line_.matches.emplace_back(hit.matchOffset, hit.matchLength);
   return true;
+}
+
+void LinePrinter::keepText(const char* text, std::size_t n, const RawLine& raw) {
+  line_.text.assign(text, n);
+  if (raw.bytes && fileText_) {
+    line_.raw.assign(raw.bytes, raw.length);
+    line_.rawOffsets.assign(raw.offsets, raw.offsets + n + 1);
+  } else {
+    line_.rawOffsets.clear();
+  }
 }
 
 bool LinePrinter::onLineDone(uint64_t lineNumber) {
@@ -71,7 +88,7 @@ bool LinePrinter::onLineDone(uint64_t lineNumber) {
 bool LinePrinter::onPlainLine(const PlainLine& line) {
   line_.number = line.lineNumber;
   line_.matches.clear();
-  if (keepLines_) line_.text.assign(line.line, line.lineLength);
+  if (keepLines_) keepText(line.line, line.lineLength, line.raw);
   if (placing_) place(line.lineLength);
   std::size_t length = line.lineLength;
   if (o_.crlf && length > 0 && line.line[length - 1] == '\r') --length;
@@ -80,9 +97,13 @@ bool LinePrinter::onPlainLine(const PlainLine& line) {
 }
 
 void LinePrinter::place(std::size_t length) {
-  // A line the engine was given with its line feed has that feed read already.
-  line_.terminated = !counted_ || counted_->given() > readAt_ + length;
-  readAt_ += length + 1;
+  // A line the engine was given with its line feed has that feed read already. A line
+  // decoded from the input's own bytes was read as those bytes and their line feed.
+  const bool own = !line_.rawOffsets.empty();
+  const std::size_t read = own ? line_.raw.size() : length;
+  const std::size_t feed = own && fileText_->lineFeed() != LineFeed::Byte ? 2 : 1;
+  line_.terminated = !counted_ || counted_->given() > readAt_ + read;
+  readAt_ += read + feed;
   line_.offset = printedAt_;
   if (!o_.json) return;
   std::size_t printed = length;
@@ -345,12 +366,22 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
 }
 
 void LinePrinter::piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const {
+  if (s_.text->form() == TerminalText::Form::Utf8 && !line.rawOffsets.empty()) {
+    pieceUtf8(out, line, from, n);
+    return;
+  }
   const TextOrigin origin{forms_, line.number, from};
   s_.text->append(out, line.text.data() + from, n, forms_ ? &origin : nullptr);
 }
 
 void LinePrinter::pieceUtf8(std::string& out, const Line& line, std::size_t from,
                             std::size_t n) const {
+  if (!line.rawOffsets.empty()) {
+    // The input's own bytes of the characters, converted from its encoding alone.
+    const uint32_t begin = line.rawOffsets[from], end = line.rawOffsets[from + n];
+    fileText_->appendUtf8(line.raw.data() + begin, end - begin, out);
+    return;
+  }
   const TextOrigin origin{forms_, line.number, from};
   TerminalText::appendUtf8(out, line.text.data() + from, n, forms_ ? &origin : nullptr);
 }

@@ -19,6 +19,7 @@
 #include "cli/ordered_output.h"
 #include "cli/terminal_text.h"
 #include "cli/word_rule.h"
+#include "decode/file_text.h"
 #include "search/hit_sink.h"
 
 namespace vorlex::cli {
@@ -38,15 +39,18 @@ struct PrintSettings {
 class LinePrinter : public HitSink {
  public:
   // shown: the input's printed name; forms: null for CP932 input, else those of the
-  // Cp932Source it is read through (which outlives the printer); binary: its first block
-  // holds a zero byte (lines are then not printed, only noted).
+  // Cp932Source or FileText it is read through (which outlives the printer); text: the
+  // FileText when the search reads the input's own bytes (its lines then print from
+  // those bytes wherever the output is UTF-8), else null; binary: its first block holds
+  // a zero byte (lines are then not printed, only noted).
   LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
-              const CharacterForms* forms, bool binary);
+              const CharacterForms* forms, const FileText* text, bool binary);
 
   bool accepts(const Hit& hit) const override;
   bool onHit(const Hit& hit) override;
   bool onLineDone(uint64_t lineNumber) override;
   bool wantsAllLines() const override;
+  bool wantsLineNumbers() const override;
   bool onPlainLine(const PlainLine& line) override;
 
   // After the search: prints the count, the name (-l, -L) or the binary note. The text
@@ -71,9 +75,15 @@ class LinePrinter : public HitSink {
     uint64_t number = 0;
     std::string text;
     std::vector<std::pair<std::size_t, std::size_t>> matches;  // offset, length
+    // The input's own bytes of the line and where each byte of text begins in them
+    // (RawLine), when the search decoded it; offsets empty otherwise.
+    std::string raw;
+    std::vector<uint32_t> rawOffsets;
     uint64_t offset = 0;     // --json: where the line begins in the printed text
     bool terminated = true;  // --json: a line feed follows it
   };
+  // Keeps a line's text (and its own bytes) in line_.
+  void keepText(const char* text, std::size_t n, const RawLine& raw);
 
   // A whole line seen: selected or not, printed or kept for context. false: the search
   // of this input is over.
@@ -107,6 +117,7 @@ class LinePrinter : public HitSink {
   std::string printedName_;  // shown_ in the terminal's form, once name() has needed it
   bool namePrinted_ = false;
   const CharacterForms* forms_;
+  const FileText* fileText_;
   bool binary_;
   bool printing_;      // lines are printed (not counting, listing, quiet or binary)
   bool keepLines_;     // the lines' text and matches are needed

@@ -41,6 +41,13 @@ enum LongKey : int {
   kFoldUpper,
   kFoldWide,
   kDigits,
+  kFoldSoundMarks,
+  kFoldSmallKana,
+  kFoldDashes,
+  kFoldMiddleDots,
+  kFoldVSounds,
+  kFoldVariants,
+  kFoldIterationMarks,
   kEncoding,
   kInputEncoding,
   kAppendTo,
@@ -74,6 +81,13 @@ const LongOption kLongOptions[] = {
     {"fold-upper", kFoldUpper, Arg::None},
     {"fold-wide", kFoldWide, Arg::None},
     {"digits", kDigits, Arg::None},
+    {"fold-sound-marks", kFoldSoundMarks, Arg::None},
+    {"fold-small-kana", kFoldSmallKana, Arg::None},
+    {"fold-dashes", kFoldDashes, Arg::None},
+    {"fold-middle-dots", kFoldMiddleDots, Arg::None},
+    {"fold-v-sounds", kFoldVSounds, Arg::None},
+    {"fold-variants", kFoldVariants, Arg::None},
+    {"fold-iteration-marks", kFoldIterationMarks, Arg::None},
     {"flags", kFlags, Arg::Required},
     {"word-regexp", 'w', Arg::None},
     {"line-regexp", 'x', Arg::None},
@@ -113,6 +127,8 @@ const LongOption kLongOptions[] = {
     {"include-from", kIncludeFrom, Arg::Required},
     {"exclude-dir", kExcludeDir, Arg::Required},
     {"hidden", kHidden, Arg::None},
+    {"ignore-files", kIgnoreFiles, Arg::Optional},
+    {"no-ignore", kNoIgnore, Arg::None},
     {"text", 'a', Arg::None},
     {"binary-files", kBinaryFilesKey, Arg::Required},
     {"binary", 'U', Arg::None},
@@ -206,11 +222,19 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case kFoldUpper: o->flags |= CF_TOUPPER; return true;
     case kFoldWide: o->flags |= CF_TOWIDE; return true;
     case kDigits: o->flags |= CF_SYMBOLS; return true;
+    case kFoldSoundMarks: o->flags |= CF_FOLD_SOUND_MARKS; return true;
+    case kFoldSmallKana: o->flags |= CF_FOLD_SMALL_KANA; return true;
+    case kFoldDashes: o->flags |= CF_FOLD_DASHES; return true;
+    case kFoldMiddleDots: o->flags |= CF_FOLD_MIDDLE_DOTS; return true;
+    case kFoldVSounds: o->flags |= CF_FOLD_V_SOUNDS; return true;
+    case kFoldVariants: o->flags |= CF_FOLD_VARIANTS; return true;
+    case kFoldIterationMarks: o->flags |= CF_FOLD_ITERATION_MARKS; return true;
     case kFlags: {
       int32_t flags;
       if (!parseFlags(value, &flags)) {
         *error = "invalid --flags value '" + value +
-                 "' (a number of the bits 0x01 to 0x40, decimal or 0x hexadecimal)";
+                 "' (a number of the bits 0x01 to 0x8000 that --help lists, decimal or 0x "
+                 "hexadecimal)";
         return false;
       }
       o->flags |= flags;
@@ -404,6 +428,9 @@ bool readGlobFiles(Options* o, std::string* error) {
   return true;
 }
 
+// The bits --flags takes: the CompareFlags bits, -W and the Japanese folds.
+constexpr int32_t kKnownFlagBits = kPerCodeFlagBits | CF_COMPOSING_WIDTH | kJapaneseFoldBits;
+
 bool parseFlags(const std::string& text, int32_t* flags) {
   if (text.empty()) return false;
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
@@ -412,7 +439,9 @@ bool parseFlags(const std::string& text, int32_t* flags) {
   char* end = nullptr;
   errno = 0;
   const unsigned long long v = std::strtoull(digits, &end, hex ? 16 : 10);
-  if (errno != 0 || !end || *end != 0 || end == digits || (v & ~0x17FULL) != 0) return false;
+  if (errno != 0 || !end || *end != 0 || end == digits ||
+      (v & ~static_cast<unsigned long long>(kKnownFlagBits)) != 0)
+    return false;
   *flags = static_cast<int32_t>(v);
   return true;
 }

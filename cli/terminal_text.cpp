@@ -1,6 +1,8 @@
 // Conversions between CP932 and the user's encoding.
 #include "cli/terminal_text.h"
 
+#include "decode/utf8_text.h"
+
 #include <cstdio>
 
 #include "decode/input_encoding.h"
@@ -109,22 +111,13 @@ std::string TerminalText::fileName(const std::string& name) const {
 }
 
 bool TerminalText::utf8ToCp932(const std::string& text, std::string* out, std::string* why) {
-  out->clear();
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length;
-    bool complete;
-    const uint32_t c = decodeUtf8(text.data() + i, text.size() - i, &length, &complete);
-    if (c == kNoCharacter) {
-      char where[64];
-      std::snprintf(where, sizeof where, "invalid UTF-8 (byte 0x%02X at offset %zu)",
-                    static_cast<unsigned char>(text[i]), i);
-      *why = where;
-      return false;
-    }
-    appendCp932(*out, c);
-    i += length;
-  }
-  return true;
+  std::size_t bad = 0;
+  if (vorlex::utf8ToCp932(text.data(), text.size(), out, &bad)) return true;
+  char where[64];
+  std::snprintf(where, sizeof where, "invalid UTF-8 (byte 0x%02X at offset %zu)",
+                static_cast<unsigned char>(text[bad]), bad);
+  *why = where;
+  return false;
 }
 
 bool TerminalText::toCp932(const std::string& text, std::string* out, std::string* why) const {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "decode/unicode_map.h"
+#include "decode/utf8_scan.h"
 
 namespace vorlex {
 
@@ -12,19 +13,8 @@ namespace {
 // True when the block is UTF-8 (a sequence cut off at the end of the block counts as
 // valid) and holds at least one byte above 0x7F.
 bool looksUtf8(const char* block, std::size_t n) {
-  bool wide = false;
-  for (std::size_t i = 0; i < n;) {
-    if (static_cast<unsigned char>(block[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length;
-    bool complete;
-    if (decodeUtf8(block + i, n - i, &length, &complete) == kNoCharacter) return !complete && wide;
-    wide = true;
-    i += length;
-  }
-  return wide;
+  const Utf8Scan scan = scanUtf8(block, n);
+  return scan.valid && scan.nonAscii;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The kept lookups of the CP932 and Unicode mapping, and the UTF-8 and carried forms.
 #include "decode/unicode_map.h"
 
+#include <array>
 #include <atomic>
 #include <mutex>
 
@@ -55,6 +56,16 @@ uint32_t platformCp932Checked(uint32_t codePoint) {
 }
 
 }  // namespace
+
+const uint32_t* oneWayCodePoints(std::size_t* count) {
+  static const auto list = [] {
+    std::array<uint32_t, sizeof kAlternates / sizeof kAlternates[0]> points{};
+    for (std::size_t i = 0; i < points.size(); ++i) points[i] = kAlternates[i].codePoint;
+    return points;
+  }();
+  *count = list.size();
+  return list.data();
+}
 
 bool openUnicodeMap(std::string* error) {
   std::lock_guard<std::mutex> lock(g_lookUp);

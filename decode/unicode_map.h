@@ -71,6 +71,11 @@ inline uint32_t cp932Of(uint32_t codePoint) {
   return cp932Of(codePoint, &oneWay);
 }
 
+// The code points whose CP932 code may read back as another code point (those for which
+// cp932Of can set oneWay): *count of them. Whatever text decodes to a CP932 code is its
+// unicodeOf or one of these.
+const uint32_t* oneWayCodePoints(std::size_t* count);
+
 // What a converted input read where its CP932 form reads back otherwise: the one-way
 // characters (WAVE DASH and the like). The converter notes each with its line and its
 // offset in the line, the printer asks for them. Notes are kept as long as the engine

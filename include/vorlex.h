@@ -1,10 +1,15 @@
-/* vorlex: reentrant Japanese (Shift_JIS, code page 932) text search.
+/* vorlex: reentrant Japanese text search (Shift_JIS / code page 932, and Unicode).
  *
  * A searcher is made once from search words and settings, then searches any number of
  * inputs: a memory buffer, a file, or a stream of blocks read through a callback. Each
  * hit is handed to a callback with its line number, the line's bytes and the span of
- * the match. Every text is CP932 bytes; conversion from other encodings is the
- * caller's (the vorlex command and the Python package do it for theirs).
+ * the match. Two kinds of searcher:
+ *   - vorlex_searcher_create: words and inputs are CP932 bytes, searched as they stand,
+ *     and hits are CP932 bytes;
+ *   - vorlex_searcher_create_utf8: words are UTF-8 (any character, those CP932 lacks
+ *     too), each input is read in its own encoding (CP932, UTF-8, UTF-16LE, UTF-16BE),
+ *     told from its first block as the vorlex command tells it or named by
+ *     vorlex_searcher_set_input_encoding, and hits are UTF-8.
  *
  * Threads: distinct searchers may be used on distinct threads at the same time; one
  * searcher is used by one thread at a time. No function here reads or changes the
@@ -58,7 +63,9 @@ typedef enum vorlex_status {
   VORLEX_E_NO_MEMORY = -7,
   /* Something was thrown that is not a lack of memory (for instance by a C++ callback);
    * the searcher stays usable. */
-  VORLEX_E_INTERNAL = -8
+  VORLEX_E_INTERNAL = -8,
+  /* UTF-8 words that are not valid UTF-8, or an encoding name the library does not know. */
+  VORLEX_E_ENCODING = -9
 } vorlex_status;
 
 /* Compare flags: the normalization applied to both the terms and the text. */
@@ -87,6 +94,26 @@ typedef enum vorlex_status {
  * is then cut at 255 bytes of its folded form (an ASCII character takes two). Under a
  * code page other than 932 this fold changes nothing. */
 #define VORLEX_FOLD_COMPOSING_WIDTH 0x100u
+/* The Japanese folds; each combines with every other fold, in both dialects, and hits
+ * cover the text's own bytes (a term 高橋 under VORLEX_FOLD_VARIANTS hits 髙橋).
+ *   _SOUND_MARKS: with or without dakuten and handakuten: ハ = バ = パ, か = が, ウ = ヴ.
+ *   _SMALL_KANA: ァ = ア, っ = つ, ヵ = カ, ヶ = ケ, ｯ = ﾂ.
+ *   _DASHES: ー ｰ ― ─ ━ － ‐ and '-' are one (サーバ = サ─バ); between two Latin letters or
+ *     digits a dash is a hyphen, which ー does not equal (e-mail = e‐mail, 1－2 = 1-2).
+ *   _MIDDLE_DOTS: ・ = ･.
+ *   _V_SOUNDS: ヴァ ヴィ ヴ ヴェ ヴォ = バ ビ ブ ベ ボ, ヂ = ジ, ヅ = ズ, ヲ = オ.
+ *   _VARIANTS: kanji variants a Japanese reader takes for one kanji: 髙 = 高, 﨑 = 崎,
+ *     國 = 国, 廣 = 広, 邊 = 辺; never a Chinese simplified form (广 stays apart).
+ *   _ITERATION_MARKS: 々 ゝ ゞ ヽ ヾ repeat the character before them: 佐々木 = 佐佐木,
+ *     いすゞ = いすず, 時々 = 時時.
+ * Under a code page other than 932 they change nothing. */
+#define VORLEX_FOLD_SOUND_MARKS 0x200u
+#define VORLEX_FOLD_SMALL_KANA 0x400u
+#define VORLEX_FOLD_DASHES 0x800u
+#define VORLEX_FOLD_MIDDLE_DOTS 0x1000u
+#define VORLEX_FOLD_V_SOUNDS 0x2000u
+#define VORLEX_FOLD_VARIANTS 0x4000u
+#define VORLEX_FOLD_ITERATION_MARKS 0x8000u
 
 /* Options of a searcher.
  * VORLEX_PATTERN: the pattern dialect ('*', '@', '[...]', '\', '&', '#', '^'); without it
@@ -146,6 +173,45 @@ typedef struct vorlex_stats {
 VORLEX_PUBLIC vorlex_status vorlex_searcher_create(const char* words, size_t words_length,
                                                    uint32_t compare_flags, uint32_t options,
                                                    vorlex_searcher** searcher);
+
+/* Makes a searcher of UTF-8 words for inputs in any encoding vorlex reads. words,
+ * compare_flags, options, *searcher and the errors are as for vorlex_searcher_create, with
+ * these differences:
+ *   - words are UTF-8 text (without a byte order mark); any character may be a term's,
+ *     those CP932 lacks (𠮷, 😀) included. The 32766-byte limit holds for the words'
+ *     CP932 form, where such a character takes 6 bytes. VORLEX_E_ENCODING when the words
+ *     are not valid UTF-8 (up to their first zero byte).
+ *   - each input is read in its encoding, told from its first 64 KiB as the vorlex
+ *     command tells a file's (a byte order mark; valid UTF-8 holding non-ASCII bytes;
+ *     otherwise CP932) unless vorlex_searcher_set_input_encoding names one; a byte order
+ *     mark at the start is not part of the first line. The folds and both dialects work
+ *     on characters, whatever their encoding: in the pattern dialect '.' and a class
+ *     take a character CP932 lacks whole, a class may hold one, '*' repeats one; U+3013
+ *     (〓) matches only itself.
+ *   - each hit's line is the input's line in UTF-8, and match_offset and match_length
+ *     count its bytes; a match never begins or ends inside a character. A byte that is
+ *     no character of the input's encoding is handed as it stands (so the lines of a
+ *     UTF-8 input are its own bytes).
+ * VORLEX_E_INTERNAL also when the system's converters lack CP932. Any thread may call it. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_create_utf8(const char* words, size_t words_length,
+                                                        uint32_t compare_flags, uint32_t options,
+                                                        vorlex_searcher** searcher);
+
+/* Names the encoding of the inputs of the following searches of a UTF-8 searcher:
+ * "CP932" (also "Shift_JIS", "SJIS"), "UTF-8", "UTF-16LE", "UTF-16BE", "UTF-16" (little-
+ * endian without a mark), case and '-' or '_' as you like; null or "auto" to tell each
+ * input's own (the default). An input's byte order mark of the encoding named is passed
+ * over, and one of UTF-16 sets the byte order of an input named UTF-16. The name is read
+ * during the call only. VORLEX_E_ARGUMENT for a null searcher or one made by
+ * vorlex_searcher_create (its inputs are CP932), VORLEX_E_ENCODING for a name it does not
+ * know (the encoding chosen before stays). Not while the searcher is searching. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_set_input_encoding(vorlex_searcher* searcher,
+                                                               const char* name);
+
+/* The encoding the searcher's last search read its input in: "CP932", "UTF-8",
+ * "UTF-16LE" or "UTF-16BE" (static storage); "CP932" after any search of a searcher made
+ * by vorlex_searcher_create; null before the first search and for null. */
+VORLEX_PUBLIC const char* vorlex_input_encoding(const vorlex_searcher* searcher);
 
 /* Releases a searcher and everything it holds; null is allowed. Not while the searcher
  * is searching. */

@@ -275,14 +275,20 @@ class PatternEngine {
       return seekIdenticalCode(textCursor, first.code);
     }
     bool found;
-    if (first.kind == FirstElement::kLiteral) {
-      found = seek(textCursor, [&](uint32_t c) { return fold(c) == first.code; });
+    if (first.kind == FirstElement::kLiteral && !(Whole && mayMatchInRuns(first.code))) {
+      // The three characters of a run have codes of rows 0x85 and 0x86, which no fold
+      // gives to another code: a literal of a CP932 code of another row passes over them
+      // one by one.
+      found = seek<false>(textCursor, [&](uint32_t c) { return fold(c) == first.code; });
+    } else if (first.kind == FirstElement::kLiteral) {
+      found = seek<Whole>(textCursor, [&](uint32_t c) { return fold(c) == first.code; });
     } else if (first.kind == FirstElement::kClass) {
       *first.classClose = 0;
-      found = seek(textCursor, [&](uint32_t c) { return classContains(c, first.classText) != 0; });
+      found = seek<Whole>(textCursor,
+                          [&](uint32_t c) { return classContains(c, first.classText) != 0; });
       *first.classClose = ']';
     } else {
-      found = seek(textCursor, [](uint32_t) { return false; });
+      found = seek<Whole>(textCursor, [](uint32_t) { return false; });
     }
     if (!found && first.kind != FirstElement::kLiteral) setPrevious(NoChar);
     return found;
@@ -290,13 +296,15 @@ class PatternEngine {
 
   // Moves the cursor to the first character that passes; when none does, to the end,
   // with the state a failed literal attempt at the last character leaves.
-  template <typename Passes>
+  // StepWhole: the characters are stepped over as the engine reads them, or (where the
+  // test cannot pass inside a run) as CP932 characters.
+  template <bool StepWhole, typename Passes>
   bool seek(const char*& textCursor, Passes passes) {
     const char* p = textCursor;
     const char* lastTried = p;
     uint32_t lastCode = 0;
     while (*p) {
-      const Decoded t = decode<Whole>(p);
+      const Decoded t = decode<StepWhole>(p);
       if (passes(t.code)) {
         textCursor = p;
         return true;
@@ -305,9 +313,21 @@ class PatternEngine {
       lastCode = t.code;
       p += t.width;
     }
+    if (Whole && !StepWhole && *lastTried) {
+      const auto* start = reinterpret_cast<const unsigned char*>(textCursor);
+      lastTried = reinterpret_cast<const char*>(
+          lastCharStart(start, reinterpret_cast<const unsigned char*>(lastTried)));
+      lastCode = decode<Whole>(lastTried).code;
+    }
     textCursor = p;
     failedAt(lastTried, lastCode);
     return false;
+  }
+
+  // Whether a character of this code may begin or lie inside a run: a run's own, or a
+  // code of its rows.
+  static bool mayMatchInRuns(uint32_t code) {
+    return code > 0xFFFF || code >> 8 == 0x85 || code >> 8 == 0x86;
   }
 
   // The literal search under a table that changes no code: the candidates are the

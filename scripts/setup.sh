@@ -73,6 +73,10 @@ dpkg -s python3-wheel >/dev/null 2>&1 || need+=(python3-wheel)
 dpkg -s python3-pytest >/dev/null 2>&1 || need+=(python3-pytest)
 dpkg -s python3-dask >/dev/null 2>&1 || need+=(python3-dask)
 dpkg -s python3-distributed >/dev/null 2>&1 || need+=(python3-distributed)
+# The sources of the kanji variant table, which a test checks the committed table against
+# (chars/generate/kanji_variants.py).
+dpkg -s kanjidic >/dev/null 2>&1 || need+=(kanjidic)
+dpkg -s unicode-data >/dev/null 2>&1 || need+=(unicode-data)
 # The definition of the ja_JP locale, which the Windows command tests generate for Wine.
 [ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)
 

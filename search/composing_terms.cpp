@@ -5,6 +5,7 @@
 
 #include "match/pattern_fold.h"
 #include "search/term_set.h"
+#include "text/context_fold.h"
 #include "text/width_fold.h"
 
 namespace vorlex {
@@ -48,13 +49,19 @@ class ComposingTerms : public TermSet {
       texts_[n] = patternDialect ? foldPattern(terms.slots[n]) : foldedTerm(terms.slots[n]);
     }
     for (int i = 0; i < n; ++i) folded_.slots[i] = texts_[i].data();
-    inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state, wholeCarried)
-                            : makeLiteralTerms(folded_, compareFlags);
+    if (contextFoldApplies(compareFlags)) {
+      inner_ = makeContextTerms(folded_, compareFlags, patternDialect, state, wholeCarried);
+    } else {
+      inner_ = patternDialect ? makePatternTerms(folded_, compareFlags, state, wholeCarried)
+                              : makeLiteralTerms(folded_, compareFlags);
+    }
   }
   explicit ComposingTerms(std::unique_ptr<TermSet> inner) : inner_(std::move(inner)) {}
 
   int count() const override { return inner_->count(); }
-  bool planSkips(NeedleFinder& finder) const override { return inner_->planSkips(finder); }
+  bool planSkips(NeedleFinder& finder, const EncodedText* text) const override {
+    return inner_->planSkips(finder, text);
+  }
   bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
 
   void tryLine(const char* line, uint64_t candidates, bool eachMatch,
@@ -87,7 +94,9 @@ std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compa
 std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,
                                                 int32_t compareFlags) {
   for (std::string& term : terms) term = foldedTerm(term.c_str());
-  return std::make_unique<ComposingTerms>(makeManyLiteralTerms(std::move(terms), compareFlags));
+  return std::make_unique<ComposingTerms>(
+      contextFoldApplies(compareFlags) ? makeContextManyTerms(std::move(terms), compareFlags)
+                                       : makeManyLiteralTerms(std::move(terms), compareFlags));
 }
 
 }  // namespace vorlex

@@ -8,7 +8,19 @@
 
 namespace vorlex {
 
-// One hit. The pointers are valid only during the call that receives it.
+// A line as the input holds it, when the search decoded it from another encoding
+// (text/encoded_text.h): its bytes, and for each byte i <= the CP932 line's length where
+// the character of CP932 byte i begins in them (offsets[lineLength] == length). Null
+// bytes: the input is CP932 and the line is its own.
+struct RawLine {
+  const char* bytes = nullptr;
+  std::size_t length = 0;
+  const uint32_t* offsets = nullptr;
+};
+
+// One hit. The pointers are valid only during the call that receives it. The line and
+// the match are in CP932 (the decoded form, for input in another encoding: raw holds the
+// input's own bytes).
 struct Hit {
   uint64_t lineNumber = 0;  // 1-based; a line piece counts as a line where lines are cut
   const char* line = nullptr;
@@ -16,6 +28,7 @@ struct Hit {
   std::size_t matchOffset = 0;
   std::size_t matchLength = 0;
   int term = 0;  // index of the term in the list
+  RawLine raw;
 };
 
 // A line that holds no hit, for the sinks that ask for every line (see wantsAllLines).
@@ -23,6 +36,7 @@ struct PlainLine {
   uint64_t lineNumber = 0;
   const char* line = nullptr;
   std::size_t lineLength = 0;
+  RawLine raw;
 };
 
 class HitSink {
@@ -39,6 +53,10 @@ class HitSink {
   // A sink that also wants the lines without a hit (inverted selection, context lines)
   // says so once, before the search starts: the search then reads every line.
   virtual bool wantsAllLines() const { return false; }
+  // Whether the hits must carry the numbers of their lines. A sink that says no (once,
+  // before the search starts) gets numbers that grow from one line it is given to the
+  // next but do not count the lines passed over, which spares the search counting them.
+  virtual bool wantsLineNumbers() const { return true; }
   virtual bool onPlainLine(const PlainLine& /*line*/) { return true; }
 };
 

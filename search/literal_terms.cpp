@@ -40,8 +40,8 @@ class LiteralTerms : public TermSet {
 
   int count() const override { return count_; }
 
-  bool planSkips(NeedleFinder& finder) const override {
-    return planLiteralSkips(terms_, count_, compareFlags_, finder);
+  bool planSkips(NeedleFinder& finder, const EncodedText* text) const override {
+    return planLiteralSkips(terms_, count_, compareFlags_, finder, text);
   }
 
   void tryLine(const char* line, uint64_t candidates, bool eachMatch,

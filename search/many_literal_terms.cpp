@@ -29,7 +29,7 @@ class ManyLiteralTerms : public TermSet {
   }
 
   int count() const override { return static_cast<int>(texts_.size()); }
-  bool planSkips(NeedleFinder&) const override { return false; }
+  bool planSkips(NeedleFinder&, const EncodedText*) const override { return false; }
 
   void tryLine(const char* line, uint64_t, bool eachMatch, HitReporter& reporter) override {
     if (!eachMatch) {

@@ -30,8 +30,8 @@ class PatternTerms : public TermSet {
   }
 
   int count() const override { return count_; }
-  bool planSkips(NeedleFinder& finder) const override {
-    return planPatternSkips(terms_, compareFlags_, finder);
+  bool planSkips(NeedleFinder& finder, const EncodedText* text) const override {
+    return planPatternSkips(terms_, compareFlags_, finder, text);
   }
   bool keepsPassedLines() const override { return true; }
 

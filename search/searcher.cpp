@@ -13,6 +13,7 @@
 #include "search/term_set.h"
 #include "skip/line_pieces.h"
 #include "skip/line_skipper.h"
+#include "text/context_fold.h"
 #include "text/width_fold.h"
 
 namespace vorlex {
@@ -28,10 +29,11 @@ class LineReporter : public HitReporter {
  public:
   LineReporter(HitSink& sink, SearchCounts& counts) : sink_(sink), counts_(counts) {}
 
-  void startLine(uint64_t number, const char* line, std::size_t length) {
+  void startLine(uint64_t number, const char* line, std::size_t length, const RawLine& raw) {
     hit_.lineNumber = number;
     hit_.line = line;
     hit_.lineLength = length;
+    hit_.raw = raw;
     hitsOnLine_ = 0;
   }
   int hitsOnLine() const { return hitsOnLine_; }
@@ -74,8 +76,7 @@ int Searcher::termCount() const {
 
 void Searcher::reset(const SearchSettings& settings) {
   terms_.reset();
-  finder_.reset();
-  skippable_ = false;
+  needles_.clear();
   termList_.clear();
   written_.clear();
   writtenCount_ = -1;
@@ -89,6 +90,8 @@ void Searcher::makeListedSet() {
   const int32_t flags = settings_.compareFlags;
   if (composingFoldApplies(flags)) {
     terms_ = makeComposingTerms(termList_, flags, pattern, pattern_, whole);
+  } else if (contextFoldApplies(flags)) {
+    terms_ = makeContextTerms(termList_, flags, pattern, pattern_, whole);
   } else if (pattern) {
     terms_ = makePatternTerms(termList_, flags, pattern_, whole);
   } else {
@@ -103,8 +106,10 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
   const bool haveWords = words_->hasBlock();
   // Under the composing fold the terms are split as they were written (so that a
   // full-width character never turns into a pattern character) and folded afterwards.
+  // So are they under the context folds, which read a character's neighbours as written.
   const bool composing = composingFoldApplies(settings.compareFlags);
-  const int32_t splitFlags = composing ? 0 : perCodeFlags(settings.compareFlags);
+  const bool inContext = contextFoldApplies(settings.compareFlags);
+  const int32_t splitFlags = composing || inContext ? 0 : perCodeFlags(settings.compareFlags);
   if (haveWords) termList_.splitLines(words_->text, Normalizer::forFlags(splitFlags));
   const bool pattern = settings.dialect == Dialect::Pattern;
   if (pattern && haveWords && strictPatterns) {
@@ -163,8 +168,10 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
   const bool someEmpty =
       std::any_of(terms.begin(), terms.end(), [](const std::string& t) { return t.empty(); });
   if (!pattern && (someEmpty || terms.size() > static_cast<std::size_t>(TermList::kSlots))) {
-    terms_ = composing ? makeComposingManyTerms(std::move(terms), settings.compareFlags)
-                       : makeManyLiteralTerms(std::move(terms), settings.compareFlags);
+    const int32_t flags = settings.compareFlags;
+    terms_ = composing                   ? makeComposingManyTerms(std::move(terms), flags)
+             : contextFoldApplies(flags) ? makeContextManyTerms(std::move(terms), flags)
+                                         : makeManyLiteralTerms(std::move(terms), flags);
     return made;
   }
   // Few enough for the listed sets: a list that points at the terms as they are (in the
@@ -176,55 +183,75 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
   return made;
 }
 
-bool Searcher::readLine(InStream& in) {
+bool Searcher::readLine(InStream& in, EncodedText* text, uint64_t number) {
   lineBuffer_[0] = 0;
   if (in.failed()) return false;
+  if (text) {
+    const std::size_t n = in.readLine(rawLine_, text->lineFeed());
+    if (in.failed()) return false;
+    lineLength_ = text->decodeLine(rawLine_.data(), n, number, wholeLine_, rawOffsets_);
+    rawLength_ = n;
+    return true;
+  }
   lineLength_ =
       wholeLines_ ? in.readLine(wholeLine_) : in.readLine(lineBuffer_, kLineBufferSize - 1);
   return !in.failed();
 }
 
-SearchCounts Searcher::run(InStream& in, HitSink& sink) {
+const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in) {
+  const int key = text ? text->spellingKey() : -1;
+  auto kept = std::find_if(needles_.begin(), needles_.end(),
+                           [key](const Needles& n) { return n.spellingKey == key; });
+  const bool firstRun = kept == needles_.end();
+  if (firstRun) {
+    auto finder = std::make_unique<NeedleFinder>();
+    const bool skippable = terms_->planSkips(*finder, text);
+    needles_.push_back(Needles{key, std::move(finder), skippable});
+    kept = needles_.end() - 1;
+  }
+  if (!kept->skippable) return nullptr;
+  in.fetchMore();
+  if (firstRun) kept->finder->tune(in.window(), std::min(in.windowSize(), kTuningSample));
+  return kept->finder.get();
+}
+
+SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
   SearchCounts counts;
   if (!terms_ || !in.clear()) return counts;
+  decoding_ = text != nullptr;
   LineReporter reporter(sink, counts);
   const bool allLines = sink.wantsAllLines();
   const bool eachMatch = settings_.form == HitForm::Matches;
   std::optional<LineSkipper> skipper;
-  if (settings_.scan == Scan::PassOver && !allLines) {
-    const bool firstRun = !finder_;
-    if (firstRun) {
-      finder_ = std::make_unique<NeedleFinder>();
-      skippable_ = terms_->planSkips(*finder_);
-    }
-    if (skippable_) {
-      in.fetchMore();
-      if (firstRun) {
-        finder_->tune(in.window(), std::min(in.windowSize(), kTuningSample));
-      }
-      skipper.emplace(*finder_, terms_->keepsPassedLines(),
-                      wholeLines_ ? kNoPieceLimit : kPieceLimit);
-    }
+  const NeedleFinder* finder = nullptr;
+  if (settings_.scan == Scan::PassOver && !allLines) finder = finderFor(text, in);
+  if (finder) {
+    skipper.emplace(*finder, terms_->keepsPassedLines(),
+                    wholeLines_ || text ? kNoPieceLimit : kPieceLimit,
+                    text ? text->lineFeed() : LineFeed::Byte, sink.wantsLineNumbers());
   }
-  const NeedleFinder* finder = finder_.get();
   // With several literal terms, only those whose needles the line holds can match in it.
   const bool someTerms = skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1;
   while (in.clear()) {
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);
-    if (!readLine(in)) continue;
+    if (!readLine(in, text, counts.lines + 1)) continue;
     ++counts.lines;
-    const char* text = line();
-    if (skipper && text[0] && terms_->keepsPassedLines()) skipper->forgetPassedLine();
+    const char* line = this->line();
+    if (skipper && line[0] && terms_->keepsPassedLines()) skipper->forgetPassedLine();
+    // The needles are spelt in the input's own bytes.
+    const char* spelt = text ? rawLine_.data() : line;
     const uint64_t candidates =
-        someTerms ? finder->ownersIn(text, text + std::strlen(text)) : ~uint64_t{0};
-    reporter.startLine(counts.lines, text, lineLength_);
-    terms_->tryLine(text, candidates, eachMatch, reporter);
+        someTerms ? finder->ownersIn(spelt, spelt + (text ? rawLength_ : std::strlen(line)))
+                  : ~uint64_t{0};
+    const RawLine raw = text ? RawLine{rawLine_.data(), rawLength_, rawOffsets_.data()} : RawLine{};
+    reporter.startLine(counts.lines, line, lineLength_, raw);
+    terms_->tryLine(line, candidates, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {
       ++counts.hitLines;
       if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;
     } else if (allLines && !counts.stopped) {
-      if (!sink.onPlainLine(PlainLine{counts.lines, text, lineLength_})) counts.stopped = true;
+      if (!sink.onPlainLine(PlainLine{counts.lines, line, lineLength_, raw})) counts.stopped = true;
     }
   }
   counts.readFailed = in.readError();
@@ -233,7 +260,9 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink) {
   // match), so that the state is the same as a line-by-line search leaves it.
   if (skipper && skipper->lastPassedLine()) {
     const std::string& passed = *skipper->lastPassedLine();
-    if (wholeLines_) {
+    if (text) {
+      text->decodeLine(passed.data(), passed.size(), 0, wholeLine_, rawOffsets_);
+    } else if (wholeLines_) {
       wholeLine_.assign(passed.begin(), passed.end());
       wholeLine_.push_back(0);
     } else {
@@ -241,8 +270,9 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink) {
     }
     terms_->replayPassedLine(line(), eachMatch);
     lineBuffer_[0] = 0;
-    if (wholeLines_) wholeLine_[0] = 0;
+    if (wholeLines_ || text) wholeLine_[0] = 0;
   }
+  decoding_ = false;
   return counts;
 }
 

@@ -90,7 +90,7 @@ struct TermProblem {
 };
 
 struct SearchCounts {
-  uint64_t lines = 0;       // lines (or pieces) read
+  uint64_t lines = 0;       // lines (or pieces) read; see HitSink::wantsLineNumbers
   uint64_t hitLines = 0;    // lines with at least one hit
   uint64_t hits = 0;        // hits sent to the sink
   bool stopped = false;     // the sink ended the search
@@ -133,7 +133,13 @@ class Searcher {
 
   // Searches in from where it stands to its end (or until the sink stops it), sending
   // hits to sink. Without a prepare it reads nothing.
-  SearchCounts run(InStream& in, HitSink& sink);
+  //
+  // text: in holds text in that encoding (from a line start, its byte order mark
+  // dropped) instead of CP932; the search then passes over lines in its own bytes, with
+  // needles spelt in the encoding, and decodes only the lines it reads (text's
+  // decodeLine) into the CP932 form that the terms are tried on and the sink receives.
+  // Lines are then whole whatever the line limit. text is used during the call only.
+  SearchCounts run(InStream& in, HitSink& sink, EncodedText* text = nullptr);
 
   const SearchSettings& settings() const { return settings_; }
   // The number of terms the words gave: those before the first blank one (after
@@ -146,13 +152,17 @@ class Searcher {
   PatternState& patternState() { return pattern_; }
 
  private:
-  // Reads the next line into the buffer of the line limit; false at the end.
-  bool readLine(InStream& in);
+  // Reads the next line into the buffer of the line limit (with a text, decodes it into
+  // the whole-line buffer; number: the line's number); false at the end.
+  bool readLine(InStream& in, EncodedText* text, uint64_t number);
+  // The needles for text's encoding (null: CP932), planned the first time they are
+  // needed after a prepare; null when lines cannot be passed over.
+  const NeedleFinder* finderFor(const EncodedText* text, InStream& in);
   // Empties the terms and settles the settings, for either prepare.
   void reset(const SearchSettings& settings);
   // The set of the dialect and fold of the settings over termList_.
   void makeListedSet();
-  const char* line() const { return wholeLines_ ? wholeLine_.data() : lineBuffer_; }
+  const char* line() const { return wholeLines_ || decoding_ ? wholeLine_.data() : lineBuffer_; }
 
   SearchSettings settings_;
   char lineBuffer_[kLineBufferSize] = {};
@@ -165,11 +175,20 @@ class Searcher {
   std::vector<std::string> written_;  // prepareTerms' terms, which termList_ points into
   int writtenCount_ = -1;             // their number; -1 after prepare
   std::unique_ptr<TermSet> terms_;
-  // The needles of the terms, planned at the first run after a prepare and kept for the
-  // runs after it (a searcher that goes over many small files plans them once); tuned
-  // on the first run's text. skippable_: whether the terms let lines be passed over.
-  std::unique_ptr<NeedleFinder> finder_;
-  bool skippable_ = false;
+  // The needles of the terms, for each encoding met, planned at the first run in it after
+  // a prepare and kept for the runs after it (a searcher that goes over many small files
+  // plans them once); tuned on that run's text. skippable: whether the terms let lines
+  // be passed over.
+  struct Needles {
+    int spellingKey;  // -1: CP932
+    std::unique_ptr<NeedleFinder> finder;
+    bool skippable;
+  };
+  std::vector<Needles> needles_;
+  bool decoding_ = false;      // the run in progress decodes its lines
+  std::vector<char> rawLine_;  // the line read, as the input holds it, when decoding
+  std::size_t rawLength_ = 0;
+  std::vector<uint32_t> rawOffsets_;  // of the decoded line (EncodedText::decodeLine)
 };
 
 }  // namespace vorlex

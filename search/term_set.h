@@ -13,6 +13,7 @@
 #include "match/pattern_state.h"
 #include "search/hit_sink.h"
 #include "skip/needle_finder.h"
+#include "text/encoded_text.h"
 #include "text/termlist.h"
 #include "text/textbuf.h"
 
@@ -37,9 +38,10 @@ class TermSet {
   virtual ~TermSet() = default;
 
   virtual int count() const = 0;
-  // Adds the needles every match must hold to finder (term i owns bit i); false when
-  // some term gives no such guarantee, and every line must then be read.
-  virtual bool planSkips(NeedleFinder& finder) const = 0;
+  // Adds the needles every match must hold to finder (term i owns bit i), spelt in the
+  // encoding of text (null: CP932); false when some term gives no such guarantee, and
+  // every line must then be read.
+  virtual bool planSkips(NeedleFinder& finder, const EncodedText* text) const = 0;
   // Whether the search must know the last line passed over that is not empty as a text
   // (the pattern dialect's state depends on it; see replayPassedLine).
   virtual bool keepsPassedLines() const { return false; }
@@ -81,5 +83,16 @@ std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,
                                                 int32_t compareFlags);
 // A term as the composing width fold writes it (text/width_fold.h).
 std::string foldedTerm(const char* term);
+
+// Either dialect's set under the context folds (text/context_fold.h: iteration marks,
+// v-sound pairs, hyphens; contextFoldApplies(compareFlags)), kept like the composing
+// set's: the terms are folded once here, each line tried is folded into a buffer of the
+// set's own, and matches are reported in the line's own bytes. Under the composing fold
+// too, the composing set holds this one and hands it the width-folded terms and lines.
+std::unique_ptr<TermSet> makeContextTerms(const TermList& terms, int32_t compareFlags,
+                                          bool patternDialect, PatternState& state,
+                                          bool wholeCarried);
+// The many-term literal set under the context folds (the terms are folded here).
+std::unique_ptr<TermSet> makeContextManyTerms(std::vector<std::string> terms, int32_t compareFlags);
 
 }  // namespace vorlex

@@ -7,6 +7,7 @@
 
 #include "skip/line_pieces.h"
 #include "skip/needle_finder.h"
+#include "text/encoded_text.h"
 #include "text/in_stream.h"
 
 namespace vorlex {
@@ -15,8 +16,14 @@ class LineSkipper {
  public:
   // keepLastLine: remember the last piece passed over that is not empty as a text (see
   // lastPassedLine). pieceLimit: the length lines are cut at (kNoPieceLimit: none).
-  LineSkipper(const NeedleFinder& finder, bool keepLastLine, std::size_t pieceLimit = kPieceLimit)
-      : finder_(finder), keepLastLine_(keepLastLine), limit_(pieceLimit) {}
+  // feed: how lines end; lines of 16-bit text are whole (pieceLimit is not used) and the
+  // input must stand at a line start an even number of bytes into the text. countLines:
+  // add the pieces passed over to the count; without it each stretch passed over adds
+  // one (the numbers still grow, and counting costs a pass over the bytes).
+  LineSkipper(const NeedleFinder& finder, bool keepLastLine, std::size_t pieceLimit = kPieceLimit,
+              LineFeed feed = LineFeed::Byte, bool countLines = true)
+      : finder_(finder), keepLastLine_(keepLastLine), limit_(pieceLimit), feed_(feed),
+        countLines_(countLines) {}
 
   // Moves in to the start of the next piece that may hold a match, or to the unfinished
   // last piece at the end of the input, and adds the pieces passed over to lines.
@@ -30,10 +37,18 @@ class LineSkipper {
  private:
   void passOver(InStream& in, const char* to, uint64_t& lines);
   void keepLastLine(const char* from, const char* to);
+  // The line arithmetic of the feed: the start of the line (piece) that holds p, the
+  // end of the one that begins at start (null: not complete before end), the number
+  // that begin in [from, to).
+  const char* startOf(const char* from, const char* p) const;
+  const char* endOf(const char* start, const char* end) const;
+  uint64_t count(const char* from, const char* to) const;
 
   const NeedleFinder& finder_;
   bool keepLastLine_;
   std::size_t limit_;
+  LineFeed feed_;
+  bool countLines_;
   bool havePassedLine_ = false;
   std::string passedLine_;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "chars/mbchar.h"
+
 namespace vorlex {
 
 namespace {
@@ -20,20 +22,53 @@ void appendCode(std::string& s, uint16_t code) {
 
 }  // namespace
 
+bool NeedlePlan::spellGroup(const std::vector<uint16_t>& spellings, Group& group) const {
+  group.clear();
+  std::vector<std::string> first, second;
+  for (uint16_t s : spellings) {
+    if (!text_) {
+      group.emplace_back();
+      appendCode(group.back(), s);
+      continue;
+    }
+    // A spelling is one character, or (under the composing fold) a half-width kana and
+    // its sound mark written as one code: each character in the text's own forms.
+    const bool pair = s > 0xFF && !_ismbclegal(s);
+    first.clear();
+    second.clear();
+    if (!text_->spell(pair ? s >> 8 : s, first)) return false;
+    if (pair && !text_->spell(s & 0xFF, second)) return false;
+    if (!pair) second.emplace_back();
+    for (const std::string& a : first) {
+      for (const std::string& b : second) group.push_back(a + b);
+    }
+  }
+  std::sort(group.begin(), group.end());
+  group.erase(std::unique(group.begin(), group.end()), group.end());
+  return true;
+}
+
 bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) {
   if (n == 0) return false;
-  std::vector<std::vector<uint16_t>> groups(n);
+  std::vector<Group> groups(n);
+  std::vector<char> known(n, 1);
+  std::vector<uint16_t> spellings;
   for (std::size_t k = 0; k < n; ++k) {
-    index_.codesFor(codes[k], groups[k]);
-    if (groups[k].empty()) return true;  // no text can show this code: never a match
+    index_.codesFor(codes[k], spellings);
+    known[k] = spellGroup(spellings, groups[k]);
+    if (known[k] && groups[k].empty()) return true;  // no text can show this code: never a match
+    // Under the context folds the text may spell some codes in ways no group lists.
+    known[k] = known[k] && index_.spellable(codes[k]);
   }
   std::size_t bestStart = 0, bestEnd = 0, bestBytes = 0, bestCount = 0;
   for (std::size_t a = 0; a < n; ++a) {
     std::size_t count = 1, bytes = 0;
-    for (std::size_t b = a; b < n && b - a < kMaxWindow; ++b) {
+    for (std::size_t b = a; b < n && b - a < kMaxWindow && known[b]; ++b) {
       count *= groups[b].size();
       if (count > kMaxNeedlesPerTerm) break;
-      bytes += groups[b].front() > 0xFF ? 2 : 1;  // codes ascend: the first is the shortest
+      std::size_t shortest = groups[b].front().size();
+      for (const std::string& s : groups[b]) shortest = std::min(shortest, s.size());
+      bytes += shortest;
       const std::size_t enough = std::min(bytes, kEnoughBytes);
       const std::size_t bestEnough = std::min(bestBytes, kEnoughBytes);
       if (enough > bestEnough || (enough == bestEnough && count < bestCount) ||
@@ -47,21 +82,21 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
     }
   }
   if (bestEnd == 0) return false;
-  std::vector<std::vector<uint16_t>> window(groups.begin() + bestStart, groups.begin() + bestEnd);
+  std::vector<Group> window(groups.begin() + bestStart, groups.begin() + bestEnd);
   std::string prefix;
   spell(window, 0, prefix, owners);
   return true;
 }
 
-void NeedlePlan::spell(const std::vector<std::vector<uint16_t>>& groups, std::size_t k,
-                       std::string& prefix, uint64_t owners) {
+void NeedlePlan::spell(const std::vector<Group>& groups, std::size_t k, std::string& prefix,
+                       uint64_t owners) {
   if (k == groups.size()) {
     finder_.add(prefix.data(), prefix.size(), owners);
     return;
   }
-  for (uint16_t code : groups[k]) {
+  for (const std::string& form : groups[k]) {
     const std::size_t keep = prefix.size();
-    appendCode(prefix, code);
+    prefix += form;
     spell(groups, k + 1, prefix, owners);
     prefix.resize(keep);
   }

@@ -2,9 +2,12 @@
 // indexes, one per effective CompareFlags value and fold.
 #include "skip/preimage_index.h"
 
+#include <algorithm>
+
 #include "chars/kana_marks.h"
 #include "chars/kept_tables.h"
 #include "chars/mbchar.h"
+#include "text/context_fold.h"
 #include "text/width_fold.h"
 
 namespace vorlex {
@@ -14,9 +17,18 @@ namespace {
 // Codes that decoding text can give: a nonzero byte, or a legal lead and trail pair.
 bool decodable(unsigned code) { return code != 0 && (code <= 0xFF || _ismbclegal(code)); }
 
-// One per effective CompareFlags value, without and with the fold, kept until unloading.
-constexpr int kIndexCount = kPerCodeFlagBits + 1;
-KeptTables<PreimageIndex, 2 * kIndexCount> g_preimageIndexes;
+// One per effective flags value, without and with the composing fold, without and with
+// the context folds (whose dashes and v-sounds come with the table's flags, so only the
+// iteration marks need a bit of their own), kept until unloading.
+constexpr std::size_t kIndexCount = kTableSlots;
+KeptTables<PreimageIndex, 4 * kIndexCount> g_preimageIndexes;
+
+constexpr uint16_t kKanjiRepeat = 0x8158;                                  // 々
+constexpr uint16_t kKanaRepeats[] = {0x8152, 0x8153, 0x8154, 0x8155};      // ヽ ヾ ゝ ゞ
+constexpr uint16_t kVSounds[] = {0x836F, 0x8372, 0x8375, 0x8378, 0x837B};  // バ ビ ブ ベ ボ
+
+bool isKanjiCode(unsigned code) { return code >= 0x889F && code <= 0xFCFC; }
+bool isHalfWidthKana(unsigned code) { return code >= 0xA6 && code <= 0xDD; }
 
 // The code a spelling stands for before normalization, or NoChar when text cannot
 // spell it so: the code itself, or under the fold the folded character.
@@ -31,39 +43,67 @@ uint16_t spelledCode(unsigned spelling, bool composing) {
 
 }  // namespace
 
-const PreimageIndex& PreimageIndex::kept(int32_t flags, bool composing) {
-  const int32_t effective = flags & kPerCodeFlagBits;
-  const std::size_t slot = static_cast<std::size_t>(effective) + (composing ? kIndexCount : 0);
-  return g_preimageIndexes.get(slot, [effective, composing] {
-    return new PreimageIndex(Normalizer::forFlags(effective), composing);
+const PreimageIndex& PreimageIndex::kept(int32_t flags, bool composing, bool inContext) {
+  const int32_t effective = flags & kTableFlagBits;
+  const int32_t context = inContext ? flags & kContextFoldBits : 0;
+  const std::size_t slot = tableSlot(effective) + (composing ? kIndexCount : 0) +
+                           (context & CF_FOLD_ITERATION_MARKS ? 2 * kIndexCount : 0);
+  return g_preimageIndexes.get(slot, [effective, composing, context] {
+    return new PreimageIndex(Normalizer::forFlags(effective), composing, context);
   });
 }
 
-const PreimageIndex& PreimageIndex::forFlags(int32_t flags) { return kept(flags, false); }
+const PreimageIndex& PreimageIndex::forFlags(int32_t flags) { return kept(flags, false, false); }
 
 const PreimageIndex& PreimageIndex::forSearch(int32_t searchFlags) {
-  return kept(perCodeFlags(searchFlags), composingFoldApplies(searchFlags));
+  return kept(perCodeFlags(searchFlags) | (searchFlags & kContextFoldBits),
+              composingFoldApplies(searchFlags), contextFoldApplies(searchFlags));
 }
 
-PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing)
-    : identity_(normalizer.isIdentity() && !composing) {
+PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing, int32_t contextFlags)
+    : identity_(normalizer.isIdentity() && !composing && contextFlags == 0) {
   if (identity_) return;
-  // The normalized code of each spelling (NoChar: none; no code normalizes to it), then
-  // a counting sort by it.
-  std::vector<uint16_t> target(65536, NoChar);
-  groupStart_.assign(65537, 0);
+  // Each spelling with the normalized code it stands for (target high, spelling low),
+  // and the spellings the context folds add, sorted into groups by target.
+  std::vector<uint32_t> entries;
+  entries.reserve(65536);
+  const auto add = [&entries](unsigned target, unsigned spelling) {
+    entries.push_back(target << 16 | spelling);
+  };
   for (unsigned s = 0; s < 65536; ++s) {
     const uint16_t c = spelledCode(s, composing);
-    if (c == NoChar) continue;
-    target[s] = normalizer(c);
-    ++groupStart_[target[s] + 1u];
+    if (c != NoChar) add(normalizer(c), s);
   }
+  if (contextFlags & CF_FOLD_ITERATION_MARKS) {
+    const std::size_t plain = entries.size();
+    for (std::size_t i = 0; i < plain; ++i) {
+      const unsigned target = entries[i] >> 16, spelling = entries[i] & 0xFFFF;
+      if (isKanjiCode(spelling)) add(target, kKanjiRepeat);
+      if (isKanaCode(static_cast<uint16_t>(spelling)) || isHalfWidthKana(spelling)) {
+        for (uint16_t mark : kKanaRepeats) add(target, mark);
+      }
+    }
+  }
+  if (contextFlags & CF_FOLD_DASHES) {
+    const unsigned longVowel = normalizer(kLongVowelMark), hyphen = normalizer('-');
+    const std::size_t plain = entries.size();
+    for (std::size_t i = 0; i < plain; ++i) {
+      const unsigned target = entries[i] >> 16;
+      if (target == longVowel) add(hyphen, entries[i] & 0xFFFF);
+      if (target == hyphen) add(longVowel, entries[i] & 0xFFFF);
+    }
+  }
+  if (contextFlags & CF_FOLD_V_SOUNDS) {
+    unspellable_.assign(65536, 0);
+    for (uint16_t v : kVSounds) unspellable_[normalizer(v)] = 1;
+  }
+  std::sort(entries.begin(), entries.end());
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  groupStart_.assign(65537, 0);
+  for (uint32_t e : entries) ++groupStart_[(e >> 16) + 1];
   for (unsigned v = 0; v < 65536; ++v) groupStart_[v + 1] += groupStart_[v];
-  codes_.resize(groupStart_[65536]);
-  std::vector<uint32_t> next(groupStart_.begin(), groupStart_.end() - 1);
-  for (unsigned s = 0; s < 65536; ++s) {
-    if (target[s] != NoChar) codes_[next[target[s]]++] = static_cast<uint16_t>(s);
-  }
+  codes_.resize(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) codes_[i] = static_cast<uint16_t>(entries[i]);
 }
 
 void PreimageIndex::codesFor(uint16_t code, std::vector<uint16_t>& out) const {

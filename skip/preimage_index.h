@@ -5,6 +5,10 @@
 // can write a character that folds and normalizes to the code - a byte, a double-byte
 // code, or a half-width katakana and its sound mark (written as one code, kana byte
 // high: 0xB6DE for ｶﾞ).
+// Under the context folds (text/context_fold.h) the groups hold the spellings the folds
+// add: 々 for a kanji, the kana iteration marks for a kana, and for ー and '-' every
+// spelling of either; and the codes that ヴ and a small vowel may spell (バ ビ ブ ベ ボ, as
+// normalized) are marked as having spellings that no code gives.
 // Building one walks all 65536 codes, so each is built on first use and kept until the
 // library is unloaded, one per effective flags value like the tables it indexes.
 #pragma once
@@ -27,13 +31,18 @@ class PreimageIndex {
 
   // The raw codes (spellings) whose normalized form is code, in ascending order.
   void codesFor(uint16_t code, std::vector<uint16_t>& out) const;
+  // False when text may also spell code in a way codesFor does not list (a needle must
+  // then not hold it).
+  bool spellable(uint16_t code) const { return unspellable_.empty() || !unspellable_[code]; }
 
  private:
-  PreimageIndex(const Normalizer& normalizer, bool composing);
-  // The index of flags' table, of the folded text's spellings or not.
-  static const PreimageIndex& kept(int32_t flags, bool composing);
+  PreimageIndex(const Normalizer& normalizer, bool composing, int32_t contextFlags);
+  // The index of flags' table, of the folded text's spellings or not, under the context
+  // folds of flags or not.
+  static const PreimageIndex& kept(int32_t flags, bool composing, bool inContext);
 
   bool identity_;
+  std::vector<uint8_t> unspellable_;  // empty, or one entry per code
   std::vector<uint32_t> groupStart_;  // 65537 offsets into codes_
   std::vector<uint16_t> codes_;
 };

@@ -8,8 +8,8 @@
 namespace vorlex {
 
 bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_t compareFlags,
-                      NeedleFinder& finder) {
-  NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder);
+                      NeedleFinder& finder, const EncodedText* text) {
+  NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder, text);
   for (int i = 0; i < count; ++i) {
     const LiteralTerm& term = *terms[i];
     if (!plan.addTerm(term.target(), static_cast<std::size_t>(term.targetLength()),
@@ -21,9 +21,10 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_
   return true;
 }
 
-bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder) {
+bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder,
+                      const EncodedText* text) {
   const Normalizer& normalizer = Normalizer::forFlags(perCodeFlags(compareFlags));
-  NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder);
+  NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder, text);
   for (int i = 0; i < TermList::kSlots && terms.slots[i]; ++i) {
     if (!addPatternTermNeedles(terms.slots[i], plan, normalizer, uint64_t{1} << i)) return false;
   }

@@ -14,6 +14,10 @@ class ByteSource {
   virtual std::ptrdiff_t read(char* buffer, std::size_t capacity) = 0;
   // The system error code (errno) of the last failed read, or 0.
   virtual int error() const { return 0; }
+  // For a source whose bytes all lie in memory already: the bytes not read yet (*size of
+  // them), which then count as read; they stay valid as long as the source. Null for a
+  // source that must be read (the default).
+  virtual const char* view(std::size_t* /*size*/) { return nullptr; }
 };
 
 }  // namespace vorlex

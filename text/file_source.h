@@ -56,6 +56,12 @@ class MemorySource : public ByteSource {
     used_ += n;
     return static_cast<std::ptrdiff_t>(n);
   }
+  const char* view(std::size_t* size) override {
+    *size = size_ - used_;
+    const char* rest = data_ ? data_ + used_ : "";
+    used_ = size_;
+    return rest;
+  }
 
  private:
   const char* data_;

@@ -19,6 +19,14 @@ InStream::InStream(std::unique_ptr<ByteSource> source, std::size_t bufferSize)
 }
 
 void InStream::start(std::size_t bufferSize) {
+  std::size_t viewed = 0;
+  if (const char* view = source_ ? source_->view(&viewed) : nullptr) {
+    // Never written: the only writes into the buffer are fetchMore's, which a view has none of.
+    buffer_ = const_cast<char*>(view);
+    size_ = capacity_ = viewed;
+    borrowed_ = fileDone_ = true;
+    return;
+  }
   capacity_ = bufferSize < kMinBufferSize ? kMinBufferSize : bufferSize;
   if (source_) buffer_ = static_cast<char*>(std::malloc(capacity_));
   if (!buffer_) failed_ = true;
@@ -29,7 +37,7 @@ InStream::~InStream() { close(); }
 void InStream::close() {
   source_.reset();
   file_ = nullptr;
-  std::free(buffer_);
+  if (!borrowed_) std::free(buffer_);
   buffer_ = nullptr;
   pos_ = size_ = 0;
   failed_ = true;
@@ -103,6 +111,54 @@ std::size_t InStream::readLine(std::vector<char>& dest) {
     return dest.data() + at;
   };
   const std::size_t stored = failed_ ? 0 : readLineInto(~std::size_t{0}, room);
+  dest[stored] = 0;
+  return stored;
+}
+
+std::size_t InStream::readLine(std::vector<char>& dest, LineFeed feed) {
+  if (feed == LineFeed::Byte) return readLine(dest);
+  if (dest.empty()) dest.resize(256);
+  std::size_t stored = 0;
+  const auto keep = [&](const char* from, std::size_t n) {
+    if (stored + n + 1 > dest.size()) dest.resize((stored + n + 1) * 2);
+    std::memcpy(dest.data() + stored, from, n);
+    stored += n;
+  };
+  // The line feed's 0x0A byte, and where it stands in its unit.
+  const std::size_t at = feed == LineFeed::Utf16Le ? 0 : 1;
+  while (!failed_) {
+    std::size_t avail = size_ - pos_;
+    if (avail < 2 && fetchMore()) continue;
+    if (avail == 0) {
+      eof_ = true;
+      if (stored == 0) failed_ = true;
+      break;
+    }
+    if (avail == 1) {  // an odd byte at the end
+      keep(buffer_ + pos_, 1);
+      ++pos_;
+      continue;
+    }
+    const char* from = buffer_ + pos_;
+    const std::size_t take = avail & ~std::size_t{1};
+    std::size_t i = 0, found = take;
+    while (i < take) {
+      const void* p = std::memchr(from + i + at, '\n', take - i - at);
+      if (!p) break;
+      const std::size_t k = static_cast<std::size_t>(static_cast<const char*>(p) - from);
+      if ((k - at) % 2 == 0 && from[k - at + (1 - at)] == 0) {
+        found = k - at;
+        break;
+      }
+      i = k - at + ((k - at) % 2 == 0 ? 2 : 1);
+    }
+    keep(from, found);
+    pos_ += found;
+    if (found < take) {
+      pos_ += 2;  // the line feed is read, not stored
+      break;
+    }
+  }
   dest[stored] = 0;
   return stored;
 }

@@ -1,5 +1,7 @@
 // InStream: a buffered binary input over a ByteSource (an open file, memory, a caller's
 // callback, a converter), with the states the line search reads: good, at end, failed.
+// A source whose bytes lie in memory already (ByteSource::view) is read where it lies,
+// without a buffer of the stream's own.
 // Besides reading line by line it lends out its buffer as a window of unread bytes, so
 // that a scan can look far ahead without copying. A read error ends the input like its
 // end does; readError() tells the two apart afterwards.
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "text/byte_source.h"
+#include "text/encoded_text.h"
 
 namespace vorlex {
 
@@ -48,7 +51,10 @@ class InStream {
   // The file read, when the source is one; else null.
   std::FILE* file() const { return file_; }
   // Reads no more than this many bytes of the file in all: the input then ends there.
-  void stopAfter(uint64_t bytes) { remaining_ = bytes; }
+  void stopAfter(uint64_t bytes) {
+    remaining_ = bytes;
+    if (borrowed_ && bytes < size_ - pos_) size_ = pos_ + static_cast<std::size_t>(bytes);
+  }
 
   // Reads bytes into dest until a 0x0A (consumed, not stored), until limit bytes are
   // stored, or until the end of input; terminates dest. Returns the number stored. End of
@@ -56,6 +62,10 @@ class InStream {
   std::size_t readLine(char* dest, std::size_t limit);
   // The same without a limit: dest grows to hold the whole line and its terminator.
   std::size_t readLine(std::vector<char>& dest);
+  // The same for lines ended by the line feed of feed (a 16-bit one only where it starts
+  // an even number of bytes into the line; the stream must stand at a line start). An
+  // odd byte at the end of the input ends the last line.
+  std::size_t readLine(std::vector<char>& dest, LineFeed feed);
 
   // The unread bytes in the buffer.
   const char* window() const { return buffer_ + pos_; }
@@ -82,6 +92,7 @@ class InStream {
   bool readError_ = false;
   int readErrorCode_ = 0;
   bool fileDone_ = false;            // the file gave its last byte; the buffer may still hold some
+  bool borrowed_ = false;            // buffer_ is the source's view, not the stream's own
   uint64_t remaining_ = UINT64_MAX;  // bytes the file may still give
 };
 

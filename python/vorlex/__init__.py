@@ -14,15 +14,19 @@ dask and distributed).
 from __future__ import annotations
 
 from . import _library
-from ._folds import (FOLD_COMPOSING_WIDTH, FOLD_SYMBOLS, FOLD_TOHIRA, FOLD_TOKATA,
-                     FOLD_TOLOWER, FOLD_TONARROW, FOLD_TOUPPER, FOLD_TOWIDE)
+from ._folds import (FOLD_COMPOSING_WIDTH, FOLD_DASHES, FOLD_ITERATION_MARKS,
+                     FOLD_MIDDLE_DOTS, FOLD_SMALL_KANA, FOLD_SOUND_MARKS, FOLD_SYMBOLS,
+                     FOLD_TOHIRA, FOLD_TOKATA, FOLD_TOLOWER, FOLD_TONARROW, FOLD_TOUPPER,
+                     FOLD_TOWIDE, FOLD_V_SOUNDS, FOLD_VARIANTS, JAPANESE_FOLDS)
 from ._grep import grep
 from ._searcher import Hit, Searcher
 
 __all__ = [
     "Searcher", "Hit", "grep", "library_version",
     "FOLD_TOHIRA", "FOLD_TOKATA", "FOLD_TOUPPER", "FOLD_TOLOWER", "FOLD_TOWIDE",
-    "FOLD_TONARROW", "FOLD_SYMBOLS", "FOLD_COMPOSING_WIDTH",
+    "FOLD_TONARROW", "FOLD_SYMBOLS", "FOLD_COMPOSING_WIDTH", "FOLD_SOUND_MARKS",
+    "FOLD_SMALL_KANA", "FOLD_DASHES", "FOLD_MIDDLE_DOTS", "FOLD_V_SOUNDS", "FOLD_VARIANTS",
+    "FOLD_ITERATION_MARKS", "JAPANESE_FOLDS",
 ]
 
 __version__ = "0.1.0"

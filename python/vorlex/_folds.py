@@ -12,7 +12,26 @@ FOLD_TOWIDE = 0x10  # half-width to full-width, one character at a time
 FOLD_TONARROW = 0x20  # full-width to half-width, one character at a time
 FOLD_SYMBOLS = 0x40  # full-width digits and symbols to ASCII
 FOLD_COMPOSING_WIDTH = 0x100  # width as a reader takes it: ﾃﾞｰﾀ = データ
-ALL_FOLDS = 0x17F
+FOLD_SOUND_MARKS = 0x200  # ハ = バ = パ
+FOLD_SMALL_KANA = 0x400  # ァ = ア, っ = つ, ヶ = ケ
+FOLD_DASHES = 0x800  # ー = ─ = － = ‐ (a hyphen between Latin letters or digits stays one)
+FOLD_MIDDLE_DOTS = 0x1000  # ・ = ･
+FOLD_V_SOUNDS = 0x2000  # ヴァ = バ, ヂ = ジ, ヅ = ズ, ヲ = オ
+FOLD_VARIANTS = 0x4000  # kanji variants: 髙 = 高, 﨑 = 崎, 國 = 国 (never 广 = 広)
+FOLD_ITERATION_MARKS = 0x8000  # 佐々木 = 佐佐木, いすゞ = いすず
+ALL_FOLDS = 0xFF7F
+
+# The Japanese folds by their keyword (the command's --fold-NAME with '_' for '-'): the
+# one table Searcher, grep and compare_flags read them from.
+JAPANESE_FOLDS = {
+    "sound_marks": FOLD_SOUND_MARKS,
+    "small_kana": FOLD_SMALL_KANA,
+    "dashes": FOLD_DASHES,
+    "middle_dots": FOLD_MIDDLE_DOTS,
+    "v_sounds": FOLD_V_SOUNDS,
+    "variants": FOLD_VARIANTS,
+    "iteration_marks": FOLD_ITERATION_MARKS,
+}
 
 # What width=True folds: the composing width fold (half-width kana with their sound
 # marks taken as the one full-width character they make). This is the only place that
@@ -21,12 +40,17 @@ WIDTH_FOLD = FOLD_COMPOSING_WIDTH
 
 
 def compare_flags(*, ignore_case: bool = False, width: bool = False, kana: bool = False,
-                  digits: bool = False, flags: Optional[int] = None) -> int:
-    """The CompareFlags bits for the fold keywords, or flags itself when it is given
-    (then no fold keyword may be set: TypeError). Bits the library does not know are a
+                  digits: bool = False, flags: Optional[int] = None,
+                  **japanese: bool) -> int:
+    """The CompareFlags bits for the fold keywords (those above and the JAPANESE_FOLDS
+    names), or flags itself when it is given (then no fold keyword may be set:
+    TypeError). An unknown keyword is a TypeError, bits the library does not know a
     ValueError."""
+    unknown = sorted(set(japanese) - set(JAPANESE_FOLDS))
+    if unknown:
+        raise TypeError(f"unknown fold keyword: {unknown[0]}")
     if flags is not None:
-        if ignore_case or width or kana or digits:
+        if ignore_case or width or kana or digits or any(japanese.values()):
             raise TypeError("give either flags or fold keywords, not both")
         if isinstance(flags, bool) or not isinstance(flags, int):
             raise TypeError(f"flags must be an int, not {type(flags).__name__}")
@@ -42,4 +66,7 @@ def compare_flags(*, ignore_case: bool = False, width: bool = False, kana: bool 
         bits |= FOLD_TOHIRA
     if digits:
         bits |= FOLD_SYMBOLS
+    for name, on in japanese.items():
+        if on:
+            bits |= JAPANESE_FOLDS[name]
     return bits

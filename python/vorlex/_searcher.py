@@ -99,8 +99,10 @@ class Searcher:
     (one term each); at most 60 terms. The folds compare both the terms and the text
     after a normalization: ignore_case (upper and lower case), width (full-width and
     half-width forms as a reader takes them: ﾃﾞｰﾀ = データ, ABC = ＡＢＣ), kana (katakana and hiragana), digits (full-width digits and
-    symbols as ASCII); flags gives the raw CompareFlags bits instead (FOLD_* of this
-    package). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
+    symbols as ASCII), and the Japanese folds named in JAPANESE_FOLDS (sound_marks,
+    small_kana, dashes, middle_dots, v_sounds, variants, iteration_marks: the command's
+    --fold-* options); flags gives the raw bits instead (FOLD_* of this package). Hits
+    are spans of the text's own bytes (variants=True finds 髙橋 for 高橋). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
     '^'); only_matching makes every match a hit of its own instead of one hit a line.
 
     Raises ValueError for terms that give no term, are too long (32766 bytes of CP932),
@@ -116,9 +118,9 @@ class Searcher:
     def __init__(self, terms: Union[str, Sequence[str]], *, ignore_case: bool = False,
                  width: bool = False, kana: bool = False, digits: bool = False,
                  pattern: bool = False, only_matching: bool = False,
-                 flags: Optional[int] = None) -> None:
+                 flags: Optional[int] = None, **japanese_folds: bool) -> None:
         bits = compare_flags(ignore_case=ignore_case, width=width, kana=kana, digits=digits,
-                             flags=flags)
+                             flags=flags, **japanese_folds)
         options = (L.PATTERN if pattern else 0) | (L.CUT_OUTS if only_matching else 0)
         self._setup(_words(terms), bits, options)
 

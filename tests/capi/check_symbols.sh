@@ -23,7 +23,7 @@ fi
 
 # Defined dynamic symbols, without the version node (an absolute symbol named VORLEX_1).
 defined=$("$nm" -D --defined-only "$lib" | awk '$2 != "A" {sub(/@.*/, "", $3); print $3}' | sort)
-declared=$(sed -n 's/.*VORLEX_PUBLIC[^(]*[ *]\(vorlex_[a-z_]*\)(.*/\1/p' "$header" | sort)
+declared=$(sed -n 's/.*VORLEX_PUBLIC[^(]*[ *]\(vorlex_[a-z0-9_]*\)(.*/\1/p' "$header" | sort)
 if [ -z "$declared" ]; then
   echo "no function found in $header"
   status=1

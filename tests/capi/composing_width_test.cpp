@@ -31,7 +31,7 @@ TEST(CapiComposingWidth, TheFlagIsTakenBesideTheOthers) {
     EXPECT_EQ(status, VORLEX_OK);
   }
   vorlex_status status;
-  EXPECT_EQ(makeSearcher("abc", 0x200, 0, &status), nullptr);
+  EXPECT_EQ(makeSearcher("abc", 0x10000, 0, &status), nullptr);
   EXPECT_EQ(status, VORLEX_E_ARGUMENT);
 }
 

@@ -1,5 +1,6 @@
 // The library's normalization tables against the reference implementation, for every
-// code under every combination of the effective flag bits and a few words with others.
+// code under every combination of the CompareFlags bits and a few words with bits the
+// tables do not read (the Japanese folds have tests of their own).
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -19,7 +20,8 @@ using test::hex;
 std::vector<int32_t> flagWords() {
   std::vector<int32_t> words;
   for (int32_t f = 0; f < 128; ++f) words.push_back(f);
-  for (int32_t f : {0x80, 0x100, 0x200, 0x7F | 0x300, 0x28 | 0x10000, -1, INT32_MIN}) {
+  for (int32_t f :
+       {0x80, 0x100, 0x7F | 0x8180, 0x28 | 0x10000, ~kJapaneseCodeFoldBits, INT32_MIN}) {
     words.push_back(f);
   }
   return words;
@@ -53,8 +55,9 @@ TEST(NormalizeProperty, NormalizedReadsTheCurrentCompareFlags) {
 }
 
 TEST(NormalizeProperty, TheSameTableServesTheSameEffectiveBits) {
-  EXPECT_EQ(&Normalizer::forFlags(0x28), &Normalizer::forFlags(0x28 | 0x300));
-  EXPECT_EQ(&Normalizer::forFlags(-1), &Normalizer::forFlags(0x7F));
+  EXPECT_EQ(&Normalizer::forFlags(0x28), &Normalizer::forFlags(0x28 | 0x8180));
+  EXPECT_EQ(&Normalizer::forFlags(-1), &Normalizer::forFlags(kTableFlagBits));
+  EXPECT_NE(&Normalizer::forFlags(0x28), &Normalizer::forFlags(0x28 | CF_FOLD_VARIANTS));
   EXPECT_NE(&Normalizer::forFlags(0x28), &Normalizer::forFlags(0x20));
 }
 

@@ -186,6 +186,8 @@ TEST_F(Command, HelpNamesEveryOption) {
                              "--exclude-dir",
                              "--exclude-from",
                              "--include-from",
+                             "--ignore-files",
+                             "--no-ignore",
                              "--hidden",
                              "-a,",
                              "-I ",

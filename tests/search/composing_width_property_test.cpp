@@ -72,7 +72,7 @@ bool passesOverLines(const std::string& words, int32_t flags, bool pattern) {
   list.splitLines(text.text, Normalizer::forFlags(0));
   PatternState state;
   NeedleFinder finder;
-  return makeComposingTerms(list, flags, pattern, state, false)->planSkips(finder);
+  return makeComposingTerms(list, flags, pattern, state, false)->planSkips(finder, nullptr);
 }
 
 class ComposingWidthProperty : public ::testing::Test {

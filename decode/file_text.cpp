@@ -1,0 +1,179 @@
+// FileText: spelling CP932 codes in UTF-8 and UTF-16, and decoding one line to CP932.
+// ASCII runs of UTF-8 are copied as they are; every other character goes through the
+// kept look-ups of unicode_map.h.
+#include "decode/file_text.h"
+
+#include <cstring>
+
+namespace vorlex {
+
+LineFeed FileText::lineFeed() const {
+  switch (encoding_) {
+    case InputEncoding::Utf16Le: return LineFeed::Utf16Le;
+    case InputEncoding::Utf16Be: return LineFeed::Utf16Be;
+    default: return LineFeed::Byte;
+  }
+}
+
+void FileText::encode(uint32_t c, std::string& out) const {
+  if (encoding_ == InputEncoding::Utf8) {
+    vorlex::appendUtf8(out, c);
+    return;
+  }
+  const bool big = encoding_ == InputEncoding::Utf16Be;
+  const auto unit = [&](uint32_t u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    out += big ? high : low;
+    out += big ? low : high;
+  };
+  if (c >= 0x10000) {
+    unit(0xD800 + ((c - 0x10000) >> 10));
+    unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+  } else {
+    unit(c);
+  }
+}
+
+bool FileText::spell(uint16_t code, std::vector<std::string>& forms) const {
+  const uint32_t own = unicodeOf(code);
+  // A code with no character of its own is none that decoding gives but as part of a
+  // carried run, which is spelt by no character of the input.
+  if (own == kNoCharacter) return false;
+  const auto add = [&](uint32_t c) {
+    forms.emplace_back();
+    encode(c, forms.back());
+  };
+  add(own);
+  std::size_t count;
+  const uint32_t* oneWay = oneWayCodePoints(&count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (oneWay[i] != own && cp932Of(oneWay[i]) == code) add(oneWay[i]);
+  }
+  return true;
+}
+
+uint32_t FileText::next(const char* p, std::size_t n, std::size_t* length) const {
+  if (encoding_ == InputEncoding::Utf8) {
+    bool complete;
+    const uint32_t c = decodeUtf8(p, n, length, &complete);
+    if (c != kNoCharacter) return c;
+    *length = 1;
+    return kRawByteBase + static_cast<unsigned char>(p[0]);
+  }
+  if (n < 2) {  // an odd byte at the end: half a unit, no character
+    *length = 1;
+    return 0xFFFD;
+  }
+  const bool big = encoding_ == InputEncoding::Utf16Be;
+  const auto unit = [&](std::size_t at) {
+    const auto a = static_cast<unsigned char>(p[at]), b = static_cast<unsigned char>(p[at + 1]);
+    return big ? static_cast<uint32_t>(a << 8 | b) : static_cast<uint32_t>(b << 8 | a);
+  };
+  const uint32_t u = unit(0);
+  *length = 2;
+  if (u >= 0xD800 && u <= 0xDBFF && n >= 4) {
+    const uint32_t low = unit(2);
+    if (low >= 0xDC00 && low <= 0xDFFF) {
+      *length = 4;
+      return 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+    }
+  }
+  return (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u;  // a lone surrogate
+}
+
+std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNumber,
+                                 std::vector<char>& out, std::vector<uint32_t>& rawOffsets) {
+  // Each value takes at most 6 bytes of CP932, and a byte of the input gives at most one
+  // value: 6 bytes a raw byte and the terminator are room enough.
+  if (out.size() < 6 * n + 1) out.resize(6 * n + 1);
+  if (rawOffsets.size() < 6 * n + 1) rawOffsets.resize(6 * n + 1);
+  char* const start = out.data();
+  uint32_t* const offsets = rawOffsets.data();
+  char* o = start;
+  const auto* const begin = reinterpret_cast<const unsigned char*>(raw);
+  const auto* p = begin;
+  const auto* const end = p + n;
+  const bool utf8 = encoding_ == InputEncoding::Utf8;
+  const bool big = encoding_ == InputEncoding::Utf16Be;
+  while (p < end) {
+    const auto at = static_cast<uint32_t>(p - begin);
+    if (utf8 && *p < 0x80) {
+      offsets[o - start] = at;
+      *o++ = static_cast<char>(*p++);
+      continue;
+    }
+    std::size_t length;
+    uint32_t value;
+    if (utf8 && (p[0] & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
+        (p[2] & 0xC0) == 0x80 && (p[0] != 0xE0 || p[1] >= 0xA0) && (p[0] != 0xED || p[1] < 0xA0)) {
+      // Three bytes, the form of nearly all Japanese text.
+      value = (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+      length = 3;
+    } else if (!utf8 && end - p >= 2 && ((big ? p[0] : p[1]) & 0xF8) != 0xD8) {
+      // A unit that is no surrogate.
+      value = big ? (uint32_t{p[0]} << 8 | p[1]) : (uint32_t{p[1]} << 8 | p[0]);
+      length = 2;
+    } else {
+      value = next(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p), &length);
+    }
+    p += length;
+    bool oneWay = false;
+    const uint32_t code = value < kRawByteBase ? cp932Of(value, &oneWay) : kNoCharacter;
+    const std::size_t offset = static_cast<std::size_t>(o - start);
+    if (code == kNoCharacter) {
+      o += putCp932(o, value);
+    } else if (code < 0x100) {
+      *o++ = static_cast<char>(code);
+    } else {
+      *o++ = static_cast<char>(code >> 8);
+      *o++ = static_cast<char>(code & 0xFF);
+    }
+    for (std::size_t i = offset; i < static_cast<std::size_t>(o - start); ++i) offsets[i] = at;
+    if (oneWay && lineNumber != 0) forms_.note(lineNumber, offset, position_ + offset, value);
+  }
+  *o = 0;
+  const std::size_t length = static_cast<std::size_t>(o - start);
+  offsets[length] = static_cast<uint32_t>(n);
+  if (lineNumber != 0) {
+    forms_.lineEnded(length);
+    position_ += length + 1;
+  }
+  return length;
+}
+
+void FileText::appendUtf8(const char* raw, std::size_t n, std::string& out) const {
+  if (encoding_ == InputEncoding::Utf8) {
+    out.append(raw, n);
+    return;
+  }
+  // At most three bytes of UTF-8 for each two of UTF-16 (four for a surrogate pair, three
+  // for an odd byte at the end).
+  const std::size_t start = out.size();
+  out.resize(start + 2 * n + 3);
+  char* o = &out[start];
+  for (std::size_t i = 0; i < n;) {
+    std::size_t length;
+    const uint32_t c = next(raw + i, n - i, &length);
+    i += length;
+    if (c >= kRawByteBase) {
+      *o++ = static_cast<char>(c - kRawByteBase);
+    } else if (c < 0x80) {
+      *o++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (c >> 6));
+      *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *o++ = static_cast<char>(0xE0 | (c >> 12));
+      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      *o++ = static_cast<char>(0xF0 | (c >> 18));
+      *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+}
+
+}  // namespace vorlex

@@ -1,0 +1,154 @@
+// The searchers of UTF-8 words: terms of any character, inputs in each encoding (told
+// from their bytes or named), hits in UTF-8 with offsets in those bytes, and the
+// characters CP932 lacks whole to both dialects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "capi/capi_run.h"
+#include "support/encoded_text.h"
+#include "support/temp_folder.h"
+
+namespace vorlex::test {
+namespace {
+
+SearcherPtr utf8Searcher(const std::string& words, uint32_t options = 0, uint32_t flags = 0,
+                         vorlex_status* status = nullptr) {
+  vorlex_searcher* s = nullptr;
+  const vorlex_status got =
+      vorlex_searcher_create_utf8(words.data(), words.size(), flags, options, &s);
+  if (status) *status = got;
+  return SearcherPtr(s);
+}
+
+const std::string kText =
+    "一行目 ＡＢＣ\n"
+    "絵😀字 𠮷野家\n"
+    "〓 と 〜\n";
+
+struct Encoded {
+  const char* name;  // as vorlex_input_encoding names it
+  std::string bytes;
+};
+
+std::vector<Encoded> everyEncoding() {
+  return {
+      {"UTF-8", kText},
+      {"UTF-8", "\xEF\xBB\xBF" + kText},
+      {"UTF-16LE", "\xFF\xFE" + encodeAs(kText, "UTF-16LE")},
+      {"UTF-16BE", "\xFE\xFF" + encodeAs(kText, "UTF-16BE")},
+  };
+}
+
+TEST(Utf8Searcher, FindsEveryCharacterInEveryEncoding) {
+  TempFolder folder;
+  struct Search {
+    std::string words;
+    uint32_t options;
+    std::vector<HitRecord> hits;
+  };
+  const std::string line2 = "絵😀字 𠮷野家";
+  const std::vector<Search> searches = {
+      {"😀", 0, {{2, line2, 3, 4, 0}}},
+      {"𠮷野", VORLEX_CUT_OUTS, {{2, line2, 11, 7, 0}}},
+      {"絵.字", VORLEX_PATTERN | VORLEX_CUT_OUTS, {{2, line2, 0, 10, 0}}},
+      {".野家", VORLEX_PATTERN | VORLEX_CUT_OUTS, {{2, line2, 11, 10, 0}}},
+      {"[😀]字", VORLEX_PATTERN | VORLEX_CUT_OUTS, {{2, line2, 3, 7, 0}}},
+      {"〓", 0, {{3, "〓 と 〜", 0, 3, 0}}},
+      {"〜", 0, {{3, "〓 と 〜", 8, 3, 0}}},  // a one-way character comes back as read
+      {"ＡＢＣ", 0, {{1, "一行目 ＡＢＣ", 10, 9, 0}}},
+  };
+  for (const Encoded& e : everyEncoding()) {
+    SCOPED_TRACE(::testing::PrintToString(e.bytes.substr(0, 4)));
+    const std::string path = folder.write("text.txt", e.bytes);
+    for (const Search& search : searches) {
+      SCOPED_TRACE(search.words);
+      SearcherPtr s = utf8Searcher(search.words, search.options);
+      ASSERT_TRUE(s);
+      const CapiRun file = searchFile(s.get(), path);
+      EXPECT_EQ(file.status, VORLEX_OK);
+      EXPECT_EQ(file.hits, search.hits);
+      EXPECT_STREQ(vorlex_input_encoding(s.get()), e.name);
+      EXPECT_EQ(searchBuffer(s.get(), e.bytes).hits, search.hits);
+      EXPECT_EQ(searchStream(s.get(), e.bytes, 5).hits, search.hits);
+    }
+  }
+}
+
+TEST(Utf8Searcher, Cp932InputsAndNamedEncodings) {
+  const std::string cp932 = sjis("検索 ｶﾅ\n");
+  SearcherPtr s = utf8Searcher("ｶﾅ");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(searchBuffer(s.get(), cp932).hits, (std::vector<HitRecord>{{1, "検索 ｶﾅ", 7, 6, 0}}));
+  EXPECT_STREQ(vorlex_input_encoding(s.get()), "CP932");
+  // UTF-16 without a mark is read when named.
+  const std::string le = encodeAs("ｶﾅ\n", "UTF-16LE");
+  EXPECT_EQ(vorlex_searcher_set_input_encoding(s.get(), "utf-16le"), VORLEX_OK);
+  EXPECT_EQ(searchBuffer(s.get(), le).hits.size(), 1u);
+  EXPECT_STREQ(vorlex_input_encoding(s.get()), "UTF-16LE");
+  EXPECT_EQ(vorlex_searcher_set_input_encoding(s.get(), "klingon"), VORLEX_E_ENCODING);
+  EXPECT_EQ(searchBuffer(s.get(), le).hits.size(), 1u);  // the earlier choice stays
+  EXPECT_EQ(vorlex_searcher_set_input_encoding(s.get(), nullptr), VORLEX_OK);
+  EXPECT_EQ(searchBuffer(s.get(), "ｶﾅ\n").hits.size(), 1u);
+  EXPECT_STREQ(vorlex_input_encoding(s.get()), "UTF-8");
+}
+
+TEST(Utf8Searcher, BytesThatAreNoCharacterComeBackAsTheyStand) {
+  // A UTF-8 input (told by its first block) with a byte that is no UTF-8 after it.
+  const std::string text = "検索\n" + std::string(70000, 'x') + "\nraw \xFF byte 😀\n";
+  SearcherPtr s = utf8Searcher("w . b", VORLEX_PATTERN | VORLEX_CUT_OUTS);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(searchBuffer(s.get(), text).hits,
+            (std::vector<HitRecord>{{3, "raw \xFF byte 😀", 2, 5, 0}}));
+  EXPECT_STREQ(vorlex_input_encoding(s.get()), "UTF-8");
+  // Read as CP932 (no valid UTF-8 in the first block), 0xFF is a byte of its own.
+  SearcherPtr dot = utf8Searcher("w.b", VORLEX_PATTERN | VORLEX_CUT_OUTS);
+  EXPECT_EQ(searchBuffer(dot.get(),
+                         "raw\xFF"
+                         "b\n")
+                .hits,
+            (std::vector<HitRecord>{{1,
+                                     "raw\xFF"
+                                     "b",
+                                     2, 3, 0}}));
+  EXPECT_STREQ(vorlex_input_encoding(dot.get()), "CP932");
+}
+
+TEST(Utf8Searcher, Refusals) {
+  vorlex_status status;
+  EXPECT_FALSE(utf8Searcher("\xE6\xA4", 0, 0, &status));
+  EXPECT_EQ(status, VORLEX_E_ENCODING);
+  EXPECT_FALSE(utf8Searcher("", 0, 0, &status));
+  EXPECT_EQ(status, VORLEX_E_NO_TERMS);
+  EXPECT_FALSE(utf8Searcher("[😀", VORLEX_PATTERN, 0, &status));
+  EXPECT_EQ(status, VORLEX_E_PATTERN);
+  // 6000 characters CP932 lacks take 36000 bytes of the engine's words.
+  std::string many;
+  for (int i = 0; i < 6000; ++i) many += "😀";
+  EXPECT_FALSE(utf8Searcher(many, 0, 0, &status));
+  EXPECT_EQ(status, VORLEX_E_WORDS_TOO_LONG);
+  EXPECT_EQ(vorlex_searcher_create_utf8("x", 1, 0, 0, nullptr), VORLEX_E_ARGUMENT);
+  // A CP932 searcher takes no encoding; it reads CP932 and names it so.
+  SearcherPtr cp932 = makeSearcher("x", 0, 0);
+  EXPECT_EQ(vorlex_searcher_set_input_encoding(cp932.get(), "utf-8"), VORLEX_E_ARGUMENT);
+  EXPECT_EQ(vorlex_input_encoding(cp932.get()), nullptr);
+  searchBuffer(cp932.get(), "x\n");
+  EXPECT_STREQ(vorlex_input_encoding(cp932.get()), "CP932");
+  EXPECT_EQ(vorlex_searcher_set_input_encoding(nullptr, "utf-8"), VORLEX_E_ARGUMENT);
+  EXPECT_EQ(vorlex_input_encoding(nullptr), nullptr);
+  EXPECT_STRNE(vorlex_status_text(VORLEX_E_ENCODING), "unknown status");
+}
+
+TEST(Utf8Searcher, ReadErrorOfTheFirstBlock) {
+  SearcherPtr s = utf8Searcher("x");
+  vorlex_stats stats{};
+  const vorlex_status status = vorlex_search_stream(
+      s.get(), [](void*, char*, size_t) -> ptrdiff_t { return -1; }, nullptr, nullptr, nullptr,
+      &stats);
+  EXPECT_EQ(status, VORLEX_E_READ);
+  EXPECT_NE(vorlex_os_error(s.get()), 0);
+}
+
+}  // namespace
+}  // namespace vorlex::test
