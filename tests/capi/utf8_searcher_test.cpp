@@ -79,9 +79,13 @@ TEST(Utf8Searcher, FindsEveryCharacterInEveryEncoding) {
 TEST(Utf8Searcher, EucJpAndIso2022Jp) {
   const std::string text = "前置きの行です。\n第一章　港の灯台と〓の話\n終わりの行です。\n";
   const std::vector<HitRecord> want = {{2, "第一章　港の灯台と〓の話", 18, 6, 0}};
+  // ISO-2022-JP as iconv writes the text (the Windows converters lack it).
+  const std::string jis =
+      "\x1B$BA0CV$-$N9T$G$9!#\x1B(B\n\x1B$BBh0l>O!!9A$NEtBf$H\x22.$NOC\x1B(B\n"
+      "\x1B$B=*$o$j$N9T$G$9!#\x1B(B\n";
   for (const char* encoding : {"EUC-JP", "ISO-2022-JP"}) {
     SCOPED_TRACE(encoding);
-    const std::string bytes = encodeAs(text, encoding);
+    const std::string bytes = encoding[0] == 'E' ? encodeAs(text, encoding) : jis;
     SearcherPtr s = utf8Searcher("😀\n灯台");
     ASSERT_TRUE(s);
     std::vector<HitRecord> hits = searchBuffer(s.get(), bytes).hits;
