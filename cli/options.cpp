@@ -76,6 +76,7 @@ const LongOption kLongOptions[] = {
     {"ignore-case", 'i', Arg::None},
     {"no-ignore-case", kNoIgnoreCase, Arg::None},
     {"fold-width", 'W', Arg::None},
+    {"japanese", 'J', Arg::None},
     {"kana", kKana, Arg::None},
     {"fold-hiragana", kFoldHiragana, Arg::None},
     {"fold-upper", kFoldUpper, Arg::None},
@@ -148,7 +149,7 @@ const LongOption kLongOptions[] = {
 };
 
 const char kShortWithValue[] = "efmABCdjDX";
-const char kShortWithout[] = "FKiWywxvclLqsonHhZrRaIUVEGPbTuz";
+const char kShortWithout[] = "FKiWJywxvclLqsonHhZrRaIUVEGPbTuz";
 
 bool isIn(const char* set, char c) {
   for (; *set; ++set) {
@@ -217,6 +218,7 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'y': o->flags |= CF_TOLOWER; return true;
     case kNoIgnoreCase: o->flags &= ~int32_t{CF_TOLOWER}; return true;
     case 'W': o->flags |= CF_COMPOSING_WIDTH; return true;
+    case 'J': o->flags |= kEverydayJapaneseFolds; return true;
     case kKana: o->flags |= CF_TOKATA; return true;
     case kFoldHiragana: o->flags |= CF_TOHIRA; return true;
     case kFoldUpper: o->flags |= CF_TOUPPER; return true;
