@@ -9,6 +9,7 @@
 #include "cli/binary_source.h"
 #include "decode/cp932_source.h"
 #include "decode/file_text.h"
+#include "decode/source_detection.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
@@ -17,7 +18,6 @@ namespace vorlex::cli {
 
 namespace {
 
-constexpr std::size_t kFirstBlock = 1 << 16;
 // A regular file this large is mapped and searched where it lies: copying it into a
 // read buffer would cost about as much as searching it.
 constexpr uint64_t kMapAtLeast = 1 << 20;
@@ -85,24 +85,27 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
   try {
     // The first block, read into a buffer that each thread keeps for its inputs, or
     // looked at where it lies when the whole input does.
-    thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
+    thread_local std::unique_ptr<char[]> block(new char[kFirstBlockSize]);
     std::size_t viewSize = 0;
     const char* const viewed = file->view(&viewSize);
     const char* head = viewed ? viewed : block.get();
-    std::size_t headSize = viewed ? std::min(viewSize, kFirstBlock) : 0;
+    std::size_t headSize = viewed ? std::min(viewSize, kFirstBlockSize) : 0;
     if (!viewed) {
-      const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
+      const std::ptrdiff_t got = file->read(block.get(), kFirstBlockSize);
       if (got < 0) return fail(errorText(file->error()));
       headSize = static_cast<std::size_t>(got);
     }
-    const Detected d = detectEncoding(head, headSize, plan.encoding);
+    // A viewed input is told whole; one read is told by its first block, and past an ASCII
+    // first block by its reader (Cp932Source).
+    const Detected d = viewed ? detectBytes(viewed, viewSize, plan.encoding)
+                              : detectEncoding(head, headSize, plan.encoding);
     const bool binary = d.binary && o.binaryFiles != BinaryFiles::Text;
     if (binary && (item.inFolder || o.binaryFiles == BinaryFiles::WithoutMatch)) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
     // A regular file that fit in the first block needs no further read to find its end.
-    const bool whole = !viewed && status.kind == FileKind::Regular && headSize < kFirstBlock &&
+    const bool whole = !viewed && status.kind == FileKind::Regular && headSize < kFirstBlockSize &&
                        headSize == status.size;
     std::unique_ptr<ByteSource> source;
     std::unique_ptr<ByteSource> owner;  // what a view lies in, kept while it is read
@@ -118,14 +121,17 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     }
     // UTF-8 and UTF-16 are searched in their own bytes, and only the lines that may
     // match are decoded (a binary file's zero bytes end lines, which 16-bit text cannot
-    // take as they stand); other encodings are converted as they are read.
+    // take as they stand); other encodings are converted as they are read, and so is a
+    // file read whose first block is ASCII, told by what follows unless it ends there.
     std::optional<FileText> text;
     if (FileText::reads(d.encoding) && !(binary && d.encoding != InputEncoding::Utf8)) {
       text.emplace(d.encoding);
     }
     const CharacterForms* forms = text ? &text->forms() : nullptr;
-    if (!text && d.encoding != InputEncoding::Cp932) {
-      auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);
+    const bool watched = d.ascii && !whole && !viewed;
+    if (!text && (d.encoding != InputEncoding::Cp932 || watched)) {
+      auto converter = std::make_unique<Cp932Source>(std::move(source),
+                                                     watched ? InputEncoding::Auto : d.encoding);
       forms = &converter->forms();
       source = std::move(converter);
     }

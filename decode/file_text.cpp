@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "decode/char_decoder.h"
+
 namespace vorlex {
 
 LineFeed FileText::lineFeed() const {
@@ -53,32 +55,10 @@ bool FileText::spell(uint16_t code, std::vector<std::string>& forms) const {
 }
 
 uint32_t FileText::next(const char* p, std::size_t n, std::size_t* length) const {
-  if (encoding_ == InputEncoding::Utf8) {
-    bool complete;
-    const uint32_t c = decodeUtf8(p, n, length, &complete);
-    if (c != kNoCharacter) return c;
-    *length = 1;
-    return kRawByteBase + static_cast<unsigned char>(p[0]);
-  }
-  if (n < 2) {  // an odd byte at the end: half a unit, no character
-    *length = 1;
-    return 0xFFFD;
-  }
-  const bool big = encoding_ == InputEncoding::Utf16Be;
-  const auto unit = [&](std::size_t at) {
-    const auto a = static_cast<unsigned char>(p[at]), b = static_cast<unsigned char>(p[at + 1]);
-    return big ? static_cast<uint32_t>(a << 8 | b) : static_cast<uint32_t>(b << 8 | a);
-  };
-  const uint32_t u = unit(0);
-  *length = 2;
-  if (u >= 0xD800 && u <= 0xDBFF && n >= 4) {
-    const uint32_t low = unit(2);
-    if (low >= 0xDC00 && low <= 0xDFFF) {
-      *length = 4;
-      return 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-    }
-  }
-  return (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u;  // a lone surrogate
+  DecodedChar c;
+  CharDecoder(encoding_).next(p, n, true, &c);  // UTF-8 and UTF-16 give one value a character
+  *length = c.length;
+  return c.value[0];
 }
 
 std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNumber,

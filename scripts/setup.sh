@@ -5,7 +5,7 @@
 # fuzzers), clang-format (scripts/format.sh), the locale data the command-line tests use,
 # what the package tests use (lld-link for the Microsoft import libraries,
 # llvm-readobj, dpkg-shlibdeps, file, man, pkg-config, bash completion), and Debian's
-# Python with the packages the Python package's tests need.
+# Python with the packages the Python package's tests need; nkf for the detection tests.
 #
 #   bash scripts/setup.sh            everything above
 #   bash scripts/setup.sh --native   only what the native build of the command needs (the
@@ -51,6 +51,8 @@ dpkg -s fonts-ipafont-gothic >/dev/null 2>&1 || need+=(fonts-ipafont-gothic font
 command -v clang++ >/dev/null || need+=(clang)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 command -v clang-format >/dev/null || need+=(clang-format)
+# nkf: the reference that the tests of encoding detection compare with.
+command -v nkf >/dev/null || need+=(nkf)
 command -v lld-link >/dev/null || need+=(lld)
 command -v llvm-readobj >/dev/null || need+=(llvm)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)

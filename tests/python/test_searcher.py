@@ -132,9 +132,9 @@ def test_search_bytes():
     assert hits[0].path is None
     assert spans(vorlex.Searcher("灯台").search_bytes(bytearray(data))) == spans(hits)
     assert spans(vorlex.Searcher("灯台").search_bytes(memoryview(data))) == spans(hits)
-    # Bytes CP932 cannot read: the line shows U+FFFD, the offsets still fit.
+    # Bytes that are no CP932 character: the line shows U+FFFD, the offsets still fit.
     odd = list(vorlex.Searcher("abc").search_bytes(b"\x81\x20\xff abc\n"))
-    assert spans(odd) == [(1, "\ufffd \uf8f3 abc", "abc")]
+    assert spans(odd) == [(1, "\ufffd \ufffd abc", "abc")]
 
 
 @pytest.mark.parametrize("chunk", [16, 100, 4097])
@@ -205,8 +205,8 @@ def test_a_file_that_fails_while_it_is_read():
 
 
 BAD_TERMS = [
-    ("no CP932 form", "😀", {}, ValueError, "CP932"),
-    ("no CP932 form in a list", ["ok", "😀"], {}, ValueError, "CP932"),
+    ("a lone surrogate", "\ud800", {}, ValueError, "surrogate"),
+    ("a lone surrogate in a list", ["ok", "\udfff"], {}, ValueError, "surrogate"),
     ("empty", "", {}, ValueError, "no search terms"),
     ("a blank first line", "　\n港", {}, ValueError, "no search terms"),
     ("no terms in a list", [], {}, ValueError, "no search terms"),
@@ -293,7 +293,7 @@ def test_a_read_that_fails_mid_file(monkeypatch, error):
     monkeypatch.setattr(_searcher, "CHUNK_SIZE", 1000)
     data = ("港の灯台\n" * 30000).encode("cp932")  # more than the two first reads
     f = FailingFile(data, error)
-    hits = vorlex.Searcher("灯台")._cp932_file(f, f.read(_searcher.HEAD_SIZE), "x.txt")
+    hits = vorlex.Searcher("灯台")._file_chunks(f, f.read(_searcher.HEAD_SIZE), "x.txt", "CP932")
     taken = []
     with pytest.raises(type(error)):
         for h in hits:
