@@ -135,13 +135,13 @@ class OwnBytesProperty : public ::testing::Test {
   std::size_t below(std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
   }
-  // n characters of the pool; for EUC-JP without those it lacks (😀, é) or spells
-  // otherwise (－).
+  // n characters of the pool; for EUC-JP without those that it or a system's EUC-JP
+  // tables lack (😀, é, －, ～, −).
   std::string chars(std::size_t n, bool euc = false) {
     std::string s;
     while (n > 0) {
       const std::string c = kPool[below(kPoolSize)];
-      if (euc && (c == "😀" || c == "é" || c == "－")) continue;
+      if (euc && (c == "😀" || c == "é" || c == "－" || c == "～" || c == "−")) continue;
       s += c;
       --n;
     }
