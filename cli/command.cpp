@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/encoding_report.h"
 #include "cli/file_search.h"
 #include "cli/file_walk.h"
 #include "cli/json_lines.h"
@@ -163,6 +164,7 @@ int runCommand(const Options& given) {
 #endif
   static char outBuffer[1 << 16];
   std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
+  if (o.showEncoding) return showEncodings(o);
 
   const std::unique_ptr<SearchSetup> setup = std::make_unique<SearchSetup>();
   std::string error;

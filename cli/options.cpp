@@ -52,6 +52,7 @@ enum LongKey : int {
   kRomajiDictionary,
   kEncoding,
   kInputEncoding,
+  kShowEncoding,
   kAppendTo,
   kHelp,
   kDevices,
@@ -134,12 +135,14 @@ const LongOption kLongOptions[] = {
     {"hidden", kHidden, Arg::None},
     {"ignore-files", kIgnoreFiles, Arg::Optional},
     {"no-ignore", kNoIgnore, Arg::None},
+    {"search-zip", kSearchZip, Arg::None},
     {"text", 'a', Arg::None},
     {"binary-files", kBinaryFilesKey, Arg::Required},
     {"binary", 'U', Arg::None},
     {"jobs", 'j', Arg::Required},
     {"encoding", kEncoding, Arg::Required},
     {"input-encoding", kInputEncoding, Arg::Required},
+    {"show-encoding", kShowEncoding, Arg::None},
     {"append-to", kAppendTo, Arg::Required},
     {"help", kHelp, Arg::None},
     {"version", 'V', Arg::None},
@@ -358,6 +361,7 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     }
     case kEncoding: o->encoding = value; return true;
     case kInputEncoding: o->inputEncoding = value; return true;
+    case kShowEncoding: o->showEncoding = true; return true;
     case kAppendTo: o->appendTo = value; return true;
     case kHelp: o->help = true; return true;
     case 'V': o->version = true; return true;
@@ -544,7 +548,8 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
   if (o->quiet || o->filesWithMatches || o->filesWithoutMatch) o->count = false;
   if (o->help || o->version) return true;
   std::size_t next = 0;
-  if (o->terms.empty() && o->wordFiles.empty()) {
+  // --show-encoding reads no terms: every operand is a file.
+  if (o->terms.empty() && o->wordFiles.empty() && !o->showEncoding) {
     if (operands.empty()) {
       *error = "no search term given";
       return false;

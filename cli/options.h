@@ -68,6 +68,7 @@ struct Options {
 
   std::string encoding;       // --encoding; empty: the locale's
   std::string inputEncoding;  // --input-encoding; empty: auto
+  bool showEncoding = false;  // --show-encoding
   std::string appendTo;       // --append-to
 
   bool help = false;

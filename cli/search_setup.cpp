@@ -14,7 +14,7 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
   InputEncoding encoding = InputEncoding::Auto;
   if (!o.inputEncoding.empty() && !parseInputEncoding(o.inputEncoding, &encoding)) {
     *error = "unknown input encoding '" + o.inputEncoding +
-             "' (auto, cp932, utf-8, utf-16, utf-16le or utf-16be)";
+             "' (auto, cp932, utf-8, utf-16, utf-16le, utf-16be, euc-jp or iso-2022-jp)";
     return false;
   }
   if (o.json && (o.count || o.filesWithMatches || o.filesWithoutMatch)) {

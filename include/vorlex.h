@@ -213,6 +213,15 @@ VORLEX_PUBLIC vorlex_status vorlex_searcher_set_input_encoding(vorlex_searcher* 
  * by vorlex_searcher_create; null before the first search and for null. */
 VORLEX_PUBLIC const char* vorlex_input_encoding(const vorlex_searcher* searcher);
 
+/* The encoding a UTF-8 searcher reads an input in (with no encoding named) whose first
+ * bytes are data[0..size): give its first 64 KiB, or all of a shorter input. "CP932",
+ * "UTF-8", "UTF-16LE" or "UTF-16BE" (static storage); null when the bytes are ASCII
+ * alone (or size is 0): they read the same in every encoding but UTF-16, and the input's
+ * first bytes that are not ASCII decide; given from the first of them on, they are told
+ * as a first block is. For callers that search an input in pieces and must name its
+ * encoding for every piece. Reads data during the call only; any thread may call it. */
+VORLEX_PUBLIC const char* vorlex_detect_encoding(const char* data, size_t size);
+
 /* Releases a searcher and everything it holds; null is allowed. Not while the searcher
  * is searching. */
 VORLEX_PUBLIC void vorlex_searcher_destroy(vorlex_searcher* searcher);

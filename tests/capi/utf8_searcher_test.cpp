@@ -150,5 +150,15 @@ TEST(Utf8Searcher, ReadErrorOfTheFirstBlock) {
   EXPECT_NE(vorlex_os_error(s.get()), 0);
 }
 
+TEST(Utf8Searcher, DetectionAsASearchTellsIt) {
+  for (const Encoded& e : everyEncoding()) {
+    EXPECT_STREQ(vorlex_detect_encoding(e.bytes.data(), e.bytes.size()), e.name);
+  }
+  const std::string cp932 = sjis("検索\n");
+  EXPECT_STREQ(vorlex_detect_encoding(cp932.data(), cp932.size()), "CP932");
+  EXPECT_EQ(vorlex_detect_encoding("plain ASCII\n", 12), nullptr);
+  EXPECT_EQ(vorlex_detect_encoding(nullptr, 0), nullptr);
+}
+
 }  // namespace
 }  // namespace vorlex::test
