@@ -22,7 +22,7 @@ from typing import Any, Callable, Iterator, List, NamedTuple, Optional, Sequence
 
 from . import _library as L
 from ._folds import compare_flags
-from ._text import detect, library_encoding, line_end
+from ._text import CharIndex, detect, library_encoding, line_end
 
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
@@ -375,17 +375,18 @@ def _utf8_hits(hits: List[_RawHit], line_base: int, name: Optional[str],
                errors: str = "replace") -> Iterator[Hit]:
     """The Hits of the library's hits, whose lines are UTF-8 (a byte that was no character
     of the input's encoding stands as it was, and reads as U+FFFD)."""
-    last_line = b""
+    index = CharIndex(b"", errors)
     text = ""
     for number, line, offset, length in hits:
-        if line is not last_line:  # a line's hits share its bytes, and so its text
-            last_line = line
+        if line is not index.line:  # a line's hits share its bytes, and so its text
+            index = CharIndex(line, errors)
             text = line.decode("utf-8", errors)
             if text.endswith("\r"):
                 text = text[:-1]
         n = len(text)
-        start = len(line[:offset].decode("utf-8", errors))
-        end = start + len(line[offset:offset + length].decode("utf-8", errors))
+        # Found from the hit before on the line: many hits on a long line cost one pass.
+        start = index.at(offset)
+        end = index.at(offset + length)
         yield Hit(name, line_base + number, text, min(start, n), min(end, n))
 
 

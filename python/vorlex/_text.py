@@ -65,3 +65,24 @@ def detect(head: bytes, rest: Optional[BinaryIO]) -> str:
         finally:
             rest.seek(at)
     return told or "CP932"
+
+
+class CharIndex:
+    """The library's byte offsets in one UTF-8 line as indexes of the line's str (decoded
+    with errors). Offsets asked in increasing order cost one pass over the line in all,
+    however many hits it holds; a smaller offset than the last starts again from the
+    line's start."""
+
+    def __init__(self, line: bytes, errors: str = "replace") -> None:
+        self.line = line
+        self.errors = errors
+        self.byte = 0  # the last offset asked for, a character start
+        self.index = 0  # the index of the character there
+
+    def at(self, byte_offset: int) -> int:
+        """The index of the character that starts at byte_offset."""
+        if byte_offset < self.byte:
+            self.byte = self.index = 0
+        self.index += len(self.line[self.byte:byte_offset].decode("utf-8", self.errors))
+        self.byte = byte_offset
+        return self.index

@@ -303,6 +303,33 @@ def test_a_read_that_fails_mid_file(monkeypatch, error):
     assert f.closed
 
 
+def test_the_offsets_of_many_hits_on_long_lines_against_str_find():
+    # Each hit's str offsets are found from the offsets before it on its line; they must
+    # be where str.find puts every occurrence, on lines of one- and two-byte characters
+    # and characters CP932 lacks (searched as the geta mark), and a term of both sizes.
+    import random
+    rng = random.Random(23)
+    alphabet = "aあｱ😀b漢 ｶ"
+    for _ in range(40):
+        lines = ["".join(rng.choice(alphabet) for _ in range(rng.randrange(0, 400)))
+                 for _ in range(rng.randrange(1, 6))]
+        text = "\n".join(lines)
+        for term in ("a", "あ", "aあ", "漢ｱ", " b"):
+            expected = []
+            for number, line in enumerate(lines, 1):
+                at = line.find(term)
+                while at >= 0:
+                    expected.append((number, at, at + len(term)))
+                    at = line.find(term, at + len(term))
+            s = vorlex.Searcher(term, only_matching=True)
+            got = [(h.line_number, h.start, h.end) for h in s.search_text(text)]
+            assert got == expected, (term, text)
+            if "😀" not in text:
+                data = text.encode("cp932")
+                got = [(h.line_number, h.start, h.end) for h in s.search_bytes(data)]
+                assert got == expected, (term, text)
+
+
 def test_japanese_folds_are_keywords_from_one_table():
     names = {"sound_marks", "small_kana", "dashes", "middle_dots", "v_sounds", "variants",
              "iteration_marks"}
