@@ -131,6 +131,7 @@ const LongOption kLongOptions[] = {
     {"hidden", kHidden, Arg::None},
     {"ignore-files", kIgnoreFiles, Arg::Optional},
     {"no-ignore", kNoIgnore, Arg::None},
+    {"search-zip", kSearchZip, Arg::None},
     {"text", 'a', Arg::None},
     {"binary-files", kBinaryFilesKey, Arg::Required},
     {"binary", 'U', Arg::None},

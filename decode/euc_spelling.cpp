@@ -1,51 +1,67 @@
-// The inverse of the JIS planes: code point -> EUC-JP codes, made once.
+// The EUC-JP forms: every code decoded once, then sorted by the code point it begins with.
 #include "decode/euc_spelling.h"
 
-#include <mutex>
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 
-#include "decode/jis_map.h"
+#include "decode/char_decoder.h"
+#include "decode/unicode_map.h"
 
 namespace vorlex {
 
 namespace {
 
-// The EUC-JP codes of each code point of the planes, as bytes.
-const std::unordered_map<uint32_t, std::vector<std::string>>& inverse() {
-  static std::unordered_map<uint32_t, std::vector<std::string>> table;
-  static std::once_flag made;
-  std::call_once(made, [] {
-    for (int plane = 1; plane <= 2; ++plane) {
-      for (unsigned row = 1; row <= 94; ++row) {
-        for (unsigned cell = 1; cell <= 94; ++cell) {
-          const JisChar c = jisCharOf(plane, row, cell);
-          if (c.count != 1) continue;
-          std::string bytes;
-          if (plane == 2) bytes += static_cast<char>(0x8F);
-          bytes += static_cast<char>(0xA0 + row);
-          bytes += static_cast<char>(0xA0 + cell);
-          table[c.codePoint[0]].push_back(bytes);
-        }
-      }
+struct Form {
+  uint32_t codePoint;
+  uint32_t bytes;  // the code's bytes, first byte highest, in length bytes
+  uint8_t length;
+  bool operator<(const Form& o) const { return codePoint < o.codePoint; }
+};
+
+std::vector<Form> makeForms() {
+  std::vector<Form> forms;
+  CharDecoder decoder(InputEncoding::EucJp);
+  const auto add = [&](const unsigned char* bytes, std::size_t n) {
+    DecodedChar c;
+    decoder.next(reinterpret_cast<const char*>(bytes), n, true, &c);
+    // A code of no character decodes to its bytes raw: it spells no code point.
+    if (c.length != n || c.count == 0 || c.value[0] >= kRawByteBase) return;
+    uint32_t packed = 0;
+    for (std::size_t k = 0; k < n; ++k) packed = packed << 8 | bytes[k];
+    forms.push_back({c.value[0], packed, static_cast<uint8_t>(n)});
+  };
+  unsigned char b[3];
+  for (unsigned a = 0; a < 0x80; ++a) {
+    b[0] = static_cast<unsigned char>(a);
+    add(b, 1);
+  }
+  for (unsigned a = 0xA1; a <= 0xFE; ++a) {
+    for (unsigned c = 0xA1; c <= 0xFE; ++c) {
+      b[0] = static_cast<unsigned char>(a), b[1] = static_cast<unsigned char>(c);
+      add(b, 2);
+      b[0] = 0x8F, b[1] = static_cast<unsigned char>(a), b[2] = static_cast<unsigned char>(c);
+      add(b, 3);
     }
-  });
-  return table;
+  }
+  for (unsigned c = 0xA1; c <= 0xDF; ++c) {
+    b[0] = 0x8E, b[1] = static_cast<unsigned char>(c);
+    add(b, 2);
+  }
+  std::stable_sort(forms.begin(), forms.end());
+  return forms;
 }
 
 }  // namespace
 
-void eucJpSpellings(uint32_t codePoint, std::vector<std::string>& out) {
-  if (codePoint < 0x80) {
-    out.emplace_back(1, static_cast<char>(codePoint));
-    return;
+void appendEucForms(uint32_t codePoint, std::vector<std::string>& out) {
+  static const std::vector<Form> forms = makeForms();
+  const Form key{codePoint, 0, 0};
+  for (auto it = std::lower_bound(forms.begin(), forms.end(), key);
+       it != forms.end() && it->codePoint == codePoint; ++it) {
+    std::string s;
+    for (int k = it->length - 1; k >= 0; --k) s += static_cast<char>(it->bytes >> (8 * k) & 0xFF);
+    out.push_back(std::move(s));
   }
-  if (codePoint >= 0xFF61 && codePoint <= 0xFF9F) {
-    out.push_back({static_cast<char>(0x8E), static_cast<char>(0xA1 + (codePoint - 0xFF61))});
-    return;
-  }
-  const auto& table = inverse();
-  const auto found = table.find(codePoint);
-  if (found != table.end()) out.insert(out.end(), found->second.begin(), found->second.end());
 }
 
 }  // namespace vorlex

@@ -1,7 +1,8 @@
-// The byte forms of a character in EUC-JP, for searching an EUC-JP file in its own bytes:
-// every code that CharDecoder reads as that character alone. A character may have more
-// than one (≒ is in row 2 and in the NEC row 13; an IBM kanji of eucJP-ms may be in
-// plane 1 and plane 2).
+// The EUC-JP byte forms of a code point: every code (ASCII, the two-byte codes of plane 1,
+// 8E and a half-width katakana, 8F and a code of plane 2) that CharDecoder decodes to a
+// character beginning with that code point. The needles of a search in an EUC-JP file's
+// own bytes are spelt from them. The table is made once, on first use, by decoding every
+// code (about 17,700), and kept until the library is unloaded; any thread may ask.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,7 @@
 
 namespace vorlex {
 
-// Appends to out each EUC-JP spelling of codePoint (ASCII as its byte; half-width
-// katakana after 0x8E; the codes of the JIS planes of jis_map.h); none when EUC-JP has
-// no code for it. The inverse of the planes is made on first use (every code looked up
-// once: some 17,700 look-ups) and kept; every thread may call it.
-void eucJpSpellings(uint32_t codePoint, std::vector<std::string>& out);
+// Appends the forms of codePoint to forms (none when EUC-JP has no code for it).
+void appendEucForms(uint32_t codePoint, std::vector<std::string>& forms);
 
 }  // namespace vorlex

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string> spellings(uint32_t c) {
   std::vector<std::string> out;
-  eucJpSpellings(c, out);
+  appendEucForms(c, out);
   return out;
 }
 
