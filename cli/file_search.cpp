@@ -155,12 +155,14 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       source = std::make_unique<PrefixedSource>(head + d.markLength, headSize - d.markLength,
                                                 std::move(file));
     }
-    // UTF-8 and UTF-16 are searched in their own bytes, and only the lines that may
-    // match are decoded (a binary file's zero bytes end lines, which 16-bit text cannot
-    // take as they stand); other encodings are converted as they are read, and so is a
+    // UTF-8, UTF-16 and EUC-JP are searched in their own bytes, and only the lines that
+    // may match are decoded (a binary file's zero bytes end lines, which 16-bit text
+    // cannot take as they stand); ISO-2022-JP (whose shift state runs on from line to
+    // line) is converted as it is read, and so is a
     // file read whose first block is ASCII, told by what follows unless it ends there.
     std::optional<FileText> text;
-    if (FileText::reads(d.encoding) && !(binary && d.encoding != InputEncoding::Utf8)) {
+    const bool wide = d.encoding == InputEncoding::Utf16Le || d.encoding == InputEncoding::Utf16Be;
+    if (FileText::reads(d.encoding) && !(binary && wide)) {
       text.emplace(d.encoding);
     }
     const CharacterForms* forms = text ? &text->forms() : nullptr;

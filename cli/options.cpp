@@ -48,6 +48,8 @@ enum LongKey : int {
   kFoldVSounds,
   kFoldVariants,
   kFoldIterationMarks,
+  kRomaji,
+  kRomajiDictionary,
   kEncoding,
   kInputEncoding,
   kShowEncoding,
@@ -90,6 +92,8 @@ const LongOption kLongOptions[] = {
     {"fold-v-sounds", kFoldVSounds, Arg::None},
     {"fold-variants", kFoldVariants, Arg::None},
     {"fold-iteration-marks", kFoldIterationMarks, Arg::None},
+    {"romaji", kRomaji, Arg::None},
+    {"romaji-dictionary", kRomajiDictionary, Arg::Required},
     {"flags", kFlags, Arg::Required},
     {"word-regexp", 'w', Arg::None},
     {"line-regexp", 'x', Arg::None},
@@ -234,6 +238,11 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case kFoldVSounds: o->flags |= CF_FOLD_V_SOUNDS; return true;
     case kFoldVariants: o->flags |= CF_FOLD_VARIANTS; return true;
     case kFoldIterationMarks: o->flags |= CF_FOLD_ITERATION_MARKS; return true;
+    case kRomaji: o->romaji = true; return true;
+    case kRomajiDictionary:
+      o->romaji = true;
+      o->romajiDictionary = value;
+      return true;
     case kFlags: {
       int32_t flags;
       if (!parseFlags(value, &flags)) {

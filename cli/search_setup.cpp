@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "chars/normalize.h"
+#include "cli/romaji_terms.h"
+
 namespace vorlex::cli {
 
 bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
@@ -23,6 +26,22 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
   if (!buildSearchWords(o, text, &words, error, &stdinUsed)) return false;
 
   settings.compareFlags = o.flags;
+  if (o.romaji) {
+    if (o.patternDialect) {
+      *error = "--romaji takes literal terms, not -K patterns";
+      return false;
+    }
+    const bool named = !o.romajiDictionary.empty();
+    std::unique_ptr<ReadingIndex> index;
+    if (!loadReadingIndex(named ? o.romajiDictionary : kDefaultRomajiDictionary, named, &index,
+                          error) ||
+        !expandRomajiTerms(words.terms, index.get(), error)) {
+      return false;
+    }
+    // A reading finds its hiragana, katakana and half-width forms, the romaji its
+    // full-width and upper-case ones.
+    settings.compareFlags |= CF_TOKATA | CF_COMPOSING_WIDTH | CF_TOLOWER;
+  }
   settings.dialect = o.patternDialect ? Dialect::Pattern : Dialect::Literal;
   settings.lineLimit = LineLimit::Whole;
   settings.carried = CarriedRuns::Whole;
