@@ -16,6 +16,12 @@
 #if defined(__GLIBCXX__) && !defined(_WIN32)
 #include <cxxabi.h>
 #define VORLEX_HAS_FORCED_UNWIND 1
+// A forced unwind carries no object: its handler binds a reference to none, which the
+// undefined-behaviour sanitizer's null check would report although the handler never
+// reads it.
+#define VORLEX_FORCED_UNWIND_HANDLER __attribute__((no_sanitize("null")))
+#else
+#define VORLEX_FORCED_UNWIND_HANDLER
 #endif
 
 #include "vorlex.h"
@@ -23,7 +29,7 @@
 namespace vorlex::capi {
 
 template <typename Body>
-vorlex_status guarded(Body&& body) {
+VORLEX_FORCED_UNWIND_HANDLER vorlex_status guarded(Body&& body) {
   try {
     return body();
 #ifdef VORLEX_HAS_FORCED_UNWIND

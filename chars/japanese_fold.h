@@ -45,6 +45,14 @@ constexpr int32_t kJapaneseCodeFoldBits = CF_FOLD_SOUND_MARKS | CF_FOLD_SMALL_KA
 // Every Japanese fold bit.
 constexpr int32_t kJapaneseFoldBits = kJapaneseCodeFoldBits | CF_FOLD_ITERATION_MARKS;
 
+// The everyday set a Japanese reader expects at once (the command's -J): case
+// (CF_TOLOWER 0x08), the composing width fold (0x100), kana (CF_TOKATA 0x02), full-width
+// digits and symbols (CF_SYMBOLS 0x40), dashes, middle dots, iteration marks and kanji
+// variants. Sound marks, small kana and v-sounds stay out: they join words that differ.
+constexpr int32_t kEverydayJapaneseFolds = 0x08 | 0x100 | 0x02 | 0x40 | CF_FOLD_DASHES |
+                                           CF_FOLD_MIDDLE_DOTS | CF_FOLD_ITERATION_MARKS |
+                                           CF_FOLD_VARIANTS;
+
 // The folded form of code (a single byte or a double-byte code) under the bits of flags
 // in kJapaneseCodeFoldBits, in this order: variants, v-sounds, sound marks, small kana,
 // dashes, middle dots.

@@ -25,6 +25,11 @@ enum CompareFlagBits : int32_t {
   CF_COMPOSING_WIDTH = 0x100,
 };
 
+static_assert(kEverydayJapaneseFolds ==
+                  (CF_TOLOWER | CF_COMPOSING_WIDTH | CF_TOKATA | CF_SYMBOLS | CF_FOLD_DASHES |
+                   CF_FOLD_MIDDLE_DOTS | CF_FOLD_ITERATION_MARKS | CF_FOLD_VARIANTS),
+              "-J is case, composing width, kana, symbols and the everyday Japanese folds");
+
 // The CompareFlags bits of the per-code tables (all that the vorlex32 exports know).
 constexpr int32_t kPerCodeFlagBits = 0x7F;
 // The bits the per-code tables are built for: those and the Japanese per-code folds

@@ -2,13 +2,17 @@
 #include "cli/file_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
 
 #include "cli/binary_source.h"
+#include "cli/decompress_source.h"
+#include "cli/messages.h"
 #include "decode/cp932_source.h"
 #include "decode/file_text.h"
+#include "decode/source_detection.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
@@ -17,12 +21,12 @@ namespace vorlex::cli {
 
 namespace {
 
-// The first block: as much as grep's first buffer holds, so that a zero byte in it makes
-// the whole file binary, as it does in grep.
-constexpr std::size_t kFirstBlock = 96 * 1024;
 // A regular file this large is mapped and searched where it lies: copying it into a
 // read buffer would cost about as much as searching it.
 constexpr uint64_t kMapAtLeast = 1 << 20;
+// What grep reads first: a zero byte in it makes the whole file binary. (The encoding is
+// told from the first kFirstBlockSize bytes of it.)
+constexpr std::size_t kGrepFirstBuffer = 96 * 1024;
 
 // A mapped file as a source: its bytes are read where they lie (view), and the mapping
 // and the file stay open as long as the source.
@@ -81,13 +85,20 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
   const Options& o = *plan.options;
   FileOutcome outcome;
   const auto fail = [&](const std::string& reason) { return failed(reason, item, plan, part); };
+  // What went wrong with a read: the decompressor's words for corrupt data, else the
+  // system's for the error code.
+  DecompressSource* unpacker = nullptr;
+  const auto readProblem = [&](int code) {
+    if (unpacker && !unpacker->problem().empty()) return unpacker->problem();
+    return errorText(unpacker && unpacker->error() ? unpacker->error() : code);
+  };
   // Reading the file that standard output appends to would never end (with -m 1 the
   // search stops at its first line, which grep allows).
   const bool quietOutput = o.count || o.filesWithMatches || o.filesWithoutMatch || o.quiet;
   if (!quietOutput && (o.maxCount < 0 || o.maxCount > 1) && status.kind == FileKind::Regular &&
       plan.output.kind == FileKind::Regular && status.device == plan.output.device &&
       status.inode == plan.output.inode) {
-    return fail("input file is also the output");
+    return fail(_("input file is also the output"));
   }
   const auto noLines = [&] {
     // An input in which no line can be selected: only counted or named.
@@ -100,23 +111,62 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
   try {
     // The first block, read into a buffer that each thread keeps for its inputs, or
     // looked at where it lies when the whole input does.
-    thread_local std::unique_ptr<char[]> block(new char[kFirstBlock]);
+    thread_local std::unique_ptr<char[]> block(new char[kGrepFirstBuffer]);
     std::size_t viewSize = 0;
-    const char* const viewed = file->view(&viewSize);
+    const char* viewed = file->view(&viewSize);
     const char* head = viewed ? viewed : block.get();
-    std::size_t headSize = viewed ? std::min(viewSize, kFirstBlock) : 0;
+    std::size_t headSize = viewed ? std::min(viewSize, kGrepFirstBuffer) : 0;
     if (!viewed) {
-      const std::ptrdiff_t got = file->read(block.get(), kFirstBlock);
+      const std::ptrdiff_t got = file->read(block.get(), kGrepFirstBuffer);
       if (got < 0) return fail(errorText(file->error()));
       headSize = static_cast<std::size_t>(got);
     }
-    const Detected d = detectEncoding(head, headSize, plan.encoding);
-    // Zero bytes end the lines of -z; else one makes the file binary, and so does a hole
-    // after the first block (it reads as zero bytes), as in grep.
-    const bool watched = o.binaryFiles != BinaryFiles::Text && !o.nullData;
+    std::unique_ptr<ByteSource> owner;  // what a view lies in, kept while it is read
+    // --search-zip: a compressed file is read through its decompressor, and what it
+    // holds is told from its first decompressed block.
+    const Compression packed = o.searchZip ? compressionOf(head, headSize) : Compression::None;
+    if (packed != Compression::None) {
+      if (!decompressible(packed)) {
+        return fail(std::string(compressionName(packed)) +
+                    " data, which this build of vorlex cannot decompress");
+      }
+      std::unique_ptr<ByteSource> compressed;
+      if (viewed) {
+        owner = std::move(file);
+        compressed = std::make_unique<MemorySource>(viewed, viewSize);
+      } else if (status.kind == FileKind::Regular && headSize < kFirstBlockSize &&
+                 headSize == status.size) {
+        compressed = std::make_unique<MemorySource>(head, headSize);
+      } else {
+        compressed = std::make_unique<PrefixedSource>(head, headSize, std::move(file));
+      }
+      auto unpacking = std::make_unique<DecompressSource>(std::move(compressed), packed);
+      unpacker = unpacking.get();
+      thread_local std::unique_ptr<char[]> unpacked(new char[kFirstBlockSize]);
+      const std::ptrdiff_t n = unpacking->read(unpacked.get(), kFirstBlockSize);
+      if (n < 0) return fail(readProblem(0));
+      head = unpacked.get();
+      headSize = static_cast<std::size_t>(n);
+      viewed = nullptr;
+      file = std::move(unpacking);
+    }
+    // A viewed input is told whole; one read is told by its first block, and past an ASCII
+    // first block by its reader (Cp932Source).
+    const Detected d =
+        viewed ? detectBytes(viewed, viewSize, plan.encoding)
+               : detectEncoding(head, std::min(headSize, kFirstBlockSize), plan.encoding);
+    const bool wide = d.encoding == InputEncoding::Utf16Le || d.encoding == InputEncoding::Utf16Be;
+    // Zero bytes end the lines of -z, and are part of 16-bit text; else one in what grep
+    // reads first makes the file binary, and so does a hole after it (it reads as zero
+    // bytes); one read later makes the rest binary (ZeroWatch).
+    const bool zeroWatched = o.binaryFiles != BinaryFiles::Text && !o.nullData && !wide;
     const bool regular = status.kind == FileKind::Regular;
-    const bool binary = watched && (d.binary || (regular && opened && headSize == kFirstBlock &&
-                                                 opened->holeAhead(status.size)));
+    const std::size_t told = std::min(headSize, kFirstBlockSize);
+    const bool binary =
+        (d.binary && !o.nullData && o.binaryFiles != BinaryFiles::Text) ||
+        (zeroWatched && (std::memchr(head + told, 0, headSize - told) ||
+                         (regular && opened && !unpacker && headSize == kGrepFirstBuffer &&
+                          opened->holeAhead(status.size))));
     if (binary && item.inFolder) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
@@ -124,30 +174,33 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     // Passed over as holding no match: counted as 0, named by -L.
     if (binary && o.binaryFiles == BinaryFiles::WithoutMatch) return noLines();
     // A regular file that fit in the first block needs no further read to find its end.
-    const bool whole = !viewed && status.kind == FileKind::Regular && headSize < kFirstBlock &&
+    const bool whole = !viewed && !unpacker && regular && headSize < kGrepFirstBuffer &&
                        headSize == status.size;
     std::unique_ptr<ByteSource> source;
-    std::unique_ptr<ByteSource> owner;  // what a view lies in, kept while it is read
     if (viewed) {
       owner = std::move(file);
       source = std::make_unique<MemorySource>(viewed + d.markLength, viewSize - d.markLength);
     } else if (whole) {
       if (item.path != "-") file.reset();  // standard input stays, for -m's offset
-      source = std::make_unique<MemorySource>(block.get() + d.markLength, headSize - d.markLength);
+      source = std::make_unique<MemorySource>(head + d.markLength, headSize - d.markLength);
     } else {
-      source = std::make_unique<PrefixedSource>(block.get() + d.markLength, headSize - d.markLength,
+      source = std::make_unique<PrefixedSource>(head + d.markLength, headSize - d.markLength,
                                                 std::move(file));
     }
-    // UTF-8 and UTF-16 are searched in their own bytes, and only the lines that may
-    // match are decoded (a binary file's zero bytes end lines, which 16-bit text cannot
-    // take as they stand); other encodings are converted as they are read.
+    // UTF-8, UTF-16 and EUC-JP are searched in their own bytes, and only the lines that
+    // may match are decoded (a binary file's zero bytes end lines, which 16-bit text
+    // cannot take as they stand); ISO-2022-JP (whose shift state runs on from line to
+    // line) is converted as it is read, and so is a
+    // file read whose first block is ASCII, told by what follows unless it ends there.
     std::optional<FileText> text;
-    if (FileText::reads(d.encoding) && !(binary && d.encoding != InputEncoding::Utf8)) {
+    if (FileText::reads(d.encoding) && !(binary && wide)) {
       text.emplace(d.encoding);
     }
     const CharacterForms* forms = text ? &text->forms() : nullptr;
-    if (!text && d.encoding != InputEncoding::Cp932) {
-      auto converter = std::make_unique<Cp932Source>(std::move(source), d.encoding);
+    const bool watched = d.ascii && !whole && !viewed;
+    if (!text && (d.encoding != InputEncoding::Cp932 || watched)) {
+      auto converter = std::make_unique<Cp932Source>(std::move(source),
+                                                     watched ? InputEncoding::Auto : d.encoding);
       forms = &converter->forms();
       source = std::move(converter);
     }
@@ -158,15 +211,13 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     facts.size = regular ? static_cast<int64_t>(status.size) : -1;
     facts.passOverBinary = o.binaryFiles == BinaryFiles::WithoutMatch || item.inFolder;
     std::optional<ZeroWatchView> viewWatch;
-    // Zero bytes are part of 16-bit text: a later one makes nothing binary.
-    const bool sixteen = d.encoding == InputEncoding::Utf16Le || d.encoding == InputEncoding::Utf16Be;
     if (binary) {
       source = std::make_unique<ZeroSplitSource>(std::move(source));
-    } else if (watched && !sixteen && viewed && !(forms && !text)) {
+    } else if (zeroWatched && viewed && !(forms && !text)) {
       // Searched where it lies: the watch looks at the same bytes.
       viewWatch.emplace(viewed + d.markLength, viewSize - d.markLength);
       facts.zeros = &*viewWatch;
-    } else if (watched && !sixteen && !whole) {
+    } else if (zeroWatched && !whole) {
       auto zeros = std::make_unique<ZeroWatchSource>(std::move(source), facts.passOverBinary);
       facts.zeros = zeros.get();
       source = std::move(zeros);
@@ -179,11 +230,11 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     }
     // A small file read as it is needs no more buffer than it has bytes.
     const bool converted = forms && !text;
-    const std::size_t bufferSize = !converted && status.kind == FileKind::Regular
+    const std::size_t bufferSize = !converted && !unpacker && status.kind == FileKind::Regular
                                        ? InStream::bufferSizeFor(status.size)
                                        : InStream::kBufferSize;
     InStream in(std::move(source), bufferSize);
-    if (in.failed()) return fail("not enough memory for its read buffer");
+    if (in.failed()) return fail(_("not enough memory for its read buffer"));
     if (o.nullData) in.setLineEnd('\0');
     LinePrinter printer(plan.print, part, item.shown, facts);
     printer.readsFrom(counted);
@@ -199,13 +250,13 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     outcome.jsonStats = printer.jsonStats();
     if (counts.readFailed && !printer.outputFailed()) {
       part.write(printer.takeRest());
-      const FileOutcome f = fail(errorText(in.readErrorCode()));
+      const FileOutcome f = fail(readProblem(in.readErrorCode()));
       outcome.failed = f.failed;
       return outcome;
     }
     part.finish(printer.takeRest());
   } catch (const std::bad_alloc&) {
-    return fail("not enough memory to read it (a line too long?)");
+    return fail(_("not enough memory to read it (a line too long?)"));
   }
   return outcome;
 }

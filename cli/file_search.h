@@ -1,5 +1,6 @@
 // Searching one input of the command: opening it, telling its encoding and whether it is
-// binary from its first block, reading it through a Cp932Source when it is not CP932,
+// binary from its first block, reading it through a Cp932Source when it is not CP932
+// (or when its first block is ASCII and more follows),
 // and running the engine with a LinePrinter. Problems become messages in the input's
 // part of the output.
 #pragma once

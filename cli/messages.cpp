@@ -1,6 +1,8 @@
 // gettext's catalog of the command's messages, found from where the program lies.
 #include "cli/messages.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
 #ifndef _WIN32
@@ -47,6 +49,24 @@ void initMessages() {}
 const char* _(const char* english) { return english; }
 
 #endif
+
+std::string translatedFormat(const char* englishFormat, ...) {
+  const char* format = _(englishFormat);
+  va_list args;
+  va_start(args, englishFormat);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string out;
+  if (length > 0) {
+    out.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(&out[0], out.size(), format, again);
+    out.resize(static_cast<size_t>(length));
+  }
+  va_end(again);
+  return out;
+}
 
 std::string translateParagraphs(const char* english) {
   const std::string text(english);

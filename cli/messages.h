@@ -19,6 +19,11 @@ void initMessages();
 // once initMessages has returned.
 const char* _(const char* english);
 
+// The translation of an English printf format, filled in with the arguments that follow
+// as std::snprintf fills it: for a message made of parts, each of which _() alone would
+// see apart. The catalog's translation takes the same conversions (msgfmt --check).
+std::string translatedFormat(const char* englishFormat, ...) __attribute__((format(printf, 1, 2)));
+
 // The translation of a text of paragraphs (--help's), each paragraph (up to a blank line)
 // looked up on its own, so that a paragraph changed in the sources leaves the others
 // translated.

@@ -30,6 +30,8 @@ struct Options {
   std::vector<std::string> files;      // the operands after the terms
   bool patternDialect = false;         // -K
   int32_t flags = 0;                   // -i, -W, --kana, --flags, ...
+  bool romaji = false;                 // --romaji
+  std::string romajiDictionary;        // --romaji-dictionary; empty: the default
   bool wordRegexp = false;             // -w
   bool lineRegexp = false;             // -x
   bool invert = false;                 // -v
@@ -73,6 +75,7 @@ struct Options {
 
   std::string encoding;       // --encoding; empty: the locale's
   std::string inputEncoding;  // --input-encoding; empty: auto
+  bool showEncoding = false;  // --show-encoding
   std::string appendTo;       // --append-to
 
   bool help = false;

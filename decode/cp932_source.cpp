@@ -1,5 +1,6 @@
-// Converting UTF-8 and UTF-16 to CP932 while reading. ASCII runs of UTF-8 are copied as
-// they are; every other character goes through the kept look-ups of unicode_map.h.
+// Converting UTF-8, UTF-16, EUC-JP and ISO-2022-JP to CP932 while reading. ASCII runs of
+// UTF-8 are copied as they are; every other character goes through CharDecoder and the
+// kept look-ups of unicode_map.h.
 #include "decode/cp932_source.h"
 
 #include <cstring>
@@ -9,7 +10,8 @@
 namespace vorlex {
 
 Cp932Source::Cp932Source(std::unique_ptr<ByteSource> inner, InputEncoding encoding)
-    : inner_(std::move(inner)), encoding_(encoding), input_(new char[kInputSize]) {}
+    : inner_(std::move(inner)), encoding_(encoding), decoder_(encoding),
+      input_(new char[kInputSize]) {}
 
 bool Cp932Source::refill() {
   if (ended_ || failed_) return false;
@@ -28,46 +30,6 @@ bool Cp932Source::refill() {
     return false;
   }
   end_ += static_cast<std::size_t>(got);
-  return true;
-}
-
-bool Cp932Source::next(uint32_t* value, bool atEnd) {
-  const char* p = input_.get() + begin_;
-  const std::size_t n = end_ - begin_;
-  if (encoding_ == InputEncoding::Utf8) {
-    std::size_t length;
-    bool complete;
-    const uint32_t c = decodeUtf8(p, n, &length, &complete);
-    if (!complete && !atEnd) return false;
-    *value = c == kNoCharacter ? kRawByteBase + static_cast<unsigned char>(p[0]) : c;
-    begin_ += length;
-    return true;
-  }
-  const bool big = encoding_ == InputEncoding::Utf16Be;
-  const auto unit = [&](std::size_t at) {
-    const auto a = static_cast<unsigned char>(p[at]), b = static_cast<unsigned char>(p[at + 1]);
-    return big ? static_cast<uint32_t>(a << 8 | b) : static_cast<uint32_t>(b << 8 | a);
-  };
-  if (n < 2) {
-    if (!atEnd) return false;
-    *value = 0xFFFD;  // an odd byte at the end: half a unit, no character
-    begin_ += 1;
-    return true;
-  }
-  const uint32_t u = unit(0);
-  if (u >= 0xD800 && u <= 0xDBFF) {
-    if (n < 4 && !atEnd) return false;
-    if (n >= 4) {
-      const uint32_t low = unit(2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        *value = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-        begin_ += 4;
-        return true;
-      }
-    }
-  }
-  *value = (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u;  // a lone surrogate
-  begin_ += 2;
   return true;
 }
 
@@ -96,6 +58,63 @@ std::size_t Cp932Source::put(char* out, uint32_t value) {
     forms_.note(line_, static_cast<std::size_t>(position_ - lineStart_), position_, value);
   position_ += n;
   return n;
+}
+
+void Cp932Source::watchAscii(char*& out, char* const outEnd) {
+  const char* p = input_.get() + begin_;
+  const std::size_t n =
+      std::min(asciiPrefixLength(p, end_ - begin_), static_cast<std::size_t>(outEnd - out));
+  // ASCII as it is; only the lines are counted (no character of it is noted).
+  std::memcpy(out, p, n);
+  for (const char* lf = p; (lf = static_cast<const char*>(std::memchr(lf, '\n', p + n - lf)));) {
+    const uint64_t at = position_ + static_cast<uint64_t>(lf - p);
+    forms_.lineEnded(at - lineStart_);
+    ++line_;
+    lineStart_ = at + 1;
+    ++lf;
+  }
+  position_ += n;
+  out += n;
+  begin_ += n;
+  if (begin_ == end_ || out == outEnd) return;
+  // The first byte that tells: a sample as long as the input holds from it.
+  while (end_ - begin_ < kInputSize && refill()) {
+  }
+  const Detected d = detectAfterAscii(input_.get() + begin_, end_ - begin_);
+  if (d.ascii) {  // an escape byte that begins no designation after all
+    out += put(out, static_cast<unsigned char>(input_[begin_++]));
+    return;
+  }
+  encoding_ = d.encoding;
+  decoder_ = CharDecoder(encoding_);
+}
+
+std::size_t Cp932Source::takeCp932(char* out, bool atEnd) {
+  const auto* p = reinterpret_cast<const unsigned char*>(input_.get()) + begin_;
+  const std::size_t n = end_ - begin_;
+  if (p[0] < 0x80) {
+    ++begin_;
+    return put(out, p[0]);
+  }
+  if (n < 2 && isCp932Lead(p[0]) && !atEnd) return 0;
+  const std::size_t length = cp932CharLength(p, n);
+  if (length == 0) {
+    ++begin_;
+    return put(out, kRawByteBase + p[0]);
+  }
+  std::memcpy(out, p, length);
+  position_ += length;
+  begin_ += length;
+  return length;
+}
+
+void Cp932Source::copyCp932(char*& out, char* const outEnd) {
+  const bool atEnd = ended_ || failed_;
+  while (begin_ < end_ && outEnd - out >= 6) {
+    const std::size_t n = takeCp932(out, atEnd);
+    if (n == 0) break;
+    out += n;
+  }
 }
 
 void Cp932Source::convertUtf8(char*& out, char* const outEnd) {
@@ -142,21 +161,38 @@ std::ptrdiff_t Cp932Source::read(char* buffer, std::size_t capacity) {
       if (!refill()) break;
     }
     const bool atEnd = ended_ || failed_;
-    if (encoding_ == InputEncoding::Utf8) {
+    // The fast paths take what they can and leave the rest to the careful one below.
+    if (encoding_ == InputEncoding::Auto || encoding_ == InputEncoding::Cp932 ||
+        encoding_ == InputEncoding::Utf8) {
+      const InputEncoding before = encoding_;
       char* out = buffer + produced;
-      convertUtf8(out, buffer + capacity);
+      if (before == InputEncoding::Auto) watchAscii(out, buffer + capacity);
+      else if (before == InputEncoding::Cp932) copyCp932(out, buffer + capacity);
+      else convertUtf8(out, buffer + capacity);
       produced = static_cast<std::size_t>(out - buffer);
-      if (produced == capacity || begin_ == end_) continue;
+      if (produced == capacity || begin_ == end_ || encoding_ != before) continue;
     }
-    uint32_t value;
-    if (!next(&value, atEnd)) {
-      // Part of a character: read the rest (at the end, next() takes the part as it is).
-      if (produced > 0) break;
-      refill();
-      continue;
+    // One character: part of one at the end of what was read waits for the rest (at the
+    // end of the input, the part is taken as it is).
+    char bytes[18];
+    std::size_t n = 0;
+    if (encoding_ == InputEncoding::Cp932) {
+      n = takeCp932(bytes, atEnd);
+      if (n == 0) {
+        if (produced > 0) break;
+        refill();
+        continue;
+      }
+    } else {
+      DecodedChar c;
+      if (!decoder_.next(input_.get() + begin_, end_ - begin_, atEnd, &c)) {
+        if (produced > 0) break;
+        refill();
+        continue;
+      }
+      begin_ += c.length;
+      for (int k = 0; k < c.count; ++k) n += put(bytes + n, c.value[k]);
     }
-    char bytes[6];
-    const std::size_t n = put(bytes, value);
     const std::size_t fits = std::min(n, capacity - produced);
     std::memcpy(buffer + produced, bytes, fits);
     produced += fits;

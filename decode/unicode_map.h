@@ -66,6 +66,14 @@ inline uint32_t cp932Of(uint32_t codePoint, bool* oneWay) {
   *oneWay = (v & detail::kOneWay) != 0;
   return (v & ~detail::kOneWay) - 1;
 }
+// The length of the CP932 character at p[0..n) (n >= 1): 1 or 2, or 0 when the bytes begin
+// none (a lead byte that ends them included).
+inline std::size_t cp932CharLength(const unsigned char* p, std::size_t n) {
+  if (p[0] < 0x80) return 1;
+  if (!isCp932Lead(p[0])) return unicodeOf(p[0]) != kNoCharacter ? 1 : 0;
+  return n >= 2 && unicodeOf(static_cast<uint16_t>(p[0] << 8 | p[1])) != kNoCharacter ? 2 : 0;
+}
+
 inline uint32_t cp932Of(uint32_t codePoint) {
   bool oneWay;
   return cp932Of(codePoint, &oneWay);

@@ -2,13 +2,15 @@
 // attach action registers the window classes when the library has its windows. When a
 // host unloads the library, the C++ run-time library linked into it gives back its
 // emergency area for exceptions (about 19 KB), which it would otherwise keep for ever;
-// the library's own tables go with its static objects.
+// the library's own tables go with its static objects, and the thread-local storage
+// indexes its run-time library took go back to the system (library/tls_indexes.h).
 #ifdef _WIN32
 #include <windows.h>
 
 #include <cstddef>
 
 #include "exports/module_load.h"
+#include "library/tls_indexes.h"
 #ifdef VORLEX_WITH_UI
 #include "ui/window_classes.h"
 #endif
@@ -28,9 +30,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
   (void)reserved;
 #endif
 #ifdef VORLEX_WITH_UI
-  return vorlex::onLoaderNotification(instance, vorlex::RegisterWindowClasses);
+  const BOOL answer = vorlex::onLoaderNotification(instance, vorlex::RegisterWindowClasses);
 #else
-  return vorlex::onLoaderNotification(instance, nullptr);
+  const BOOL answer = vorlex::onLoaderNotification(instance, nullptr);
 #endif
+  if (reason == DLL_PROCESS_DETACH && !reserved) vorlex::releaseTlsIndexes();
+  return answer;
 }
 #endif

@@ -98,7 +98,7 @@ check_install() {
   cmake --install build/native --prefix "$prefix" >/dev/null || return 1
   for f in bin/vorlex $lib/libvorlex32.so include/vorlex32.h share/man/man1/vorlex.1.gz \
            share/bash-completion/completions/vorlex share/doc/vorlex/copyright \
-           share/locale/ja/LC_MESSAGES/vorlex.mo; do
+           share/locale/ja/LC_MESSAGES/vorlex.mo share/man/ja/man1/vorlex.1.gz; do
     [ -f "$prefix/$f" ] || fail "missing $f" || return 1
   done
   [ "$("$prefix/bin/vorlex" --version)" = "vorlex $version" ] || fail "vorlex --version" || return 1
@@ -135,9 +135,10 @@ check_install() {
       [ $? = 1 ] || fail "vorlex ${given[*]} is refused" || return 1
     done
   done <<'CASES'
-vorlex --ign|--ignore-case
-vorlex --input-encoding=|auto cp932 utf-8 utf-16 utf-16be
-vorlex --input-encoding utf-16|utf-16 utf-16be
+vorlex --ignore-c|--ignore-case
+vorlex --input-encoding=|auto cp932 utf-8 utf-16 utf-16le utf-16be euc-jp iso-2022-jp
+vorlex --input-encoding utf-16|utf-16 utf-16le utf-16be
+vorlex --input-encoding=e|euc-jp
 vorlex --encoding=c|cp932
 vorlex --color=|never always auto
 vorlex --binary-files=w|without-match
@@ -174,6 +175,7 @@ check_deb() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   [[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "Depends: $depends" || return 1
+  [[ "$(dpkg-deb -f "$deb" Recommends)" == *skkdic* ]] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)" || return 1
   # Debian's own checks: no error, no warning (the overrides the package ships say why
   # each overridden one does not apply).
   local hints
@@ -197,6 +199,13 @@ check_deb() {
     [ -z "$warnings" ] || fail "man: $warnings" || exit 1
     grep -q -- '--ignore-case' <<<"$shown" && grep -q 'EXIT STATUS' <<<"$shown" || fail "man -l shows no options" || exit 1
     [ "$(man -w vorlex)" = "$page" ] || fail "man -w vorlex: $(man -w vorlex)" || exit 1
+    # The Japanese page, where a Japanese reader's man finds it.
+    local ja_page=/usr/share/man/ja/man1/vorlex.1.gz
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$ja_page" 2>"$scratch/man.err") || exit 1
+    warnings=$(cat "$scratch/man.err")
+    [ -z "$warnings" ] || fail "man (Japanese): $warnings" || exit 1
+    grep -q '終了ステータス' <<<"$shown" || fail "the Japanese man page shows no exit status" || exit 1
+    [ "$(man -w -L ja vorlex)" = "$ja_page" ] || fail "man -w -L ja vorlex: $(man -w -L ja vorlex)" || exit 1
     if [ -f /usr/include/vorlex.h ]; then
       # The C API as the system has it: pkg-config's own search path (which leaves out
       # the system's folders, and shows no other), the loader's cache.
@@ -255,7 +264,7 @@ check_zip() {
   # library imports them all, and the example runs: as shipped, and built from its source
   # against each import library.
   local declared
-  declared=$(sed -n 's/^VORLEX_PUBLIC .*[ *]\(vorlex_[a-z_]*\)(.*/\1/p' "$dir/vorlex.h" | sort)
+  declared=$(sed -n 's/^VORLEX_PUBLIC .*[ *]\(vorlex_[a-z0-9_]*\)(.*/\1/p' "$dir/vorlex.h" | sort)
   published=$("${cc%-gcc*}-objdump" -p "$dir/vorlex.dll" |
               sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\] \(.*\)/\1/p' | sort)
   [ -n "$declared" ] && [ "$published" = "$declared" ] || fail "vorlex.dll exports: $published" || return 1

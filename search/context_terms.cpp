@@ -56,12 +56,20 @@ class ContextTerms : public TermSet {
 
   void tryLine(const char* line, uint64_t candidates, bool eachMatch,
                HitReporter& reporter) override {
+    if (!contextFoldMayChange(line, flags_)) {  // most lines: nothing to fold
+      inner_->tryLine(line, candidates, eachMatch, reporter);
+      return;
+    }
     contextFoldText(line, flags_, line_, origins_);
     LineOffsets original(reporter, origins_);
     inner_->tryLine(line_.data(), candidates, eachMatch, original);
   }
 
   void replayPassedLine(const char* line, bool eachMatch) override {
+    if (!contextFoldMayChange(line, flags_)) {
+      inner_->replayPassedLine(line, eachMatch);
+      return;
+    }
     contextFoldText(line, flags_, line_, origins_);
     inner_->replayPassedLine(line_.data(), eachMatch);
   }

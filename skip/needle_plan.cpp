@@ -55,6 +55,7 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
   std::vector<uint16_t> spellings;
   for (std::size_t k = 0; k < n; ++k) {
     index_.codesFor(codes[k], spellings);
+    index_.appendRepeatSpellings(k > 0 ? codes[k - 1] : NoChar, codes[k], spellings);
     known[k] = spellGroup(spellings, groups[k]);
     if (known[k] && groups[k].empty()) return true;  // no text can show this code: never a match
     // Under the context folds the text may spell some codes in ways no group lists.

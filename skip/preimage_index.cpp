@@ -27,6 +27,8 @@ constexpr uint16_t kKanjiRepeat = 0x8158;                                  // �
 constexpr uint16_t kKanaRepeats[] = {0x8152, 0x8153, 0x8154, 0x8155};      // ヽ ヾ ゝ ゞ
 constexpr uint16_t kVSounds[] = {0x836F, 0x8372, 0x8375, 0x8378, 0x837B};  // バ ビ ブ ベ ボ
 
+constexpr uint8_t kRepeatsKanji = 1, kRepeatsKana = 2;
+
 bool isKanjiCode(unsigned code) { return code >= 0x889F && code <= 0xFCFC; }
 bool isHalfWidthKana(unsigned code) { return code >= 0xA6 && code <= 0xDD; }
 
@@ -75,12 +77,12 @@ PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing, int32
     if (c != NoChar) add(normalizer(c), s);
   }
   if (contextFlags & CF_FOLD_ITERATION_MARKS) {
-    const std::size_t plain = entries.size();
-    for (std::size_t i = 0; i < plain; ++i) {
-      const unsigned target = entries[i] >> 16, spelling = entries[i] & 0xFFFF;
-      if (isKanjiCode(spelling)) add(target, kKanjiRepeat);
+    repeats_.assign(65536, 0);
+    for (uint32_t e : entries) {
+      const unsigned target = e >> 16, spelling = e & 0xFFFF;
+      if (isKanjiCode(spelling)) repeats_[target] |= kRepeatsKanji;
       if (isKanaCode(static_cast<uint16_t>(spelling)) || isHalfWidthKana(spelling)) {
-        for (uint16_t mark : kKanaRepeats) add(target, mark);
+        repeats_[target] |= kRepeatsKana;
       }
     }
   }
@@ -104,6 +106,19 @@ PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing, int32
   for (unsigned v = 0; v < 65536; ++v) groupStart_[v + 1] += groupStart_[v];
   codes_.resize(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) codes_[i] = static_cast<uint16_t>(entries[i]);
+}
+
+void PreimageIndex::appendRepeatSpellings(uint16_t previous, uint16_t code,
+                                          std::vector<uint16_t>& out) const {
+  if (repeats_.empty()) return;
+  const uint8_t kinds = repeats_[code];
+  // 々 gives the character before it again; ゝ ゞ ヽ ヾ the kana before it with or
+  // without its sound mark, so only after a kana.
+  if ((kinds & kRepeatsKanji) && (previous == NoChar || previous == code))
+    out.push_back(kKanjiRepeat);
+  if ((kinds & kRepeatsKana) && (previous == NoChar || (repeats_[previous] & kRepeatsKana))) {
+    out.insert(out.end(), std::begin(kKanaRepeats), std::end(kKanaRepeats));
+  }
 }
 
 void PreimageIndex::codesFor(uint16_t code, std::vector<uint16_t>& out) const {

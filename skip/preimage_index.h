@@ -5,9 +5,9 @@
 // can write a character that folds and normalizes to the code - a byte, a double-byte
 // code, or a half-width katakana and its sound mark (written as one code, kana byte
 // high: 0xB6DE for ｶﾞ).
-// Under the context folds (text/context_fold.h) the groups hold the spellings the folds
-// add: 々 for a kanji, the kana iteration marks for a kana, and for ー and '-' every
-// spelling of either; and the codes that ヴ and a small vowel may spell (バ ビ ブ ベ ボ, as
+// Under the context folds (text/context_fold.h) the groups of ー and '-' hold every
+// spelling of either; the iteration marks that may spell a code after a given one come
+// from appendRepeatSpellings; and the codes that ヴ and a small vowel may spell (バ ビ ブ ベ ボ, as
 // normalized) are marked as having spellings that no code gives.
 // Building one walks all 65536 codes, so each is built on first use and kept until the
 // library is unloaded, one per effective flags value like the tables it indexes.
@@ -31,6 +31,10 @@ class PreimageIndex {
 
   // The raw codes (spellings) whose normalized form is code, in ascending order.
   void codesFor(uint16_t code, std::vector<uint16_t>& out) const;
+  // Appends the iteration marks that text may spell code with when the character before
+  // normalizes to previous (NoChar: not known): 々 for a kanji after the same kanji, ゝ ゞ
+  // ヽ ヾ for a kana after a kana. Nothing without CF_FOLD_ITERATION_MARKS.
+  void appendRepeatSpellings(uint16_t previous, uint16_t code, std::vector<uint16_t>& out) const;
   // False when text may also spell code in a way codesFor does not list (a needle must
   // then not hold it).
   bool spellable(uint16_t code) const { return unspellable_.empty() || !unspellable_[code]; }
@@ -43,6 +47,7 @@ class PreimageIndex {
 
   bool identity_;
   std::vector<uint8_t> unspellable_;  // empty, or one entry per code
+  std::vector<uint8_t> repeats_;      // empty, or the kinds of mark each code may follow
   std::vector<uint32_t> groupStart_;  // 65537 offsets into codes_
   std::vector<uint16_t> codes_;
 };

@@ -84,7 +84,37 @@ void walk(const char* text, int32_t flags, Emit emit) {
   }
 }
 
+// The second bytes after 0x81 that begin a character the folds may change: the
+// iteration marks (0x52-0x55, 0x58) and the dashes (0x5B-0x5D, 0x7C).
+bool changeableAfter81(unsigned b, int32_t flags) {
+  if ((flags & CF_FOLD_ITERATION_MARKS) && ((b >= 0x52 && b <= 0x55) || b == 0x58)) return true;
+  return (flags & CF_FOLD_DASHES) && ((b >= 0x5B && b <= 0x5D) || b == 0x7C);
+}
+
 }  // namespace
+
+bool contextFoldMayChange(const char* text, int32_t flags) {
+  const bool dashes = (flags & CF_FOLD_DASHES) != 0, vSounds = (flags & CF_FOLD_V_SOUNDS) != 0;
+  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    switch (*p) {
+      case 0x81:
+        if (changeableAfter81(p[1], flags)) return true;
+        break;
+      case 0x83:
+        if (vSounds && p[1] == 0x94) return true;
+        break;
+      case 0x84:
+        if (dashes && (p[1] == 0x9F || p[1] == 0xAA)) return true;
+        break;
+      case '-':
+      case 0xB0:
+        if (dashes) return true;
+        break;
+      default: break;
+    }
+  }
+  return false;
+}
 
 bool contextFoldApplies(int32_t flags) {
   return (flags & kContextFoldBits) != 0 && mbCodePage() == 932;

@@ -38,6 +38,11 @@ bool contextFoldApplies(int32_t flags);
 std::size_t contextFoldText(const char* text, int32_t flags, std::vector<char>& out,
                             std::vector<uint32_t>& origins);
 
+// False when folding text under flags would give text itself: it holds no byte that
+// begins an iteration mark, ヴ or a dash (true may also be said of a text the fold keeps,
+// when such bytes stand inside other characters). One quick look at each byte.
+bool contextFoldMayChange(const char* text, int32_t flags);
+
 // The folded form of a run of literal characters (a term of the literal dialect, or a
 // run of literals in a pattern): the same rewrite without the offsets.
 std::string contextFoldTerm(const char* text, int32_t flags);

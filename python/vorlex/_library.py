@@ -25,6 +25,7 @@ E_OPEN = -5
 E_READ = -6
 E_NO_MEMORY = -7
 E_INTERNAL = -8
+E_ENCODING = -9
 
 # Options of a searcher.
 PATTERN = 0x01
@@ -76,6 +77,14 @@ def _load() -> ctypes.CDLL:
         ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint32, ctypes.c_uint32,
         ctypes.POINTER(searcher_p)]
     lib.vorlex_searcher_create.restype = ctypes.c_int
+    lib.vorlex_searcher_create_utf8.argtypes = lib.vorlex_searcher_create.argtypes
+    lib.vorlex_searcher_create_utf8.restype = ctypes.c_int
+    lib.vorlex_searcher_set_input_encoding.argtypes = [searcher_p, ctypes.c_char_p]
+    lib.vorlex_searcher_set_input_encoding.restype = ctypes.c_int
+    lib.vorlex_input_encoding.argtypes = [searcher_p]
+    lib.vorlex_input_encoding.restype = ctypes.c_char_p
+    lib.vorlex_detect_encoding.argtypes = [ctypes.c_char_p, ctypes.c_size_t]
+    lib.vorlex_detect_encoding.restype = ctypes.c_char_p
     lib.vorlex_searcher_destroy.argtypes = [searcher_p]
     lib.vorlex_searcher_destroy.restype = None
     lib.vorlex_searcher_term_count.argtypes = [searcher_p]
@@ -128,13 +137,14 @@ def status_text(status: int) -> str:
 def raise_for(status: int) -> None:
     """Raises the exception that stands for an error status; successes pass.
 
-    Errors in the words (no terms, too long, a malformed pattern, an unknown fold bit)
-    are ValueError, a lack of memory MemoryError, anything else RuntimeError.
+    Errors in the words (no terms, too long, a malformed pattern, an unknown fold bit,
+    an unknown encoding) are ValueError, a lack of memory MemoryError, anything else
+    RuntimeError.
     """
     if status >= 0:
         return
     text = status_text(status)
-    if status in (E_NO_TERMS, E_WORDS_TOO_LONG, E_PATTERN, E_ARGUMENT):
+    if status in (E_NO_TERMS, E_WORDS_TOO_LONG, E_PATTERN, E_ARGUMENT, E_ENCODING):
         raise ValueError(text)
     if status == E_NO_MEMORY:
         raise MemoryError(text)

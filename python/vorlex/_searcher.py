@@ -1,11 +1,14 @@
 """Searcher and Hit: one search set up once and run over files, str and bytes.
 
-The engine searches CP932 bytes. A CP932 input goes to it as it is, in chunks that end
-at a line feed (a file's read straight into the library's input buffer); text in another encoding is decoded by Python's codecs, made CP932
-(to_cp932) chunk by chunk, and each hit is mapped back to the line as the input had
-it. Either way a search hands out its hits one chunk at a time, so it holds no more
-than a chunk of the input and that chunk's hits. file_hits, for the searches of many
-files, leaves the reading of a CP932 file to the library and takes its hits at once.
+The library's searcher takes the terms in UTF-8 and reads an input in any encoding it
+knows (CP932, UTF-8, UTF-16, EUC-JP, ISO-2022-JP), which it tells as the vorlex
+command does; its hits come in UTF-8. An input goes to it as it is, in chunks that end at a line end (a file's read
+straight into the library's input buffer), every chunk in the encoding the library
+told from the input's start; a str goes in UTF-8, and a file in an encoding only
+Python knows is decoded by Python's codecs first. Either way a search hands out its
+hits one chunk at a time, so it holds no more than a chunk of the input and that
+chunk's hits. file_hits, for the searches of many files, leaves the reading of a file
+to the library and takes its hits at once.
 """
 from __future__ import annotations
 
@@ -19,7 +22,7 @@ from typing import Any, Callable, Iterator, List, NamedTuple, Optional, Sequence
 
 from . import _library as L
 from ._folds import compare_flags
-from ._text import detect, is_cp932, str_offset, to_cp932
+from ._text import CharIndex, detect, library_encoding, line_end
 
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
@@ -56,9 +59,9 @@ _RawHit = Tuple[int, bytes, int, int]
 def _words(terms: Union[str, Sequence[str]]) -> bytes:
     """The search words for terms: a str is the words as they are (one term a line,
     trailing blanks trimmed, a line of blanks ending the list); a sequence gives one
-    term each, none of them blank or holding a line break. ValueError for a term that
-    CP932 cannot write, a term holding a zero byte (the library's words end at one), or
-    more than 60 terms in a sequence."""
+    term each, none of them blank or holding a line break. In UTF-8. ValueError for a
+    term that holds a lone surrogate or a zero character (the library's words end at
+    one), or more than 60 terms in a sequence."""
     if isinstance(terms, str):
         text = terms
         if "\0" in text:
@@ -78,9 +81,9 @@ def _words(terms: Union[str, Sequence[str]]) -> bytes:
             raise ValueError(f"{len(terms)} terms: at most {MAX_TERMS} are searched for")
         text = "\n".join(terms)
     try:
-        return text.encode("cp932")
+        return text.encode("utf-8")
     except UnicodeEncodeError as e:
-        raise ValueError(f"the term character {text[e.start:e.end]!r} has no CP932 form") from None
+        raise ValueError(f"the term holds a lone surrogate: {text[e.start:e.end]!r}") from None
 
 
 def _destroy(handle: int, lock: threading.Lock) -> None:
@@ -105,9 +108,14 @@ class Searcher:
     are spans of the text's own bytes (variants=True finds 髙橋 for 高橋). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
     '^'); only_matching makes every match a hit of its own instead of one hit a line.
 
-    Raises ValueError for terms that give no term, are too long (32766 bytes of CP932),
-    hold a character without a CP932 form or a zero character, or form a pattern the vorlex command refuses
-    (an unclosed '[' or a lone '\\' at the end).
+    Terms may hold any character, those CP932 lacks (𠮷, 😀) too: they are found in
+    UTF-8 and UTF-16 text. In the pattern dialect '.' and a class take such a character
+    whole and '*' repeats it; 〓 (U+3013) matches only itself.
+
+    Raises ValueError for terms that give no term, are too long (32766 bytes of CP932,
+    where a character CP932 lacks takes 6), hold a lone surrogate or a zero character,
+    or form a pattern the vorlex command refuses (an unclosed '[' or a lone '\\' at
+    the end).
 
     Threads: a Searcher may be shared, but its searches take turns; for searches at the
     same time give each thread a Searcher of its own (copy() makes one). In the pattern
@@ -128,8 +136,8 @@ class Searcher:
         self._handle = ctypes.c_void_p()
         self._words, self._flags, self._options = words, bits, options
         self._lock = threading.Lock()
-        status = L.lib.vorlex_searcher_create(words, len(words), bits, options,
-                                              ctypes.byref(self._handle))
+        status = L.lib.vorlex_searcher_create_utf8(words, len(words), bits, options,
+                                                   ctypes.byref(self._handle))
         L.raise_for(status)
         # The library's searcher goes with this object (or at exit, while the library is
         # still loaded).
@@ -160,20 +168,21 @@ class Searcher:
     # The searches.
 
     def search_file(self, path: PathLike, encoding: str = "auto") -> Iterator[Hit]:
-        """The hits of a file. encoding "auto" tells UTF-8 and UTF-16 by their byte-order
-        mark, UTF-8 without one when the text is valid UTF-8 beyond ASCII, and takes
-        anything else as CP932; any other encoding Python knows may be named. Bytes the
-        encoding cannot read become U+FFFD, characters CP932 cannot write are searched as
-        U+3013. The file is opened now (OSError, such as FileNotFoundError, when it cannot
-        be) and read as the hits are taken."""
+        """The hits of a file. encoding "auto" has the library tell the file's encoding
+        as the vorlex command does (a byte-order mark, UTF-16 without one, ISO-2022-JP,
+        UTF-8, else CP932 or EUC-JP, whichever reads better; past an ASCII beginning, the
+        first bytes that are not ASCII decide); "cp932" (or "shift_jis"), "utf-8",
+        "utf-16", "utf-16-le", "utf-16-be", "euc-jp" and "iso-2022-jp" name one the
+        library reads; any other encoding Python knows is decoded by Python. Bytes the encoding cannot read become U+FFFD.
+        The file is opened now (OSError, such as FileNotFoundError, when it cannot be)
+        and read as the hits are taken."""
         name = os.fsdecode(path)
         f = open(path, "rb", buffering=0)
         try:
             head = f.read(HEAD_SIZE)  # the whole of a small file
-            if encoding == "auto":
-                encoding = detect(head, f)
-            if is_cp932(encoding):
-                return self._cp932_file(f, head, name)
+            known = detect(head, f) if encoding == "auto" else library_encoding(encoding)
+            if known:
+                return self._file_chunks(f, head, name, known)
             decoder = codecs.getincrementaldecoder(encoding)(errors="replace")
         except BaseException:
             f.close()
@@ -186,17 +195,25 @@ class Searcher:
             raise TypeError(f"search_text takes a str, not {type(text).__name__}")
         return self._text_chunks((text[a:b] for a, b in _spans(text, "\n")), None)
 
-    def search_bytes(self, data: Union[bytes, bytearray, memoryview]) -> Iterator[Hit]:
-        """The hits of CP932 bytes (lines end at b"\\n"); path is None."""
+    def search_bytes(self, data: Union[bytes, bytearray, memoryview],
+                     encoding: str = "cp932") -> Iterator[Hit]:
+        """The hits of bytes (lines end at a line feed) in encoding: "cp932" (the
+        default), "auto" to tell it as search_file does, or another the library reads;
+        path is None."""
         data = bytes(data) if not isinstance(data, bytes) else data
-        return self._bytes_hits(data)
+        known = detect(data[:HEAD_SIZE], None) if encoding == "auto" else library_encoding(
+            encoding)
+        if not known:
+            raise ValueError(f"search_bytes reads the library's encodings, not {encoding!r}")
+        return self._bytes_hits(data, known)
 
     # The engine's runs.
 
-    def _collect(self, search: Callable[[L.HitCallback, "ctypes._Pointer[L.StatsStruct]"], int]
-                 ) -> Tuple[List[_RawHit], int, int]:
-        """Runs search(callback, stats) on the library: the hits, the number of lines and
-        the status (errors in the words raised, those of the input returned)."""
+    def _collect(self, search: Callable[[L.HitCallback, "ctypes._Pointer[L.StatsStruct]"], int],
+                 encoding: str) -> Tuple[List[_RawHit], int, int]:
+        """Runs search(callback, stats) on the library, the input read in encoding (a name
+        the library knows): the hits, the number of lines and the status (errors in the
+        words raised, those of the input returned)."""
         hits: List[_RawHit] = []
         failure: List[BaseException] = []
         last: List[Any] = [None, b""]  # the line number and bytes of the latest hit
@@ -215,6 +232,8 @@ class Searcher:
         stats = L.StatsStruct()
         callback = L.HIT_CALLBACK(on_hit)
         with self._lock:
+            L.raise_for(L.lib.vorlex_searcher_set_input_encoding(self._handle,
+                                                                 encoding.encode("ascii")))
             status = search(callback, ctypes.byref(stats))
         if failure:
             raise failure[0]
@@ -222,80 +241,85 @@ class Searcher:
             L.raise_for(status)
         return hits, stats.lines, status
 
-    def _run(self, address: int, size: int) -> Tuple[List[_RawHit], int]:
-        """Searches size bytes at address: the hits and the number of lines."""
+    def _run(self, address: int, size: int, encoding: str) -> Tuple[List[_RawHit], int]:
+        """Searches size bytes at address in encoding: the hits and the number of lines."""
         hits, lines, _ = self._collect(lambda callback, stats: L.lib.vorlex_search_buffer(
-            self._handle, address, size, callback, None, stats))
+            self._handle, address, size, callback, None, stats), encoding)
         return hits, lines
 
     def file_hits(self, path: PathLike, encoding: str = "auto") -> List[Hit]:
         """All the hits of a file at once, as search_file finds them. For searches of many
-        files: a CP932 file is opened, read and searched by the library in one call that
-        holds no GIL, where search_file reads it chunk by chunk in Python."""
+        files: a file in an encoding the library reads is opened, read and searched by
+        the library in one call that holds no GIL, where search_file reads it chunk by
+        chunk in Python."""
         name = os.fsdecode(path)
         if encoding == "auto":
             with open(path, "rb", buffering=0) as f:
-                encoding = detect(f.read(HEAD_SIZE), f)
-        if not is_cp932(encoding):
+                known = detect(f.read(HEAD_SIZE), f)
+        else:
+            known = library_encoding(encoding)
+        if not known:
             return list(self.search_file(path, encoding))
         encoded = os.fsencode(path)
         hits, _, status = self._collect(lambda callback, stats: L.lib.vorlex_search_file(
-            self._handle, encoded, callback, None, stats))
+            self._handle, encoded, callback, None, stats), known)
         if status in (L.E_OPEN, L.E_READ):
             code = L.lib.vorlex_os_error(self._handle)
             raise OSError(code, os.strerror(code), name)
-        return list(_cp932_hits(hits, 0, name))
+        return list(_utf8_hits(hits, 0, name))
 
-    def _bytes_hits(self, data: bytes, name: Optional[str] = None) -> Iterator[Hit]:
+    def _bytes_hits(self, data: bytes, encoding: str, name: Optional[str] = None
+                    ) -> Iterator[Hit]:
         base = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
         line_base = 0
-        for start, end in _spans(data, b"\n"):
-            hits, lines = self._run(base + start, end - start)
-            yield from _cp932_hits(hits, line_base, name)
+        for start, end in _spans(data, line_end(encoding), _unit(encoding)):
+            hits, lines = self._run(base + start, end - start, encoding)
+            yield from _utf8_hits(hits, line_base, name)
             line_base += lines
 
-    def _cp932_file(self, f: io.RawIOBase, head: bytes, name: str) -> Iterator[Hit]:
+    def _file_chunks(self, f: io.RawIOBase, head: bytes, name: str, encoding: str
+                     ) -> Iterator[Hit]:
         with f:
             more = f.read(HEAD_SIZE)
             if not more:  # head was all of it
-                yield from self._bytes_hits(head, name)
+                yield from self._bytes_hits(head, encoding, name)
                 return
-            reader = _ChunkReader(f, head + more)
+            reader = _ChunkReader(f, head + more, encoding)
             del head, more
             line_base = 0
             while not reader.at_end:
                 reader.start_chunk()
                 hits, lines, _ = self._collect(
                     lambda callback, stats: L.lib.vorlex_search_stream(
-                        self._handle, reader.callback, None, callback, None, stats))
+                        self._handle, reader.callback, None, callback, None, stats), encoding)
                 if reader.failure:  # the reader answers -1 only with a failure
                     raise reader.failure
-                yield from _cp932_hits(hits, line_base, name)
+                yield from _utf8_hits(hits, line_base, name)
                 line_base += lines
 
     def _text_chunks(self, chunks: Iterator[str], name: Optional[str]) -> Iterator[Hit]:
         line_base = 0
         for chunk in chunks:
-            data = to_cp932(chunk)
+            # A lone surrogate goes as the bytes surrogatepass gives it and comes back
+            # as it went.
+            data = chunk.encode("utf-8", "surrogatepass")
             base = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
-            hits, lines = self._run(base, len(data))
-            if hits:
-                texts = chunk.split("\n")
-                for number, _line, offset, length in hits:
-                    text = texts[number - 1]
-                    start = str_offset(text, offset)
-                    end = str_offset(text, offset + length)
-                    yield _hit(name, line_base + number, text, start, end)
+            hits, lines = self._run(base, len(data), "UTF-8")
+            yield from _utf8_hits(hits, line_base, name, "surrogatepass")
             line_base += lines
 
 
 class _ChunkReader:
-    """The read callback of a CP932 file's searches: the file is read straight into the
-    library's input buffer, and each search (a chunk) ends at the first line feed after
-    CHUNK_SIZE bytes; the bytes after that line feed are kept for the next chunk."""
+    """The read callback of a file's searches: the file is read straight into the
+    library's input buffer, and each search (a chunk) ends at the first line end (of
+    the file's encoding) after CHUNK_SIZE bytes; the bytes after it are kept for the
+    next chunk."""
 
-    def __init__(self, f: io.RawIOBase, first: bytes) -> None:
+    def __init__(self, f: io.RawIOBase, first: bytes, encoding: str) -> None:
         self.f = f
+        self.newline = line_end(encoding)
+        self.unit = _unit(encoding)
+        self.read_before = 0  # the bytes of the file given before the latest block
         self.held = first  # bytes read from the file and not yet given
         self.at_end = False
         self.failure: Optional[BaseException] = None
@@ -320,12 +344,18 @@ class _ChunkReader:
                 if not got:
                     self.at_end = True
                     return 0
+            at = self.read_before
+            self.read_before += got
             self.given += got
             if self.given >= CHUNK_SIZE:
-                # End the chunk after the block's last line feed, if it has one.
-                end = L.last_line_feed(buffer, got)
+                # End the chunk after the block's last line end, if it has one.
+                if self.unit == 1:
+                    end = L.last_line_feed(buffer, got)
+                else:
+                    end = _last_unit_end(ctypes.string_at(buffer, got), self.newline, at)
                 if end:
                     self.held = ctypes.string_at(buffer + end, got - end) + self.held
+                    self.read_before -= got - end
                     got = end
                     self.chunk_done = True
             return got
@@ -342,33 +372,60 @@ def _hit(name: Optional[str], number: int, text: str, start: int, end: int) -> H
     return Hit(name, number, text, min(start, n), min(end, n))
 
 
-def _cp932_hits(hits: List[_RawHit], line_base: int, name: Optional[str]) -> Iterator[Hit]:
-    last_line = b""
+def _utf8_hits(hits: List[_RawHit], line_base: int, name: Optional[str],
+               errors: str = "replace") -> Iterator[Hit]:
+    """The Hits of the library's hits, whose lines are UTF-8 (a byte that was no character
+    of the input's encoding stands as it was, and reads as U+FFFD)."""
+    index = CharIndex(b"", errors)
     text = ""
     for number, line, offset, length in hits:
-        if line is not last_line:  # a line's hits share its bytes, and so its text
-            last_line = line
-            text = line.decode("cp932", "replace")
+        if line is not index.line:  # a line's hits share its bytes, and so its text
+            index = CharIndex(line, errors)
+            text = line.decode("utf-8", errors)
             if text.endswith("\r"):
                 text = text[:-1]
         n = len(text)
-        start = len(line[:offset].decode("cp932", "replace"))
-        end = start + len(line[offset:offset + length].decode("cp932", "replace"))
+        # Found from the hit before on the line: many hits on a long line cost one pass.
+        start = index.at(offset)
+        end = index.at(offset + length)
         yield Hit(name, line_base + number, text, min(start, n), min(end, n))
 
 
-def _spans(data: Union[bytes, str], newline: Union[bytes, str]) -> Iterator[Tuple[int, int]]:
+def _unit(encoding: str) -> int:
+    """The bytes of a code unit of an encoding the library reads: 2 for UTF-16, else 1."""
+    return 2 if encoding.startswith("UTF-16") else 1
+
+
+def _last_unit_end(block: bytes, newline: bytes, at: int) -> int:
+    """The offset in block just after its last line end of 16-bit units; at: the block's
+    offset in the file, whose units begin at even offsets. 0 when it holds none."""
+    end = len(block)
+    while True:
+        found = block.rfind(newline, 0, end)
+        if found < 0:
+            return 0
+        if (at + found) % 2 == 0:
+            return found + 2
+        end = found + 1
+
+
+def _spans(data: Union[bytes, str], newline: Union[bytes, str],
+           unit: int = 1) -> Iterator[Tuple[int, int]]:
     """Spans of data (bytes or str) of about CHUNK_SIZE items, each ending after a line
-    feed (the last at the end of data)."""
+    end (the last at the end of data); unit 2: data is 16-bit units, whose line ends
+    begin at even offsets."""
     start = 0
     while start < len(data):
         end = start + CHUNK_SIZE
         if end >= len(data):
             end = len(data)
-        else:
+        elif unit == 1:
             cut = data.rfind(newline, start, end)  # type: ignore[arg-type]
             end = cut + 1 if cut >= 0 else (data.find(newline, end) + 1  # type: ignore[arg-type]
                                             or len(data))
+        else:
+            cut = _last_unit_end(data[start:end], newline, start)  # type: ignore[arg-type]
+            end = start + cut if cut else len(data)
         yield start, end
         start = end
 

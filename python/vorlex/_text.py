@@ -1,102 +1,96 @@
-"""Text and encodings: which encoding a file is in, str to CP932 bytes for the engine,
-and the engine's byte offsets back to str offsets."""
+"""Encodings: which one a file is in, told by the library as the vorlex command tells
+it, and the names of those the library reads."""
 from __future__ import annotations
 
 import codecs
 import re
-from typing import BinaryIO, Optional, Tuple
+from typing import BinaryIO, Optional
 
-# A character the text holds that CP932 has no form for is searched as the geta mark
-# (U+3013, CP932 0x81AC), the customary stand-in for a missing character: it keeps the
-# line's other characters and offsets, and no term holds it by accident.
-SUBSTITUTE = "\u3013"
-SUBSTITUTE_ERRORS = "vorlex-substitute"
-
-
-def _substitute(error: UnicodeError) -> Tuple[str, int]:
-    if isinstance(error, UnicodeEncodeError):
-        return SUBSTITUTE * (error.end - error.start), error.end
-    raise error
-
-
-codecs.register_error(SUBSTITUTE_ERRORS, _substitute)
-
-# Encodings whose bytes the engine reads as they are (CP932, and the Shift_JIS it extends).
-_BYTE_ENCODINGS = {"cp932", "shift_jis"}
-
-_BOMS = (
-    (codecs.BOM_UTF8, "utf-8-sig"),
-    (codecs.BOM_UTF16_LE, "utf-16"),
-    (codecs.BOM_UTF16_BE, "utf-16"),
-)
+from . import _library as L
 
 # How much of a file the detection reads at a time once its first bytes are all ASCII,
-# and how much it checks as UTF-8 from the first byte that is not ASCII.
+# and how much the library looks at from the first byte that is not.
 _DETECT_BLOCK = 1 << 20
-_UTF8_SAMPLE = 1 << 16
-_HIGH_BYTE = re.compile(rb"[\x80-\xff]")
+_SAMPLE = 1 << 16
+_TELLING = re.compile(rb"[\x80-\xff\x1b\x00]")
+
+# The encodings the library reads, by the names Python's codecs give them.
+_LIBRARY_NAMES = {
+    "cp932": "CP932",
+    "shift_jis": "CP932",
+    "utf-8": "UTF-8",
+    "utf-16": "UTF-16",
+    "utf-16-le": "UTF-16LE",
+    "utf-16-be": "UTF-16BE",
+    "euc_jp": "EUC-JP",
+    "euc_jis_2004": "EUC-JP",
+    "euc_jisx0213": "EUC-JP",
+    "iso2022_jp": "ISO-2022-JP",
+    "iso2022_jp_1": "ISO-2022-JP",
+    "iso2022_jp_2": "ISO-2022-JP",
+    "iso2022_jp_3": "ISO-2022-JP",
+    "iso2022_jp_2004": "ISO-2022-JP",
+}
 
 
-def is_cp932(encoding: str) -> bool:
-    """Whether text in encoding goes to the engine byte for byte."""
-    return codecs.lookup(encoding).name in _BYTE_ENCODINGS
+def library_encoding(encoding: str) -> Optional[str]:
+    """The library's name of an encoding it reads, or None for one that only Python
+    reads (LookupError for a name Python does not know)."""
+    return _LIBRARY_NAMES.get(codecs.lookup(encoding).name)
 
 
-def _sample(block: bytes) -> Optional[bytes]:
-    """The bytes of block from its first byte beyond ASCII (at most 64 KiB), or None."""
-    high = _HIGH_BYTE.search(block)
-    return block[high.start():high.start() + _UTF8_SAMPLE] if high else None
+def line_end(encoding: str) -> bytes:
+    """The bytes that end a line in an encoding the library reads."""
+    return {"UTF-16LE": b"\n\x00", "UTF-16": b"\n\x00", "UTF-16BE": b"\x00\n"}.get(
+        encoding, b"\n")
 
 
-def detect(head: bytes, rest: BinaryIO) -> str:
-    """The encoding of a file whose first bytes are head and whose further bytes rest
-    gives; rest is read only when head is ASCII throughout, and is then put back where
-    it stood (a file that cannot seek is judged by head alone). A byte-order mark names
-    UTF-8 or UTF-16; otherwise a text that holds bytes beyond ASCII and is valid UTF-8
-    from the first of them (64 KiB are checked) is UTF-8; anything else is CP932 (ASCII
-    alone reads the same in both)."""
-    for bom, name in _BOMS:
-        if head.startswith(bom):
-            return name
-    sample = _sample(head)
-    if sample is None and rest.seekable():
+def _told(block: bytes) -> Optional[str]:
+    name = L.lib.vorlex_detect_encoding(block, len(block))
+    return name.decode("ascii") if name else None
+
+
+def detect(head: bytes, rest: Optional[BinaryIO]) -> str:
+    """The encoding the library reads a file in whose first bytes are head and whose
+    further bytes rest gives. When head is ASCII throughout, the first bytes after it
+    that are not decide: rest is read to find them and put back where it stood (a file
+    that cannot seek, or rest None, is judged by head alone). A file of ASCII alone
+    reads the same in every encoding: CP932."""
+    told = _told(head)
+    if told is None and rest is not None and rest.seekable():
         at = rest.tell()
         try:
-            while sample is None:
+            while told is None:
                 block = rest.read(_DETECT_BLOCK)
                 if not block:
                     break
-                sample = _sample(block)
+                first = _TELLING.search(block)
+                if first:
+                    sample = block[first.start():first.start() + _SAMPLE]
+                    if len(sample) < _SAMPLE:
+                        sample += rest.read(_SAMPLE - len(sample))
+                    told = _told(sample) or "CP932"
         finally:
             rest.seek(at)
-    if sample is None:
-        return "cp932"
-    try:
-        # A sequence cut at the end of the sample is no fault (final=False).
-        codecs.getincrementaldecoder("utf-8")().decode(sample, final=False)
-    except UnicodeDecodeError:
-        return "cp932"
-    return "utf-8"
+    return told or "CP932"
 
 
-def to_cp932(text: str) -> bytes:
-    """text as the engine reads it: CP932, a character without a CP932 form as the
-    substitute."""
-    return text.encode("cp932", SUBSTITUTE_ERRORS)
+class CharIndex:
+    """The library's byte offsets in one UTF-8 line as indexes of the line's str (decoded
+    with errors). Offsets asked in increasing order cost one pass over the line in all,
+    however many hits it holds; a smaller offset than the last starts again from the
+    line's start."""
 
+    def __init__(self, line: bytes, errors: str = "replace") -> None:
+        self.line = line
+        self.errors = errors
+        self.byte = 0  # the last offset asked for, a character start
+        self.index = 0  # the index of the character there
 
-def str_offset(line: str, byte_offset: int) -> int:
-    """The index in line of the character whose CP932 form (as to_cp932 makes it) starts
-    at byte_offset; a byte inside a character counts as that character."""
-    if line.isascii():
-        return min(byte_offset, len(line))
-    low, high = 0, len(line)
-    while low < high:  # the first index whose prefix is at least byte_offset bytes long
-        middle = (low + high) // 2
-        if len(to_cp932(line[:middle])) < byte_offset:
-            low = middle + 1
-        else:
-            high = middle
-    if low > 0 and len(to_cp932(line[:low])) > byte_offset:
-        low -= 1
-    return low
+    def at(self, byte_offset: int) -> int:
+        """The index of the character that starts at byte_offset."""
+        if byte_offset < self.byte:
+            self.byte = self.index = 0
+        self.index += len(self.line[self.byte:byte_offset].decode("utf-8", self.errors))
+        self.byte = byte_offset
+        return self.index

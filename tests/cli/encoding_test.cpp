@@ -3,6 +3,7 @@
 // length and binary files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ TEST_F(Encodings, EveryEncodingSearchesAndPrintsAlike) {
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + kText},
       {"UTF-16LE with its mark", "\xFF\xFE" + encodeAs(kText, "UTF-16LE")},
       {"UTF-16BE with its mark", "\xFE\xFF" + encodeAs(kText, "UTF-16BE")},
+      {"UTF-16LE without a mark", encodeAs(kText, "UTF-16LE")},
+      {"UTF-16BE without a mark", encodeAs(kText, "UTF-16BE")},
+      {"EUC-JP", encodeAs(kText, "EUC-JP")},
+      {"ISO-2022-JP", encodeAs(kText, "ISO-2022-JP")},
   };
   const std::vector<std::pair<std::vector<std::string>, std::string>> searches = {
       {{"-n", "検索"}, "2:検索エンジン かな\n"},
@@ -68,9 +73,81 @@ TEST_F(Encodings, ChosenInputEncodings) {
   EXPECT_EQ(runCommand({"--input-encoding=utf-8", "-c", "検索", utf8}).out, "1\n");
   // Read as CP932, the UTF-8 bytes are other characters.
   EXPECT_EQ(runCommand({"--input-encoding=cp932", "-c", "検索", utf8}).out, "0\n");
+  const std::string euc = write("euc.txt", encodeAs("検索\n", "EUC-JP"));
+  const std::string jis = write("jis.txt", encodeAs("検索\n", "ISO-2022-JP"));
+  EXPECT_EQ(runCommand({"--input-encoding=euc-jp", "-c", "検索", euc}).out, "1\n");
+  EXPECT_EQ(runCommand({"--input-encoding=eucJP-ms", "-c", "検索", euc}).out, "1\n");
+  EXPECT_EQ(runCommand({"--input-encoding=iso-2022-jp", "-c", "検索", jis}).out, "1\n");
+  EXPECT_EQ(runCommand({"--input-encoding=jis", "-c", "検索", jis}).out, "1\n");
+  EXPECT_EQ(runCommand({"--input-encoding=shift_jis", "-c", "検索", euc}).out, "0\n");
   const CommandResult unknown = runCommand({"--input-encoding=klingon", "x", utf8});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("unknown input encoding 'klingon'"), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("euc-jp or iso-2022-jp"), std::string::npos) << unknown.err;
+}
+
+TEST_F(Encodings, ShortAndLateTexts) {
+  // ﾃｽ in CP932 is C3 BD, valid UTF-8 too (ý): it stays half-width katakana.
+  const std::string kana = write("kana.txt", "\xC3\xBD\n");
+  EXPECT_EQ(runCommand({"ﾃｽ", kana}).out, "ﾃｽ\n");
+  // Japanese only past the first block: the first non-ASCII bytes tell the encoding, in a
+  // file read block by block and in one large enough to be mapped.
+  for (const std::size_t ascii : {70000u, 1200000u}) {
+    SCOPED_TRACE(ascii);
+    const std::string head = std::string(ascii, 'a') + "\n";
+    const struct {
+      const char* name;
+      std::string rest;
+    } late[] = {
+        {"UTF-8", "日本語の行\n"},
+        {"EUC-JP", encodeAs("日本語の行\n", "EUC-JP")},
+        {"ISO-2022-JP", encodeAs("日本語の行\n", "ISO-2022-JP")},
+        {"CP932", sjis("日本語の行\n")},
+    };
+    for (const auto& c : late) {
+      SCOPED_TRACE(c.name);
+      const std::string file = write("late.txt", head + "b\n" + c.rest);
+      EXPECT_EQ(runCommand({"-n", "日本語", file}).out, "3:日本語の行\n");
+      EXPECT_EQ(runCommand({"--show-encoding", file}).out, file + ": " + c.name + "\n");
+      // Standard input is read alike.
+      RunSetting setting;
+      setting.stdinFile = file;
+      EXPECT_EQ(runCommand({"-c", "日本語"}, setting).out, "1\n");
+    }
+  }
+}
+
+TEST_F(Encodings, ShowEncoding) {
+  const std::string text = "日本語のテキスト、検索する。\n";
+  std::filesystem::create_directories(temp_.path("tree"));
+  write("tree/cp932.txt", sjis(text));
+  write("tree/euc.txt", encodeAs(text, "EUC-JP"));
+  write("tree/jis.txt", encodeAs(text, "ISO-2022-JP"));
+  write("tree/utf8.txt", text);
+  write("tree/utf8bom.txt", "\xEF\xBB\xBF" + text);
+  write("tree/utf16.txt", "\xFF\xFE" + encodeAs(text, "UTF-16LE"));
+  write("tree/utf16be.txt", encodeAs(text + "abc\n", "UTF-16BE"));
+  write("tree/ascii.txt", "abc\n");
+  write("tree/image.bin", std::string("GIF\0\0", 5));
+  write("tree/odd.txt", "\x80\xFF\x80\n");
+  const std::string tree = temp_.path("tree");
+  // No term is read: every operand is a file; one line a file, in the walk's order.
+  CommandResult r = runCommand({"--show-encoding", "-r", tree});
+  EXPECT_EQ(r.out, tree + "/ascii.txt: ASCII\n" + tree + "/cp932.txt: CP932\n" + tree +
+                       "/euc.txt: EUC-JP\n" + tree + "/image.bin: binary\n" + tree +
+                       "/jis.txt: ISO-2022-JP\n" + tree + "/odd.txt: CP932 (invalid bytes)\n" +
+                       tree + "/utf16.txt: UTF-16LE (BOM)\n" + tree + "/utf16be.txt: UTF-16BE\n" +
+                       tree + "/utf8.txt: UTF-8\n" + tree + "/utf8bom.txt: UTF-8 (BOM)\n");
+  EXPECT_EQ(r.status, 0);
+  // --input-encoding names what the files are read as.
+  r = runCommand({"--show-encoding", "--input-encoding=euc-jp", tree + "/cp932.txt"});
+  EXPECT_EQ(r.out, tree + "/cp932.txt: EUC-JP\n");
+  r = runCommand({"--show-encoding"}, sjis(text));
+  EXPECT_EQ(r.out, "(standard input): CP932\n");
+  r = runCommand({"--show-encoding", tree + "/ascii.txt", tree + "/missing.txt"});
+  EXPECT_EQ(r.out, tree + "/ascii.txt: ASCII\n");
+  EXPECT_EQ(r.err, "vorlex: " + tree + "/missing.txt: No such file or directory\n");
+  EXPECT_EQ(r.status, 2);
 }
 
 TEST_F(Encodings, WhatCp932LacksComesBackAsItWas) {

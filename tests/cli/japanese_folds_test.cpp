@@ -188,6 +188,26 @@ TEST_F(JapaneseFolds, FoldsCombine) {
          }});
 }
 
+TEST_F(JapaneseFolds, JapaneseIsTheEverydaySet) {
+  for (const char* option : {"-J", "--japanese"}) {
+    check({{option},
+           {
+               {"さーば", "サ─バ", "サ─バ"},
+               {"サーバ", "ｻｰﾊﾞ", "ｻｰﾊﾞ"},
+               {"データ", "ﾃﾞｰﾀ", "ﾃﾞｰﾀ"},
+               {"abc", "ＡＢＣ", "ＡＢＣ"},
+               {"No.123", "Ｎｏ．１２３", "Ｎｏ．１２３"},
+               {"高橋", "髙橋", "髙橋"},
+               {"佐佐木", "佐々木", "佐々木"},
+               {"A・B", "A･B", "A･B"},
+               {"ハス", "バス", nullptr},  // sound marks, small kana and v-sounds stay apart
+               {"ア", "ァ", nullptr},
+               {"バイオリン", "ヴァイオリン", nullptr},
+               {"広", "广", nullptr},
+           }});
+  }
+}
+
 TEST_F(JapaneseFolds, MatchesAreTheFilesOwnBytes) {
   const std::string file = temp_.write("names.txt", sjis("名簿: 髙橋、山﨑、佐々木\n"));
   const CommandResult r =

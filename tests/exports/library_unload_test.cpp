@@ -82,5 +82,32 @@ TEST(LibraryUnload, LoadingSearchingAndUnloadingAgainAndAgainKeepsMemoryFlat) {
 #endif
 }
 
+#ifdef _WIN32
+// The next thread-local storage index the system would give: the lowest free one.
+DWORD nextTlsIndex() {
+  const DWORD index = TlsAlloc();
+  if (index != TLS_OUT_OF_INDEXES) TlsFree(index);
+  return index;
+}
+
+// Each load takes thread-local storage indexes for the run-time library's threads; an
+// unload that kept them would leave a host with none after about a thousand cycles (the
+// system has 1,088), and the library would then end the process at its next load.
+TEST(LibraryUnload, LoadingAndUnloadingGivesBackThreadLocalStorage) {
+  const DWORD first = nextTlsIndex();
+  ASSERT_NE(first, TLS_OUT_OF_INDEXES);
+  for (int i = 0; i < 3000; ++i) {
+    HostLibrary library;
+    ASSERT_TRUE(library.ok()) << "cycle " << i;
+    ASSERT_EQ(library.LinexIncMult("the abc line", "abc"), 5) << "cycle " << i;
+    if (i == 0) {
+      // Loaded, the library holds what it takes; the count shows the test sees it.
+      EXPECT_GE(nextTlsIndex(), first);
+    }
+  }
+  EXPECT_EQ(nextTlsIndex(), first);
+}
+#endif
+
 }  // namespace
 }  // namespace vorlex::test

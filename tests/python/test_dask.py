@@ -49,7 +49,7 @@ def test_a_folder_or_a_list_of_names(client, tree):
 
 def test_errors(client, tree):
     with pytest.raises(ValueError):
-        vorlex.dask.search(tree, "😀", client=client)
+        vorlex.dask.search(tree, "\ud800", client=client)
     missing = vorlex.dask.search([str(tree / "missing.txt")], "港", client=client)
     with pytest.raises(FileNotFoundError):
         missing.compute()

@@ -48,7 +48,7 @@ def test_a_missing_file_fails_in_its_turn(tree):
 
 def test_bad_terms_fail_at_once(tree):
     with pytest.raises(ValueError):
-        vorlex.grep("😀", tree, recursive=True)
+        vorlex.grep("\ud800", tree, recursive=True)
     with pytest.raises(ValueError):
         vorlex.grep("港", tree, recursive=True, jobs=0)
 

@@ -132,9 +132,9 @@ def test_search_bytes():
     assert hits[0].path is None
     assert spans(vorlex.Searcher("灯台").search_bytes(bytearray(data))) == spans(hits)
     assert spans(vorlex.Searcher("灯台").search_bytes(memoryview(data))) == spans(hits)
-    # Bytes CP932 cannot read: the line shows U+FFFD, the offsets still fit.
+    # Bytes that are no CP932 character: the line shows U+FFFD, the offsets still fit.
     odd = list(vorlex.Searcher("abc").search_bytes(b"\x81\x20\xff abc\n"))
-    assert spans(odd) == [(1, "\ufffd \uf8f3 abc", "abc")]
+    assert spans(odd) == [(1, "\ufffd \ufffd abc", "abc")]
 
 
 @pytest.mark.parametrize("chunk", [16, 100, 4097])
@@ -205,8 +205,8 @@ def test_a_file_that_fails_while_it_is_read():
 
 
 BAD_TERMS = [
-    ("no CP932 form", "😀", {}, ValueError, "CP932"),
-    ("no CP932 form in a list", ["ok", "😀"], {}, ValueError, "CP932"),
+    ("a lone surrogate", "\ud800", {}, ValueError, "surrogate"),
+    ("a lone surrogate in a list", ["ok", "\udfff"], {}, ValueError, "surrogate"),
     ("empty", "", {}, ValueError, "no search terms"),
     ("a blank first line", "　\n港", {}, ValueError, "no search terms"),
     ("no terms in a list", [], {}, ValueError, "no search terms"),
@@ -293,7 +293,7 @@ def test_a_read_that_fails_mid_file(monkeypatch, error):
     monkeypatch.setattr(_searcher, "CHUNK_SIZE", 1000)
     data = ("港の灯台\n" * 30000).encode("cp932")  # more than the two first reads
     f = FailingFile(data, error)
-    hits = vorlex.Searcher("灯台")._cp932_file(f, f.read(_searcher.HEAD_SIZE), "x.txt")
+    hits = vorlex.Searcher("灯台")._file_chunks(f, f.read(_searcher.HEAD_SIZE), "x.txt", "CP932")
     taken = []
     with pytest.raises(type(error)):
         for h in hits:
@@ -301,6 +301,33 @@ def test_a_read_that_fails_mid_file(monkeypatch, error):
     # The chunks read before the failure gave their hits, in order, and the file was closed.
     assert [h.line_number for h in taken] == list(range(1, len(taken) + 1))
     assert f.closed
+
+
+def test_the_offsets_of_many_hits_on_long_lines_against_str_find():
+    # Each hit's str offsets are found from the offsets before it on its line; they must
+    # be where str.find puts every occurrence, on lines of one- and two-byte characters
+    # and characters CP932 lacks (searched as the geta mark), and a term of both sizes.
+    import random
+    rng = random.Random(23)
+    alphabet = "aあｱ😀b漢 ｶ"
+    for _ in range(40):
+        lines = ["".join(rng.choice(alphabet) for _ in range(rng.randrange(0, 400)))
+                 for _ in range(rng.randrange(1, 6))]
+        text = "\n".join(lines)
+        for term in ("a", "あ", "aあ", "漢ｱ", " b"):
+            expected = []
+            for number, line in enumerate(lines, 1):
+                at = line.find(term)
+                while at >= 0:
+                    expected.append((number, at, at + len(term)))
+                    at = line.find(term, at + len(term))
+            s = vorlex.Searcher(term, only_matching=True)
+            got = [(h.line_number, h.start, h.end) for h in s.search_text(text)]
+            assert got == expected, (term, text)
+            if "😀" not in text:
+                data = text.encode("cp932")
+                got = [(h.line_number, h.start, h.end) for h in s.search_bytes(data)]
+                assert got == expected, (term, text)
 
 
 def test_japanese_folds_are_keywords_from_one_table():
