@@ -152,16 +152,22 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     }
     // A viewed input is told whole; one read is told by its first block, and past an ASCII
     // first block by its reader (Cp932Source).
-    const Detected d =
-        viewed ? detectBytes(viewed, viewSize, plan.encoding)
-               : detectEncoding(head, std::min(headSize, kFirstBlockSize), plan.encoding);
-    const bool wide = d.encoding == InputEncoding::Utf16Le || d.encoding == InputEncoding::Utf16Be;
+    const std::size_t told = std::min(headSize, kFirstBlockSize);
+    Detected d = viewed ? detectBytes(viewed, viewSize, plan.encoding)
+                        : detectEncoding(head, told, plan.encoding);
+    bool wide = d.encoding == InputEncoding::Utf16Le || d.encoding == InputEncoding::Utf16Be;
+    if (o.nullData && wide && d.markLength == 0 && plan.encoding == InputEncoding::Auto) {
+      // The zero bytes of -z end lines: they tell no UTF-16.
+      std::string lines(head, told);
+      std::replace(lines.begin(), lines.end(), '\0', '\n');
+      d = detectEncoding(lines.data(), lines.size(), plan.encoding);
+      wide = false;
+    }
     // Zero bytes end the lines of -z, and are part of 16-bit text; else one in what grep
     // reads first makes the file binary, and so does a hole after it (it reads as zero
     // bytes); one read later makes the rest binary (ZeroWatch).
     const bool zeroWatched = o.binaryFiles != BinaryFiles::Text && !o.nullData && !wide;
     const bool regular = status.kind == FileKind::Regular;
-    const std::size_t told = std::min(headSize, kFirstBlockSize);
     const bool binary =
         (d.binary && !o.nullData && o.binaryFiles != BinaryFiles::Text) ||
         (zeroWatched && (std::memchr(head + told, 0, headSize - told) ||
@@ -197,7 +203,9 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       text.emplace(d.encoding);
     }
     const CharacterForms* forms = text ? &text->forms() : nullptr;
-    const bool watched = d.ascii && !whole && !viewed;
+    // The detection saw the whole input only when it fit in the block it looks at.
+    const bool toldWhole = whole && headSize < kFirstBlockSize;
+    const bool watched = d.ascii && !toldWhole && !viewed;
     if (!text && (d.encoding != InputEncoding::Cp932 || watched)) {
       auto converter = std::make_unique<Cp932Source>(std::move(source),
                                                      watched ? InputEncoding::Auto : d.encoding);
