@@ -257,9 +257,8 @@ TEST(PatternProperty, LongRunsOfOneCharacter) {
         default: pattern += run + "*"; break;
       }
     }
-    const std::string context =
-        "trial " + std::to_string(trial) + " pattern '" + escaped(pattern.c_str()) + "' text '" +
-        escaped(text.c_str()) + "'";
+    const std::string context = "trial " + std::to_string(trial) + " pattern '" +
+                                escaped(pattern.c_str()) + "' text '" + escaped(text.c_str()) + "'";
     const char* cursor = text.c_str();
     for (int round = 0; round < 4; ++round) {
       const char* from = cursor;
