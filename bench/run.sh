@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the vorlex command against grep and ripgrep on about 100 MB of real Japanese
 # text (Debian's Japanese manual pages, joined, in CP932) and on a tree of the same pages
-# as files of their own, and measures its peak memory on inputs of two sizes. Writes the
+# as files of their own, and measures its peak memory on inputs of two sizes; then the
+# same text in UTF-8, UTF-16 and EUC-JP against ripgrep (bench/encodings.sh). Writes the
 # tables to docs/benchmarks.md and draws their times as docs/benchmarks.svg (bench/plot.sh).
 #
 #   bash bench/run.sh                    # builds the native preset's vorlex
@@ -298,6 +299,11 @@ doc=docs/benchmarks.md
   cat bench/notes.md
 } > $doc
 echo "wrote $doc"
+
+# The other encodings against ripgrep (UTF-8, UTF-16, EUC-JP, a UTF-8 tree), a section of
+# their own in the same file.
+VORLEX_COMMAND=$vorlex bash bench/encodings.sh >/dev/null
+echo "added the encodings' section to $doc"
 
 # The Python package's timings, a section of their own in the same file.
 bash bench/python.sh >/dev/null

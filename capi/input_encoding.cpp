@@ -36,7 +36,8 @@ const char* vorlex_detect_encoding(const char* data, size_t size) {
   if (!data || size == 0) return nullptr;
   const auto* b = reinterpret_cast<const unsigned char*>(data);
   bool tells = false;
-  for (std::size_t i = 0; i < size && !tells; ++i) tells = b[i] >= 0x80 || b[i] == 0x1B || b[i] == 0;
+  for (std::size_t i = 0; i < size && !tells; ++i)
+    tells = b[i] >= 0x80 || b[i] == 0x1B || b[i] == 0;
   if (!tells) return nullptr;
   return capi::encodingName(detectEncoding(data, size, InputEncoding::Auto).encoding);
 }

@@ -27,6 +27,8 @@ struct Options {
   std::vector<std::string> files;      // the operands after the terms
   bool patternDialect = false;         // -K
   int32_t flags = 0;                   // -i, -W, --kana, --flags, ...
+  bool romaji = false;                 // --romaji
+  std::string romajiDictionary;        // --romaji-dictionary; empty: the default
   bool wordRegexp = false;             // -w
   bool lineRegexp = false;             // -x
   bool invert = false;                 // -v

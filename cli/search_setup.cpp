@@ -1,7 +1,11 @@
 // From options to a plan.
 #include "cli/search_setup.h"
+#include "cli/messages.h"
 
 #include <cstdlib>
+
+#include "chars/normalize.h"
+#include "cli/romaji_terms.h"
 
 namespace vorlex::cli {
 
@@ -10,19 +14,37 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
     return false;
   InputEncoding encoding = InputEncoding::Auto;
   if (!o.inputEncoding.empty() && !parseInputEncoding(o.inputEncoding, &encoding)) {
-    *error = "unknown input encoding '" + o.inputEncoding +
-             "' (auto, cp932, utf-8, utf-16, utf-16le, utf-16be, euc-jp or iso-2022-jp)";
+    *error = translatedFormat(
+        "unknown input encoding '%s' (auto, cp932, utf-8, utf-16, utf-16le, utf-16be, euc-jp or "
+        "iso-2022-jp)",
+        o.inputEncoding.c_str());
     return false;
   }
   if (o.json && (o.count || o.filesWithMatches || o.filesWithoutMatch)) {
-    *error = std::string("--json prints lines and takes no ") + (o.count              ? "-c"
-                                                                 : o.filesWithMatches ? "-l"
-                                                                                      : "-L");
+    *error = translatedFormat("--json prints lines and takes no %s", o.count              ? "-c"
+                                                                     : o.filesWithMatches ? "-l"
+                                                                                          : "-L");
     return false;
   }
   if (!buildSearchWords(o, text, &words, error, &stdinUsed)) return false;
 
   settings.compareFlags = o.flags;
+  if (o.romaji) {
+    if (o.patternDialect) {
+      *error = "--romaji takes literal terms, not -K patterns";
+      return false;
+    }
+    const bool named = !o.romajiDictionary.empty();
+    std::unique_ptr<ReadingIndex> index;
+    if (!loadReadingIndex(named ? o.romajiDictionary : kDefaultRomajiDictionary, named, &index,
+                          error) ||
+        !expandRomajiTerms(words.terms, index.get(), error)) {
+      return false;
+    }
+    // A reading finds its hiragana, katakana and half-width forms, the romaji its
+    // full-width and upper-case ones.
+    settings.compareFlags |= CF_TOKATA | CF_COMPOSING_WIDTH | CF_TOLOWER;
+  }
   settings.dialect = o.patternDialect ? Dialect::Pattern : Dialect::Literal;
   settings.lineLimit = LineLimit::Whole;
   settings.carried = CarriedRuns::Whole;

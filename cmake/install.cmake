@@ -111,5 +111,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_CAPI_SONAME_NAME vorlex)
 set(CPACK_DEBIAN_CAPI_SOVERSION ${VORLEX_CAPI_SOVERSION})
 set(CPACK_DEBIAN_LINTIAN_OVERRIDES ${CMAKE_SOURCE_DIR}/dist/debian/lintian-overrides)
+# The compression libraries the command loads for --search-zip by their sonames, which
+# dpkg-shlibdeps cannot see.
+set(vorlex_zip_libraries "zlib1g, libbz2-1.0, liblzma5, libzstd1")
+if(CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", ${vorlex_zip_libraries}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${vorlex_zip_libraries}")
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

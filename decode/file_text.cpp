@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "decode/char_decoder.h"
+#include "decode/euc_spelling.h"
 
 namespace vorlex {
 
@@ -42,6 +43,10 @@ bool FileText::spell(uint16_t code, std::vector<std::string>& forms) const {
   // carried run, which is spelt by no character of the input.
   if (own == kNoCharacter) return false;
   const auto add = [&](uint32_t c) {
+    if (encoding_ == InputEncoding::EucJp) {
+      appendEucForms(c, forms);
+      return;
+    }
     forms.emplace_back();
     encode(c, forms.back());
   };
@@ -54,11 +59,10 @@ bool FileText::spell(uint16_t code, std::vector<std::string>& forms) const {
   return true;
 }
 
-uint32_t FileText::next(const char* p, std::size_t n, std::size_t* length) const {
+DecodedChar FileText::next(const char* p, std::size_t n) const {
   DecodedChar c;
-  CharDecoder(encoding_).next(p, n, true, &c);  // UTF-8 and UTF-16 give one value a character
-  *length = c.length;
-  return c.value[0];
+  CharDecoder(encoding_).next(p, n, true, &c);
+  return c;
 }
 
 std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNumber,
@@ -73,30 +77,11 @@ std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNu
   const auto* const begin = reinterpret_cast<const unsigned char*>(raw);
   const auto* p = begin;
   const auto* const end = p + n;
+  const bool utf16 = encoding_ == InputEncoding::Utf16Le || encoding_ == InputEncoding::Utf16Be;
   const bool utf8 = encoding_ == InputEncoding::Utf8;
   const bool big = encoding_ == InputEncoding::Utf16Be;
-  while (p < end) {
-    const auto at = static_cast<uint32_t>(p - begin);
-    if (utf8 && *p < 0x80) {
-      offsets[o - start] = at;
-      *o++ = static_cast<char>(*p++);
-      continue;
-    }
-    std::size_t length;
-    uint32_t value;
-    if (utf8 && (p[0] & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
-        (p[2] & 0xC0) == 0x80 && (p[0] != 0xE0 || p[1] >= 0xA0) && (p[0] != 0xED || p[1] < 0xA0)) {
-      // Three bytes, the form of nearly all Japanese text.
-      value = (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-      length = 3;
-    } else if (!utf8 && end - p >= 2 && ((big ? p[0] : p[1]) & 0xF8) != 0xD8) {
-      // A unit that is no surrogate.
-      value = big ? (uint32_t{p[0]} << 8 | p[1]) : (uint32_t{p[1]} << 8 | p[0]);
-      length = 2;
-    } else {
-      value = next(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p), &length);
-    }
-    p += length;
+  // Writes the CP932 form of a value read at raw offset at.
+  const auto put = [&](uint32_t value, uint32_t at) {
     bool oneWay = false;
     const uint32_t code = value < kRawByteBase ? cp932Of(value, &oneWay) : kNoCharacter;
     const std::size_t offset = static_cast<std::size_t>(o - start);
@@ -110,6 +95,29 @@ std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNu
     }
     for (std::size_t i = offset; i < static_cast<std::size_t>(o - start); ++i) offsets[i] = at;
     if (oneWay && lineNumber != 0) forms_.note(lineNumber, offset, position_ + offset, value);
+  };
+  while (p < end) {
+    const auto at = static_cast<uint32_t>(p - begin);
+    if (!utf16 && *p < 0x80) {  // ASCII, as UTF-8 and EUC-JP both have it
+      offsets[o - start] = at;
+      *o++ = static_cast<char>(*p++);
+      continue;
+    }
+    if (utf8 && (p[0] & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
+        (p[2] & 0xC0) == 0x80 && (p[0] != 0xE0 || p[1] >= 0xA0) && (p[0] != 0xED || p[1] < 0xA0)) {
+      // Three bytes, the form of nearly all Japanese text.
+      put((p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu), at);
+      p += 3;
+    } else if (utf16 && end - p >= 2 && ((big ? p[0] : p[1]) & 0xF8) != 0xD8) {
+      // A unit that is no surrogate.
+      put(big ? (uint32_t{p[0]} << 8 | p[1]) : (uint32_t{p[1]} << 8 | p[0]), at);
+      p += 2;
+    } else {
+      const DecodedChar c =
+          next(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+      for (int k = 0; k < c.count; ++k) put(c.value[k], at);
+      p += c.length;
+    }
   }
   *o = 0;
   const std::size_t length = static_cast<std::size_t>(o - start);
@@ -126,31 +134,33 @@ void FileText::appendUtf8(const char* raw, std::size_t n, std::string& out) cons
     out.append(raw, n);
     return;
   }
-  // At most three bytes of UTF-8 for each two of UTF-16 (four for a surrogate pair, three
-  // for an odd byte at the end).
+  // At most six bytes of UTF-8 for every two of the input (an EUC-JP code of a kana and
+  // its combining mark), and three for a lone byte at the end.
   const std::size_t start = out.size();
-  out.resize(start + 2 * n + 3);
+  out.resize(start + 3 * n + 3);
   char* o = &out[start];
   for (std::size_t i = 0; i < n;) {
-    std::size_t length;
-    const uint32_t c = next(raw + i, n - i, &length);
-    i += length;
-    if (c >= kRawByteBase) {
-      *o++ = static_cast<char>(c - kRawByteBase);
-    } else if (c < 0x80) {
-      *o++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-      *o++ = static_cast<char>(0xC0 | (c >> 6));
-      *o++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *o++ = static_cast<char>(0xE0 | (c >> 12));
-      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *o++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      *o++ = static_cast<char>(0xF0 | (c >> 18));
-      *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    const DecodedChar d = next(raw + i, n - i);
+    i += d.length;
+    for (int k = 0; k < d.count; ++k) {
+      const uint32_t c = d.value[k];
+      if (c >= kRawByteBase) {
+        *o++ = static_cast<char>(c - kRawByteBase);
+      } else if (c < 0x80) {
+        *o++ = static_cast<char>(c);
+      } else if (c < 0x800) {
+        *o++ = static_cast<char>(0xC0 | (c >> 6));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        *o++ = static_cast<char>(0xE0 | (c >> 12));
+        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        *o++ = static_cast<char>(0xF0 | (c >> 18));
+        *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+      }
     }
   }
   out.resize(static_cast<std::size_t>(o - out.data()));

@@ -1,4 +1,4 @@
-// FileText: an input in UTF-8 or UTF-16 (either byte order) as the line search reads it in
+// FileText: an input in UTF-8, UTF-16 (either byte order) or EUC-JP as the line search reads it in
 // its own bytes (text/encoded_text.h). It spells each CP932 code in the encoding (the
 // code's character, and the characters that CP932 takes in as that code but reads back
 // otherwise, such as WAVE DASH for FULLWIDTH TILDE), and decodes one line at a time to
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "decode/char_decoder.h"
 #include "decode/input_encoding.h"
 #include "decode/unicode_map.h"
 #include "text/encoded_text.h"
@@ -23,7 +24,7 @@ class FileText : public EncodedText {
   // Whether an input in encoding can be read through a FileText.
   static bool reads(InputEncoding encoding) {
     return encoding == InputEncoding::Utf8 || encoding == InputEncoding::Utf16Le ||
-           encoding == InputEncoding::Utf16Be;
+           encoding == InputEncoding::Utf16Be || encoding == InputEncoding::EucJp;
   }
   // encoding: one that reads() accepts.
   explicit FileText(InputEncoding encoding) : encoding_(encoding) {}
@@ -44,9 +45,9 @@ class FileText : public EncodedText {
   const CharacterForms& forms() const { return forms_; }
 
  private:
-  // The next value of the line at p (n bytes left): a code point, or kRawByteBase + the
-  // byte for a byte that is no character; *length: the bytes it took.
-  uint32_t next(const char* p, std::size_t n, std::size_t* length) const;
+  // The character at p (n bytes left, n >= 1), as CharDecoder gives it at the end of an
+  // input (a cut-off character as raw bytes).
+  DecodedChar next(const char* p, std::size_t n) const;
   // Appends the encoding's bytes of a code point.
   void encode(uint32_t codePoint, std::string& out) const;
 

@@ -5,7 +5,9 @@
 # fuzzers), clang-format (scripts/format.sh), the locale data the command-line tests use,
 # what the package tests use (lld-link for the Microsoft import libraries,
 # llvm-readobj, dpkg-shlibdeps, file, man, pkg-config, bash completion), and Debian's
-# Python with the packages the Python package's tests need; nkf for the detection tests.
+# Python with the packages the Python package's tests need; nkf for the detection tests;
+# the compression libraries of --search-zip and the compressors, ripgrep and git its
+# command tests compare with.
 #
 #   bash scripts/setup.sh            everything above
 #   bash scripts/setup.sh --native   only what the native build of the command needs (the
@@ -75,6 +77,20 @@ dpkg -s python3-wheel >/dev/null 2>&1 || need+=(python3-wheel)
 dpkg -s python3-pytest >/dev/null 2>&1 || need+=(python3-pytest)
 dpkg -s python3-dask >/dev/null 2>&1 || need+=(python3-dask)
 dpkg -s python3-distributed >/dev/null 2>&1 || need+=(python3-distributed)
+# The compression libraries the command's --search-zip reads through (zlib also for the
+# Windows builds), and the compressors its tests make their fixtures with.
+dpkg -s zlib1g-dev >/dev/null 2>&1 || need+=(zlib1g-dev)
+dpkg -s libbz2-dev >/dev/null 2>&1 || need+=(libbz2-dev)
+dpkg -s liblzma-dev >/dev/null 2>&1 || need+=(liblzma-dev)
+dpkg -s libzstd-dev >/dev/null 2>&1 || need+=(libzstd-dev)
+dpkg -s libz-mingw-w64-dev >/dev/null 2>&1 || need+=(libz-mingw-w64-dev)
+command -v gzip >/dev/null || need+=(gzip)
+command -v bzip2 >/dev/null || need+=(bzip2)
+command -v xz >/dev/null || need+=(xz-utils)
+command -v zstd >/dev/null || need+=(zstd)
+# The tools the command's tests compare with: ripgrep for its forms, git for ignore files.
+command -v rg >/dev/null || need+=(ripgrep)
+command -v git >/dev/null || need+=(git)
 # The sources of the kanji variant table, which a test checks the committed table against
 # (chars/generate/kanji_variants.py).
 dpkg -s kanjidic >/dev/null 2>&1 || need+=(kanjidic)

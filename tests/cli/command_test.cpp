@@ -196,6 +196,7 @@ TEST_F(Command, HelpNamesEveryOption) {
                              "--include-from",
                              "--ignore-files",
                              "--no-ignore",
+                             "--search-zip",
                              "--hidden",
                              "-a,",
                              "-I ",

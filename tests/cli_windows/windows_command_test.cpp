@@ -160,4 +160,29 @@ TEST_F(WindowsCommand, TermsInUtf8AndTheDeviceNul) {
   EXPECT_EQ(r.status, 1u);
 }
 
+// --search-zip under Windows: gzip through the zlib linked in; Debian's mingw-w64 has no
+// libbz2, liblzma or libzstd, so the other kinds are named as ones this build cannot read.
+TEST_F(WindowsCommand, SearchZipReadsGzipAndNamesWhatItCannot) {
+  // "検索 abc\n" in UTF-8, by gzip -n and by bzip2.
+  const unsigned char gz[] = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x7b,
+                              0xb6, 0x64, 0xce, 0xf3, 0x2d, 0x8b, 0x14, 0x12, 0x93, 0x92, 0xb9,
+                              0x00, 0xf1, 0x45, 0xe3, 0x86, 0x0b, 0x00, 0x00, 0x00};
+  const unsigned char bz2[] = {
+      0x42, 0x5a, 0x68, 0x39, 0x31, 0x41, 0x59, 0x26, 0x53, 0x59, 0x1b, 0x3f, 0x50, 0x7f, 0x00,
+      0x00, 0x04, 0xd1, 0x39, 0x00, 0x10, 0x40, 0x00, 0x38, 0x00, 0x00, 0x04, 0x14, 0x00, 0x04,
+      0x00, 0x01, 0x80, 0x20, 0x00, 0x22, 0x03, 0x41, 0x90, 0x80, 0x69, 0xa6, 0x81, 0x94, 0x2f,
+      0x78, 0xa2, 0xbc, 0x5d, 0xc9, 0x14, 0xe1, 0x42, 0x40, 0x6c, 0xfd, 0x41, 0xfc};
+  file(L"w.txt.gz", std::string(reinterpret_cast<const char*>(gz), sizeof gz));
+  file(L"w.txt.bz2", std::string(reinterpret_cast<const char*>(bz2), sizeof bz2));
+  Outcome r = run(folder_, L"--encoding utf-8 --search-zip -n abc w.txt.gz");
+  EXPECT_EQ(r.out, "1:\xE6\xA4\x9C\xE7\xB4\xA2 abc\n");
+  EXPECT_EQ(r.status, 0u);
+  r = run(folder_, L"--search-zip abc w.txt.bz2 w.txt.gz");
+  EXPECT_EQ(r.out, "w.txt.gz:" + toCp932(widen("検索")) + " abc\n");
+  // (messages go through the text mode of standard error: CR LF)
+  EXPECT_EQ(r.err,
+            "vorlex: w.txt.bz2: bzip2 data, which this build of vorlex cannot decompress\r\n");
+  EXPECT_EQ(r.status, 2u);
+}
+
 }  // namespace

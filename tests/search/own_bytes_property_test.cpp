@@ -1,5 +1,5 @@
 // Searching a file's own bytes (FileText) against converting it whole as it is read
-// (Cp932Source), on generated texts in UTF-8 and UTF-16 of both byte orders: under every
+// (Cp932Source), on generated texts in UTF-8, UTF-16 of both byte orders and EUC-JP: under every
 // fold, in both dialects (CRLF lines, an odd byte at the end of UTF-16), asked for lines or for
 // every match, passing over lines or reading all of them, through read buffers small enough that
 // lines straddle them, the two give the same hits on the same decoded lines; and every hit's raw
@@ -16,6 +16,7 @@
 #include "decode/file_text.h"
 #include "decode/unicode_map.h"
 #include "search/searcher.h"
+#include "support/encoded_text.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
 
@@ -103,16 +104,21 @@ Encoded encode(const std::vector<std::string>& lines, bool finalFeed, bool oddBy
   Encoded out{e, {}, {}};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string line = lines[i];
-    if (e != InputEncoding::Utf8) line = toUtf16(line, e == InputEncoding::Utf16Be);
+    if (e == InputEncoding::EucJp) {
+      line = encodeAs(line, "EUC-JP");
+    } else if (e != InputEncoding::Utf8) {
+      line = toUtf16(line, e == InputEncoding::Utf16Be);
+    }
     out.lines.push_back(line);
     out.bytes += line;
     if (i + 1 < lines.size() || finalFeed) {
-      out.bytes += e == InputEncoding::Utf8      ? std::string("\n")
+      const bool byteFeed = e == InputEncoding::Utf8 || e == InputEncoding::EucJp;
+      out.bytes += byteFeed                      ? std::string("\n")
                    : e == InputEncoding::Utf16Le ? std::string("\n\0", 2)
                                                  : std::string("\0\n", 2);
     }
   }
-  if (oddByte && !finalFeed && e != InputEncoding::Utf8) {
+  if (oddByte && !finalFeed && e != InputEncoding::Utf8 && e != InputEncoding::EucJp) {
     out.bytes += 'A';
     out.lines.back() += 'A';
   }
@@ -129,9 +135,16 @@ class OwnBytesProperty : public ::testing::Test {
   std::size_t below(std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
   }
-  std::string chars(std::size_t n) {
+  // n characters of the pool; for EUC-JP without those that it or a system's EUC-JP
+  // tables lack (😀, é, －, ～, −).
+  std::string chars(std::size_t n, bool euc = false) {
     std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += kPool[below(kPoolSize)];
+    while (n > 0) {
+      const std::string c = kPool[below(kPoolSize)];
+      if (euc && (c == "😀" || c == "é" || c == "－" || c == "～" || c == "−")) continue;
+      s += c;
+      --n;
+    }
     return s;
   }
 };
@@ -163,17 +176,21 @@ TEST_F(OwnBytesProperty, SameHitsAsTheConvertedText) {
                             CF_COMPOSING_WIDTH,
                             CF_COMPOSING_WIDTH | CF_TOLOWER | CF_TOKATA};
   const InputEncoding kEncodings[] = {InputEncoding::Utf8, InputEncoding::Utf16Le,
-                                      InputEncoding::Utf16Be};
+                                      InputEncoding::Utf16Be, InputEncoding::EucJp};
   int hits = 0;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 400; ++round) {
+    const InputEncoding encoding = kEncodings[below(4)];
+    const bool euc = encoding == InputEncoding::EucJp;
     std::vector<std::string> lines(1 + below(round % 10 == 0 ? 200 : 20));
-    for (std::string& line : lines) line = chars(below(8) == 0 ? 3000 + below(3000) : below(30));
+    for (std::string& line : lines) {
+      line = chars(below(8) == 0 ? 3000 + below(3000) : below(30), euc);
+    }
     const bool finalFeed = below(2) == 0;
     const bool pattern = below(3) == 0;
     std::string words;
     for (std::size_t t = 1 + below(3); t > 0; --t) {
-      std::string term = chars(1 + below(3));
-      if (pattern && below(2) == 0) term += "[" + chars(2) + "]";
+      std::string term = chars(1 + below(3), euc);
+      if (pattern && below(2) == 0) term += "[" + chars(2, euc) + "]";
       words += term + "\n";
     }
     SearchSettings settings;
@@ -189,7 +206,6 @@ TEST_F(OwnBytesProperty, SameHitsAsTheConvertedText) {
       appendCp932(cp932, c);
       i += length;
     }
-    const InputEncoding encoding = kEncodings[below(3)];
     const Encoded e = encode(lines, finalFeed, below(4) == 0, encoding);
     const bool allLines = below(4) == 0;
     const std::size_t bufferSize = below(2) ? InStream::kMinBufferSize : InStream::kBufferSize;
