@@ -50,18 +50,23 @@ vorlex_status ended(vorlex_searcher* searcher, const SearchCounts& counts, int r
 vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> raw,
                          std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
                          vorlex_stats* stats) {
-  auto decoded = std::make_unique<DetectedSource>(std::move(raw), searcher->inputEncoding);
+  // With whole lines the search reads UTF-8, UTF-16 and EUC-JP in their own bytes and
+  // decodes only the lines that may match.
+  const bool ownBytes = searcher->engine.settings().lineLimit == LineLimit::Whole;
+  auto decoded =
+      std::make_unique<DetectedSource>(std::move(raw), searcher->inputEncoding, ownBytes);
   if (!decoded->start()) {
     searcher->osError = decoded->error() ? decoded->error() : EIO;
     return VORLEX_E_READ;
   }
   DetectedSource& detected = *decoded;
   searcher->lastEncoding = capi::encodingName(detected.detected().encoding);
-  const bool converted = detected.forms() != nullptr;
+  EncodedText* const text = detected.text();
+  const bool converted = detected.forms() != nullptr && !text;
   InStream in(std::move(decoded), converted ? InStream::kBufferSize : bufferSize);
   if (in.failed()) throw std::bad_alloc();
   capi::Utf8CallbackSink sink(onHit, context, detected.forms());
-  const SearchCounts counts = searcher->engine.run(in, sink);
+  const SearchCounts counts = searcher->engine.run(in, sink, text);
   return ended(searcher, counts, in.readErrorCode(), stats);
 }
 

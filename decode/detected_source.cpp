@@ -4,8 +4,8 @@
 
 namespace vorlex {
 
-DetectedSource::DetectedSource(std::unique_ptr<ByteSource> raw, InputEncoding chosen)
-    : chosen_(chosen), raw_(std::move(raw)) {}
+DetectedSource::DetectedSource(std::unique_ptr<ByteSource> raw, InputEncoding chosen, bool ownBytes)
+    : chosen_(chosen), raw_(std::move(raw)), ownBytes_(ownBytes) {}
 
 bool DetectedSource::start() {
   head_ = std::make_unique<char[]>(kFirstBlock);
@@ -19,7 +19,9 @@ bool DetectedSource::start() {
   detected_ = detectEncoding(head_.get(), size, chosen_);
   const std::size_t mark = detected_.markLength;
   source_ = std::make_unique<PrefixedSource>(head_.get() + mark, size - mark, std::move(raw_));
-  if (detected_.encoding != InputEncoding::Cp932) {
+  if (ownBytes_ && FileText::reads(detected_.encoding)) {
+    text_.emplace(detected_.encoding);
+  } else if (detected_.encoding != InputEncoding::Cp932) {
     auto converter = std::make_unique<Cp932Source>(std::move(source_), detected_.encoding);
     converter_ = converter.get();
     source_ = std::move(converter);
