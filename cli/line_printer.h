@@ -62,6 +62,7 @@ class LinePrinter : public HitSink {
               const InputFacts& facts);
 
   bool accepts(const Hit& hit) const override;
+  std::size_t resumeAfter(const Hit& rejected) const override;
   bool onHit(const Hit& hit) override;
   bool onLineDone(uint64_t lineNumber) override;
   bool wantsAllLines() const override;
