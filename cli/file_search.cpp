@@ -180,8 +180,8 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     // Passed over as holding no match: counted as 0, named by -L.
     if (binary && o.binaryFiles == BinaryFiles::WithoutMatch) return noLines();
     // A regular file that fit in the first block needs no further read to find its end.
-    const bool whole = !viewed && !unpacker && regular && headSize < kGrepFirstBuffer &&
-                       headSize == status.size;
+    const bool whole =
+        !viewed && !unpacker && regular && headSize < kGrepFirstBuffer && headSize == status.size;
     std::unique_ptr<ByteSource> source;
     if (viewed) {
       owner = std::move(file);

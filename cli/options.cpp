@@ -278,7 +278,9 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'Z': o->nullAfterName = true; return true;
     case 'z': o->nullData = true; return true;
     case 'b': o->byteOffset = true; return true;
-    case 'u': o->warnings.push_back(_("warning: --unix-byte-offsets (-u) is obsolete")); return true;
+    case 'u':
+      o->warnings.push_back(_("warning: --unix-byte-offsets (-u) is obsolete"));
+      return true;
     case 'T': o->initialTab = true; return true;
     case 'D':
     case kDevices:
