@@ -19,6 +19,7 @@
 #include "cli/file_search.h"
 #include "cli/file_walk.h"
 #include "cli/json_lines.h"
+#include "cli/messages.h"
 #include "cli/ordered_output.h"
 #include "cli/search_setup.h"
 #include "cli/terminal_text.h"
@@ -93,8 +94,8 @@ const char* appendConflict(const Options& o) {
 // in pieces of 4095 bytes, the library's own form of hits), appended to the output.
 int appendToFile(const Options& o, const std::string& words) {
   if (const char* conflict = appendConflict(o)) {
-    report(std::string("--append-to writes hits as FileLinexIncMult does and takes no ") +
-           conflict);
+    report(translatedFormat("--append-to writes hits as FileLinexIncMult does and takes no %s",
+                            conflict));
     return kError;
   }
   SearchSettings settings;
@@ -110,14 +111,14 @@ int appendToFile(const Options& o, const std::string& words) {
   for (const std::string& name : files) {
     std::FILE* input = name == "-" ? stdin : platform::openForReading(name.c_str());
     if (!input) {
-      if (!o.noMessages) report(name + ": cannot be opened for reading");
+      if (!o.noMessages) report(translatedFormat("%s: cannot be opened for reading", name.c_str()));
       failed = true;
       continue;
     }
     InStream in(input, input != stdin);
     platform::AppendFile appended(o.appendTo.c_str());
     if (!appended.isOpen()) {
-      report(o.appendTo + ": cannot be opened for appending");
+      report(translatedFormat("%s: cannot be opened for appending", o.appendTo.c_str()));
       return kError;
     }
     stopAtOwnOutput(in, appended);
@@ -127,11 +128,11 @@ int appendToFile(const Options& o, const std::string& words) {
     if (counts.hitLines > 0) found = true;
     out.flush();  // cut-outs wait for it
     if (out.failed()) {
-      report(o.appendTo + ": write error");
+      report(translatedFormat("%s: write error", o.appendTo.c_str()));
       return kError;
     }
     if (counts.readFailed) {
-      if (!o.noMessages) report(name + ": read error");
+      if (!o.noMessages) report(translatedFormat("%s: read error", name.c_str()));
       failed = true;
     }
   }
@@ -176,12 +177,14 @@ int runCommand(const Options& given) {
   if (!o.appendTo.empty()) {
     const std::string joined = words.joined();
     if (words.everyLine || joined.empty()) {
-      report("no search terms (the words are empty, or one of them is)");
+      report(_("no search terms (the words are empty, or one of them is)"));
       return kError;
     }
     if (joined.size() > static_cast<std::size_t>(TextBuf::kMaxLength)) {
-      report("--append-to takes search words of at most " + std::to_string(TextBuf::kMaxLength) +
-             " bytes, as FileLinexIncMult does");
+      report(
+          translatedFormat("--append-to takes search words of at most %d bytes, as "
+                           "FileLinexIncMult does",
+                           static_cast<int>(TextBuf::kMaxLength)));
       return kError;
     }
     return appendToFile(o, joined);
@@ -287,7 +290,8 @@ int runCommand(const Options& given) {
       writeError = errno ? errno : EIO;
   }
   if (writeError != 0) {
-    if (writeError != EPIPE) report("write error: " + errorText(writeError));
+    if (writeError != EPIPE)
+      report(translatedFormat("write error: %s", errorText(writeError).c_str()));
     return kError;
   }
   if (failed || walk.failed()) return kError;

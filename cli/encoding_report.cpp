@@ -7,6 +7,7 @@
 
 #include "cli/file_system.h"
 #include "cli/file_walk.h"
+#include "cli/messages.h"
 #include "cli/terminal_text.h"
 #include "decode/source_detection.h"
 #include "text/file_source.h"
@@ -32,7 +33,8 @@ int showEncodings(const Options& o) {
   InputEncoding chosen = InputEncoding::Auto;
   if (!text.open(o.encoding.empty() ? TextConverter::localeEncoding() : o.encoding, &error) ||
       (!o.inputEncoding.empty() && !parseInputEncoding(o.inputEncoding, &chosen))) {
-    if (error.empty()) error = "unknown input encoding '" + o.inputEncoding + "'";
+    if (error.empty())
+      error = translatedFormat("unknown input encoding '%s'", o.inputEncoding.c_str());
     std::fprintf(stderr, "vorlex: %s\n", error.c_str());
     return 2;
   }

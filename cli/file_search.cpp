@@ -8,6 +8,7 @@
 
 #include "cli/binary_source.h"
 #include "cli/decompress_source.h"
+#include "cli/messages.h"
 #include "decode/cp932_source.h"
 #include "decode/file_text.h"
 #include "decode/source_detection.h"
@@ -88,7 +89,7 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
   if (!quietOutput && o.maxCount != 0 && status.kind == FileKind::Regular &&
       plan.output.kind == FileKind::Regular && status.device == plan.output.device &&
       status.inode == plan.output.inode) {
-    return fail("input file is also the output");
+    return fail(_("input file is also the output"));
   }
   try {
     // The first block, read into a buffer that each thread keeps for its inputs, or
@@ -186,7 +187,7 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
                                        ? InStream::bufferSizeFor(status.size)
                                        : InStream::kBufferSize;
     InStream in(std::move(source), bufferSize);
-    if (in.failed()) return fail("not enough memory for its read buffer");
+    if (in.failed()) return fail(_("not enough memory for its read buffer"));
     LinePrinter printer(plan.print, part, item.shown, forms, text ? &*text : nullptr, binary);
     printer.readsFrom(counted);
     const SearchCounts counts = searcher.run(in, printer, text ? &*text : nullptr);
@@ -202,7 +203,7 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     }
     part.finish(printer.takeRest());
   } catch (const std::bad_alloc&) {
-    return fail("not enough memory to read it (a line too long?)");
+    return fail(_("not enough memory to read it (a line too long?)"));
   }
   return outcome;
 }

@@ -3,6 +3,7 @@
 
 #include "cli/file_system.h"
 #include "cli/glob_match.h"
+#include "cli/messages.h"
 
 namespace vorlex::cli {
 
@@ -121,7 +122,7 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
   const FileStatus self = fileStatus(path, true);
   for (const Folder& f : above) {
     if (f.device == self.device && f.inode == self.inode) {
-      report_("warning: " + shown + ": recursive directory loop");
+      report_(translatedFormat("warning: %s: recursive directory loop", shown.c_str()));
       return true;
     }
   }

@@ -1,5 +1,6 @@
 // Selecting, keeping and printing lines as grep does.
 #include "cli/line_printer.h"
+#include "cli/messages.h"
 
 #include <chrono>
 #include <cstdio>
@@ -416,7 +417,9 @@ void LinePrinter::finish() {
     flush(true);
     if (printedAny_) part_.linesPrinted();
     if (binaryMatched_)
-      part_.message("vorlex: " + s_.text->fileName(shown_) + ": binary file matches\n");
+      part_.message("vorlex: " +
+                    translatedFormat("%s: binary file matches", s_.text->fileName(shown_).c_str()) +
+                    "\n");
   }
 }
 

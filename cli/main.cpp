@@ -43,7 +43,10 @@ int printText(const char* text) {
   const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
   if (!failed) return 0;
   const int error = errno ? errno : EIO;
-  std::fprintf(stderr, "vorlex: write error: %s\n", vorlex::cli::errorText(error).c_str());
+  std::fprintf(
+      stderr, "vorlex: %s\n",
+      vorlex::cli::translatedFormat("write error: %s", vorlex::cli::errorText(error).c_str())
+          .c_str());
   return 2;
 }
 

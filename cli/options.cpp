@@ -4,6 +4,8 @@
 // anywhere, and "--" before operands that begin with '-'.
 #include "cli/options.h"
 
+#include "cli/messages.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -169,21 +171,24 @@ bool isIn(const char* set, char c) {
 const char* refusal(int key) {
   switch (key) {
     case 'E':
-      return "-E (--extended-regexp) is not supported: vorlex has no regular expressions; "
-             "-K (--pattern-dialect) selects its own pattern dialect";
+      return _(
+          "-E (--extended-regexp) is not supported: vorlex has no regular expressions; "
+          "-K (--pattern-dialect) selects its own pattern dialect");
     case 'G':
-      return "-G (--basic-regexp) is not supported: vorlex has no regular expressions; "
-             "-K (--pattern-dialect) selects its own pattern dialect";
+      return _(
+          "-G (--basic-regexp) is not supported: vorlex has no regular expressions; "
+          "-K (--pattern-dialect) selects its own pattern dialect");
     case 'P':
-      return "-P (--perl-regexp) is not supported: vorlex has no Perl regular expressions; "
-             "-K (--pattern-dialect) selects its own pattern dialect";
-    case 'X': return "-X is not supported";
-    case 'b': return "-b (--byte-offset) is not supported";
-    case 'u': return "-u (--unix-byte-offsets) is not supported";
-    case 'T': return "-T (--initial-tab) is not supported";
-    case 'z': return "-z (--null-data) is not supported: vorlex reads lines ended by line feeds";
-    case 'D': return "-D (--devices) is not supported";
-    case kDevices: return "--devices is not supported";
+      return _(
+          "-P (--perl-regexp) is not supported: vorlex has no Perl regular expressions; "
+          "-K (--pattern-dialect) selects its own pattern dialect");
+    case 'X': return _("-X is not supported");
+    case 'b': return _("-b (--byte-offset) is not supported");
+    case 'u': return _("-u (--unix-byte-offsets) is not supported");
+    case 'T': return _("-T (--initial-tab) is not supported");
+    case 'z': return _("-z (--null-data) is not supported: vorlex reads lines ended by line feeds");
+    case 'D': return _("-D (--devices) is not supported");
+    case kDevices: return _("--devices is not supported");
     default: return nullptr;
   }
 }
@@ -212,8 +217,9 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     *error = why;
     return false;
   }
-  const auto badValue = [&](const std::string& what) {
-    *error = "invalid " + what + " '" + value + "' for " + spelled;
+  // format: the message, with the value given and the option as spelled ("%s ... %s").
+  const auto badValue = [&](const char* format) {
+    *error = translatedFormat(format, value.c_str(), spelled.c_str());
     return false;
   };
   switch (key) {
@@ -246,9 +252,10 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case kFlags: {
       int32_t flags;
       if (!parseFlags(value, &flags)) {
-        *error = "invalid --flags value '" + value +
-                 "' (a number of the bits 0x01 to 0x8000 that --help lists, decimal or 0x "
-                 "hexadecimal)";
+        *error = translatedFormat(
+            "invalid --flags value '%s' (a number of the bits 0x01 to 0x8000 that --help "
+            "lists, decimal or 0x hexadecimal)",
+            value.c_str());
         return false;
       }
       o->flags |= flags;
@@ -268,18 +275,22 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
       return true;
     case 'q': o->quiet = true; return true;
     case 's': o->noMessages = true; return true;
-    case 'm': return parseCount(value, &o->maxCount) || badValue("max count");
+    case 'm': return parseCount(value, &o->maxCount) || badValue("invalid max count '%s' for %s");
     case 'o': o->onlyMatching = true; return true;
     case 'n': o->lineNumbers = true; return true;
     case 'H': o->names = NameMode::Always; return true;
     case 'h': o->names = NameMode::Never; return true;
     case 'Z': o->nullAfterName = true; return true;
     case kLabel: o->label = value; return true;
-    case 'A': return parseCount(value, &o->after) || badValue("context length argument");
-    case 'B': return parseCount(value, &o->before) || badValue("context length argument");
+    case 'A':
+      return parseCount(value, &o->after) ||
+             badValue("invalid context length argument '%s' for %s");
+    case 'B':
+      return parseCount(value, &o->before) ||
+             badValue("invalid context length argument '%s' for %s");
     case 'C': {
       int64_t n;
-      if (!parseCount(value, &n)) return badValue("context length argument");
+      if (!parseCount(value, &n)) return badValue("invalid context length argument '%s' for %s");
       o->context = n;
       return true;
     }
@@ -297,7 +308,7 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
       } else if (v == "never" || v == "no" || v == "none") {
         o->color = ColorMode::Never;
       } else {
-        return badValue("argument");
+        return badValue("invalid argument '%s' for %s");
       }
       return true;
     }
@@ -324,7 +335,7 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
       if (value == "read") o->directories = DirectoryAction::Read;
       else if (value == "skip") o->directories = DirectoryAction::Skip;
       else if (value == "recurse") o->directories = DirectoryAction::Recurse;
-      else return badValue("argument");
+      else return badValue("invalid argument '%s' for %s");
       return true;
     case kInclude: o->fileGlobs.push_back({value, true}); return true;
     case kExclude: o->fileGlobs.push_back({value, false}); return true;
@@ -350,12 +361,12 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
       if (value == "binary") o->binaryFiles = BinaryFiles::Binary;
       else if (value == "text") o->binaryFiles = BinaryFiles::Text;
       else if (value == "without-match") o->binaryFiles = BinaryFiles::WithoutMatch;
-      else return badValue("argument");
+      else return badValue("invalid argument '%s' for %s");
       return true;
     case 'U': return true;  // files are always read as bytes
     case 'j': {
       int64_t n;
-      if (!parseCount(value, &n) || n < 1) return badValue("number of jobs");
+      if (!parseCount(value, &n) || n < 1) return badValue("invalid number of jobs '%s' for %s");
       o->jobs = n > 256 ? 256 : static_cast<int>(n);
       return true;
     }
@@ -367,7 +378,7 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'V': o->version = true; return true;
     default: break;
   }
-  *error = "invalid option -- '" + spelled.substr(1) + "'";
+  *error = translatedFormat("invalid option -- '%s'", spelled.substr(1).c_str());
   return false;
 }
 
@@ -385,10 +396,10 @@ const LongOption* findLong(const std::string& name, const std::string& spelled,
     }
   }
   if (ambiguous) {
-    *error = "option '" + spelled + "' is ambiguous";
+    *error = translatedFormat("option '%s' is ambiguous", spelled.c_str());
     return nullptr;
   }
-  if (!found) *error = "unrecognized option '" + spelled + "'";
+  if (!found) *error = translatedFormat("unrecognized option '%s'", spelled.c_str());
   return found;
 }
 
@@ -413,7 +424,7 @@ bool readGlobFile(const std::string& name, bool include, std::vector<FileGlob>* 
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) {
-    *error = name + ": read error";
+    *error = translatedFormat("%s: read error", name.c_str());
     return false;
   }
   std::size_t at = 0;
@@ -485,13 +496,13 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
         } else if (i + 1 < args.size()) {
           value = args[++i];
         } else {
-          *error = "option '--" + std::string(found->name) + "' requires an argument";
+          *error = translatedFormat("option '--%s' requires an argument", found->name);
           return false;
         }
       } else if (found->arg == Arg::Optional) {
         if (eq != std::string::npos) value = a.substr(eq + 1);
       } else if (eq != std::string::npos) {
-        *error = "option '--" + std::string(found->name) + "' doesn't allow an argument";
+        *error = translatedFormat("option '--%s' doesn't allow an argument", found->name);
         return false;
       }
       if (!apply(found->key, value, "--" + std::string(found->name), o, error)) return false;
@@ -521,13 +532,13 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
             if (const char* why = refusal(c)) {
               *error = why;
             } else {
-              *error = std::string("option requires an argument -- '") + c + "'";
+              *error = translatedFormat("option requires an argument -- '%c'", c);
             }
             return false;
           }
           k = a.size();
         } else if (!isIn(kShortWithout, c)) {
-          *error = std::string("invalid option -- '") + c + "'";
+          *error = translatedFormat("invalid option -- '%c'", c);
           return false;
         }
         if (!apply(c, value, std::string("-") + c, o, error)) return false;
@@ -551,7 +562,7 @@ bool parseOptions(const std::vector<std::string>& args, Options* o, std::string*
   // --show-encoding reads no terms: every operand is a file.
   if (o->terms.empty() && o->wordFiles.empty() && !o->showEncoding) {
     if (operands.empty()) {
-      *error = "no search term given";
+      *error = _("no search term given");
       return false;
     }
     o->terms.push_back(operands[next++]);

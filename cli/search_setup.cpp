@@ -1,5 +1,6 @@
 // From options to a plan.
 #include "cli/search_setup.h"
+#include "cli/messages.h"
 
 #include <cstdlib>
 
@@ -13,14 +14,16 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
     return false;
   InputEncoding encoding = InputEncoding::Auto;
   if (!o.inputEncoding.empty() && !parseInputEncoding(o.inputEncoding, &encoding)) {
-    *error = "unknown input encoding '" + o.inputEncoding +
-             "' (auto, cp932, utf-8, utf-16, utf-16le, utf-16be, euc-jp or iso-2022-jp)";
+    *error = translatedFormat(
+        "unknown input encoding '%s' (auto, cp932, utf-8, utf-16, utf-16le, utf-16be, euc-jp or "
+        "iso-2022-jp)",
+        o.inputEncoding.c_str());
     return false;
   }
   if (o.json && (o.count || o.filesWithMatches || o.filesWithoutMatch)) {
-    *error = std::string("--json prints lines and takes no ") + (o.count              ? "-c"
-                                                                 : o.filesWithMatches ? "-l"
-                                                                                      : "-L");
+    *error = translatedFormat("--json prints lines and takes no %s", o.count              ? "-c"
+                                                                     : o.filesWithMatches ? "-l"
+                                                                                          : "-L");
     return false;
   }
   if (!buildSearchWords(o, text, &words, error, &stdinUsed)) return false;

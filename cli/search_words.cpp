@@ -9,6 +9,7 @@
 
 #include "chars/normalize.h"
 #include "cli/file_system.h"
+#include "cli/messages.h"
 #include "decode/input_encoding.h"
 #include "decode/unicode_map.h"
 #include "match/pattern_syntax.h"
@@ -28,7 +29,7 @@ constexpr std::size_t kMaxWordsBytes = std::size_t{8} << 20;
 bool readAll(const std::string& name, std::string* bytes, std::string* error) {
   int failure = 0;
   std::unique_ptr<InputFile> f = InputFile::open(name, &failure);
-  const std::string shown = name == "-" ? "(standard input)" : name;
+  const std::string shown = name == "-" ? _("(standard input)") : name;
   if (!f) {
     *error = shown + ": " + errorText(failure);
     return false;
@@ -45,7 +46,7 @@ bool readAll(const std::string& name, std::string* bytes, std::string* error) {
     bytes->append(chunk.data(), static_cast<std::size_t>(got));
   }
   if (bytes->size() > kMaxWordsBytes) {
-    *error = shown + ": the search words are longer than 8 MiB";
+    *error = translatedFormat("%s: the search words are longer than 8 MiB", shown.c_str());
     return false;
   }
   return true;
@@ -77,7 +78,7 @@ bool wordsFile(const std::string& name, const TerminalText& text, std::string* c
                std::string* error) {
   std::string bytes;
   if (!readAll(name, &bytes, error)) return false;
-  const std::string shown = name == "-" ? "(standard input)" : name;
+  const std::string shown = name == "-" ? _("(standard input)") : name;
   const Detected d = detectEncoding(bytes.data(), bytes.size(), InputEncoding::Auto);
   std::string why;
   bool ok;
@@ -92,8 +93,10 @@ bool wordsFile(const std::string& name, const TerminalText& text, std::string* c
     ok = text.toCp932(bytes, cp932, &why);
   }
   if (!ok) {
-    *error = shown + ": the words are not in " + text.name() + ": " + why +
-             " (--encoding names the encoding of words files)";
+    *error = translatedFormat(
+        "%s: the words are not in %s: %s (--encoding names the encoding of "
+        "words files)",
+        shown.c_str(), text.name().c_str(), why.c_str());
     return false;
   }
   return true;
@@ -146,7 +149,7 @@ bool buildSearchWords(const Options& o, const TerminalText& text, SearchWords* w
     const bool ok = text.toCp932(term, &converted, &why);
 #endif
     if (!ok) {
-      *error = "the term '" + term + "' cannot be read: " + why;
+      *error = translatedFormat("the term '%s' cannot be read: %s", term.c_str(), why.c_str());
       return false;
     }
     addTerms(converted, false, words);
@@ -167,25 +170,25 @@ std::string termProblemText(const SearchWords& words, const TermProblem& problem
   const TextOrigin carried;
   text.append(shown, term.data(), std::min<std::size_t>(term.size(), 40), &carried);
   if (term.size() > 40) shown += "...";
-  const std::string quoted = "'" + shown + "'";
+  const char* quoted = shown.c_str();
   switch (problem.limit) {
-    case TermLimit::ZeroByte: return "the term " + quoted + " holds a zero byte";
+    case TermLimit::ZeroByte: return translatedFormat("the term '%s' holds a zero byte", quoted);
     case TermLimit::Malformed: {
       const char* why = patternSyntaxError(term.c_str());
-      return "the pattern " + quoted + " is malformed: " + (why ? why : "");
+      return translatedFormat("the pattern '%s' is malformed: %s", quoted, why ? why : "");
     }
     case TermLimit::PatternBytes:
-      return "the pattern " + quoted + " is longer than " +
-             std::to_string(Searcher::kMaxPatternBytes) + " bytes";
+      return translatedFormat("the pattern '%s' is longer than %d bytes", quoted,
+                              static_cast<int>(Searcher::kMaxPatternBytes));
     case TermLimit::PatternParts:
-      return "the pattern " + quoted + " has more than " +
-             std::to_string(Searcher::kMaxPatternParts) + " parts";
+      return translatedFormat("the pattern '%s' has more than %d parts", quoted,
+                              static_cast<int>(Searcher::kMaxPatternParts));
     case TermLimit::PatternCount:
-      return "more than " + std::to_string(Searcher::kMaxPatterns) +
-             " patterns (-K takes at most that many)";
+      return translatedFormat("more than %d patterns (-K takes at most that many)",
+                              static_cast<int>(Searcher::kMaxPatterns));
     case TermLimit::None: break;
   }
-  return "the term " + quoted + " cannot be searched for";
+  return translatedFormat("the term '%s' cannot be searched for", quoted);
 }
 
 }  // namespace vorlex::cli

@@ -136,8 +136,9 @@ check_install() {
     done
   done <<'CASES'
 vorlex --ignore-c|--ignore-case
-vorlex --input-encoding=|auto cp932 utf-8 utf-16 utf-16be
-vorlex --input-encoding utf-16|utf-16 utf-16be
+vorlex --input-encoding=|auto cp932 utf-8 utf-16 utf-16le utf-16be euc-jp iso-2022-jp
+vorlex --input-encoding utf-16|utf-16 utf-16le utf-16be
+vorlex --input-encoding=e|euc-jp
 vorlex --encoding=c|cp932
 vorlex --color=|never always auto
 vorlex --binary-files=w|without-match
