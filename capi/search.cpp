@@ -9,7 +9,6 @@
 
 #include "capi/boundary.h"
 #include "capi/callback_sink.h"
-#include "capi/encoding_names.h"
 #include "capi/read_callback_source.h"
 #include "capi/searcher_handle.h"
 #include "capi/utf8_callback_sink.h"
@@ -46,7 +45,7 @@ vorlex_status ended(vorlex_searcher* searcher, const SearchCounts& counts, int r
 }
 
 // A UTF-8 searcher's search: the input's encoding told (or the chosen one), the input
-// decoded for the engine, the hits given in UTF-8.
+// read as DetectedSource gives it, the hits given in UTF-8.
 vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> raw,
                          std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
                          vorlex_stats* stats) {
@@ -55,13 +54,14 @@ vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> 
     searcher->osError = decoded->error() ? decoded->error() : EIO;
     return VORLEX_E_READ;
   }
-  DetectedSource& detected = *decoded;
-  searcher->lastEncoding = capi::encodingName(detected.detected().encoding);
-  const bool converted = detected.forms() != nullptr;
+  DetectedSource& input = *decoded;
+  const bool converted = input.forms() && !input.ownText();
   InStream in(std::move(decoded), converted ? InStream::kBufferSize : bufferSize);
   if (in.failed()) throw std::bad_alloc();
-  capi::Utf8CallbackSink sink(onHit, context, detected.forms());
-  const SearchCounts counts = searcher->engine.run(in, sink);
+  capi::Utf8CallbackSink sink(onHit, context, input.forms(),
+                              input.encoding() == InputEncoding::Utf8 && input.ownText());
+  const SearchCounts counts = searcher->engine.run(in, sink, input.ownText());
+  searcher->lastEncoding = encodingName(input.encoding());
   return ended(searcher, counts, in.readErrorCode(), stats);
 }
 
@@ -70,7 +70,7 @@ vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
                   vorlex_stats* stats) {
   if (searcher->utf8)
     return runDecoded(searcher, std::move(source), bufferSize, onHit, context, stats);
-  searcher->lastEncoding = capi::encodingName(InputEncoding::Cp932);
+  searcher->lastEncoding = encodingName(InputEncoding::Cp932);
   InStream in(std::move(source), bufferSize);
   if (in.failed()) throw std::bad_alloc();  // with a source, only its buffer can be missing
   capi::CallbackSink sink(onHit, context);

@@ -1,7 +1,8 @@
 // Utf8CallbackSink: the C API's HitSink for the searchers of UTF-8 words. Each hit's
 // line goes to the caller's vorlex_hit_callback in UTF-8, its match's offset and length
-// counted in those bytes; a nonzero answer ends the search. A line with several hits is
-// converted once.
+// counted in those bytes; a nonzero answer ends the search. A UTF-8 input searched in its
+// own bytes gives its lines as they are; any other line is converted from the engine's
+// CP932 form, once for all its hits.
 #pragma once
 
 #include <string>
@@ -15,13 +16,26 @@ namespace vorlex::capi {
 
 class Utf8CallbackSink : public HitSink {
  public:
-  // onHit may be null: the search then only counts. forms: the converted input's notes
+  // onHit may be null: the search then only counts. forms: the decoded input's notes
   // (null for a CP932 input, whose lines hold no carried runs); it must outlive the sink.
-  Utf8CallbackSink(vorlex_hit_callback onHit, void* context, const CharacterForms* forms)
-      : onHit_(onHit), context_(context), forms_(forms) {}
+  // ownUtf8: the hits' raw lines are UTF-8.
+  Utf8CallbackSink(vorlex_hit_callback onHit, void* context, const CharacterForms* forms,
+                   bool ownUtf8)
+      : onHit_(onHit), context_(context), forms_(forms), ownUtf8_(ownUtf8) {}
 
   bool onHit(const Hit& hit) override {
     if (!onHit_) return true;
+    vorlex_hit h;
+    h.line_number = hit.lineNumber;
+    h.term = hit.term;
+    if (ownUtf8_ && hit.raw.bytes) {
+      const std::size_t begin = hit.raw.offsets[hit.matchOffset];
+      h.line = hit.raw.bytes;
+      h.line_length = hit.raw.length;
+      h.match_offset = begin;
+      h.match_length = hit.raw.offsets[hit.matchOffset + hit.matchLength] - begin;
+      return onHit_(context_, &h) == 0;
+    }
     if (hit.lineNumber != lineNumber_ || hit.line != cp932Line_) {
       lineNumber_ = hit.lineNumber;
       cp932Line_ = hit.line;
@@ -30,13 +44,10 @@ class Utf8CallbackSink : public HitSink {
       cp932ToUtf8(hit.line, hit.lineLength, forms_ ? &origin : nullptr, line_, &starts_);
     }
     const std::size_t begin = starts_[hit.matchOffset];
-    vorlex_hit h;
-    h.line_number = hit.lineNumber;
     h.line = line_.data();
     h.line_length = line_.size();
     h.match_offset = begin;
     h.match_length = starts_[hit.matchOffset + hit.matchLength] - begin;
-    h.term = hit.term;
     return onHit_(context_, &h) == 0;
   }
 
@@ -44,6 +55,7 @@ class Utf8CallbackSink : public HitSink {
   vorlex_hit_callback onHit_;
   void* context_;
   const CharacterForms* forms_;
+  bool ownUtf8_;
   uint64_t lineNumber_ = 0;
   const char* cp932Line_ = nullptr;
   std::string line_;

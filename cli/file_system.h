@@ -98,6 +98,10 @@ void joinPath(const std::string& folder, const std::string& name, std::string* j
 // ends. Elsewhere, or when the system refuses, it does nothing.
 void useOwnDescriptorTable();
 
+// The absolute name of a folder or file (from the working folder; on POSIX with its links
+// resolved), or "" when it cannot be made.
+std::string absolutePath(const std::string& name);
+
 // The text of a system error code.
 std::string errorText(int error);
 

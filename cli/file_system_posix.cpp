@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "cli/file_system.h"
@@ -178,6 +179,14 @@ void useOwnDescriptorTable() {
 #if defined(__linux__) && !defined(VORLEX_THREAD_SANITIZER)
   (void)unshare(CLONE_FILES);
 #endif
+}
+
+std::string absolutePath(const std::string& name) {
+  char* resolved = realpath(name.c_str(), nullptr);
+  if (!resolved) return std::string();
+  std::string out = resolved;
+  std::free(resolved);
+  return out;
 }
 
 std::string errorText(int error) { return std::strerror(error); }

@@ -189,6 +189,17 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 void useOwnDescriptorTable() {}
 
+std::string absolutePath(const std::string& name) {
+  const std::wstring wide = toWide(name);
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return std::string();
+  std::wstring full(needed, L'\0');
+  const DWORD n = GetFullPathNameW(wide.c_str(), needed, &full[0], nullptr);
+  if (n == 0 || n >= needed) return std::string();
+  full.resize(n);
+  return fromWide(full);
+}
+
 std::string errorText(int error) { return std::strerror(error); }
 
 }  // namespace vorlex::cli

@@ -46,6 +46,24 @@ bool FileWalk::ignored(const std::string& relative, const std::string& name, boo
   return ignores_.ignored(relative.empty() ? name : relative + "/" + name, folder);
 }
 
+bool FileWalk::readIgnoreFile(const std::string& name, const std::string& shown,
+                              IgnorePatterns* patterns) {
+  int error = 0;
+  std::unique_ptr<InputFile> file = InputFile::open(name, &error);
+  std::string text;
+  char block[8192];
+  std::ptrdiff_t got = 0;
+  while (file && (got = file->read(block, sizeof block)) > 0)
+    text.append(block, static_cast<std::size_t>(got));
+  if (file && got < 0) error = file->error();
+  if (!file || got < 0) {
+    if (!options_.noMessages) report_(shown + ": " + errorText(error));
+    return false;
+  }
+  patterns->add(text);
+  return true;
+}
+
 bool FileWalk::readIgnoreFiles(const std::string& path, const std::string& shown,
                                const std::vector<DirectoryEntry>& entries,
                                IgnorePatterns* patterns) {
@@ -53,25 +71,52 @@ bool FileWalk::readIgnoreFiles(const std::string& path, const std::string& shown
   for (const std::string& wanted : options_.ignoreFiles) {
     for (const DirectoryEntry& e : entries) {
       if (e.name != wanted || e.kind == FileKind::Directory) continue;
-      const std::string name = joinPath(path, e.name);
-      int error = 0;
-      std::unique_ptr<InputFile> file = InputFile::open(name, &error);
-      std::string text;
-      char block[8192];
-      std::ptrdiff_t got = 0;
-      while (file && (got = file->read(block, sizeof block)) > 0)
-        text.append(block, static_cast<std::size_t>(got));
-      if (file && got < 0) error = file->error();
-      if (!file || got < 0) {
-        ok = false;
-        if (!options_.noMessages)
-          report_((shown.empty() ? e.name : joinPath(shown, e.name)) + ": " + errorText(error));
-        continue;
-      }
-      patterns->add(text);
+      ok = readIgnoreFile(joinPath(path, e.name), shown.empty() ? e.name : joinPath(shown, e.name),
+                          patterns) &&
+           ok;
     }
   }
   return ok;
+}
+
+std::size_t FileWalk::pushFoldersAbove(const std::string& operand) {
+  const std::string start = absolutePath(operand);
+  const auto holdsRepository = [](const std::string& folder) {
+    return fileStatus(joinPath(folder, ".git"), false).kind != FileKind::Missing;
+  };
+  if (start.empty() || holdsRepository(start)) return 0;
+  // The folders above, nearest first, each with the operand's place inside it.
+  std::vector<std::pair<std::string, std::string>> above;
+  std::string folder = start, below;
+  for (;;) {
+#ifdef _WIN32
+    const std::size_t cut = folder.find_last_of("/\\");
+#else
+    const std::size_t cut = folder.rfind('/');
+#endif
+    if (cut == std::string::npos || cut + 1 == folder.size()) return 0;  // no repository
+    const std::string name = folder.substr(cut + 1);
+    below = below.empty() ? name : name + "/" + below;
+    folder = folder.substr(0, cut);
+    const std::string shown = folder.empty() || folder.back() == ':' ? folder + "/" : folder;
+    above.emplace_back(shown, below);
+    if (holdsRepository(shown)) break;
+    folder = shown == "/" ? std::string() : folder;
+    if (folder.empty() || folder.back() == ':') return 0;
+  }
+  std::size_t pushed = 0;
+  for (auto level = above.rbegin(); level != above.rend(); ++level) {
+    IgnorePatterns patterns;
+    for (const std::string& wanted : options_.ignoreFiles) {
+      const std::string name = joinPath(level->first, wanted);
+      if (fileStatus(name, true).kind != FileKind::Regular) continue;
+      if (!readIgnoreFile(name, name, &patterns)) failed_ = true;
+    }
+    if (patterns.empty()) continue;
+    ignores_.pushAbove(level->second, std::move(patterns));
+    ++pushed;
+  }
+  return pushed;
 }
 
 void FileWalk::subfolders(const std::string& path, const std::string& relative,
@@ -95,7 +140,9 @@ void FileWalk::walk(const std::vector<std::string>& operands,
     }
     std::vector<Folder> above;
     implicitRoot_ = true;
+    const std::size_t levels = options_.ignoreFiles.empty() ? 0 : pushFoldersAbove(".");
     walkFolder(".", "", "", above, emit);
+    for (std::size_t i = 0; i < levels; ++i) ignores_.pop();
     return;
   }
   for (const std::string& operand : operands) {
@@ -108,7 +155,10 @@ void FileWalk::walk(const std::vector<std::string>& operands,
     if (status.kind == FileKind::Directory && options_.directories != DirectoryAction::Read) {
       if (options_.directories == DirectoryAction::Skip || folderExcluded(operand, true)) continue;
       std::vector<Folder> above;
-      if (!walkFolder(operand, operand, "", above, emit)) return;
+      const std::size_t levels = options_.ignoreFiles.empty() ? 0 : pushFoldersAbove(operand);
+      const bool more = walkFolder(operand, operand, "", above, emit);
+      for (std::size_t i = 0; i < levels; ++i) ignores_.pop();
+      if (!more) return;
       continue;
     }
     if (status.kind != FileKind::Directory && !fileIncluded(operand, true)) continue;

@@ -57,6 +57,13 @@ class FileWalk {
   // them could not be read (reported).
   bool readIgnoreFiles(const std::string& path, const std::string& shown,
                        const std::vector<DirectoryEntry>& entries, IgnorePatterns* patterns);
+  // Adds the text of the ignore file name to *patterns; false when it cannot be read
+  // (reported as shown).
+  bool readIgnoreFile(const std::string& name, const std::string& shown, IgnorePatterns* patterns);
+  // Pushes the ignore files of the folders above the folder operand, up to the root of
+  // the repository it lies in (the nearest folder above holding .git; outside one, none
+  // apply, as git applies them); how many levels were pushed.
+  std::size_t pushFoldersAbove(const std::string& operand);
   // Whether the ignore files in force ignore name, inside the folder at relative.
   bool ignored(const std::string& relative, const std::string& name, bool folder) const;
 

@@ -167,7 +167,12 @@ IgnoreVerdict IgnorePatterns::verdict(const std::string& path, bool folder) cons
 }
 
 void IgnoreStack::push(const std::string& folder, IgnorePatterns patterns) {
-  levels_.push_back(Level{folder.empty() ? folder : folder + "/", std::move(patterns)});
+  levels_.push_back(
+      Level{folder.empty() ? folder : folder + "/", std::string(), std::move(patterns)});
+}
+
+void IgnoreStack::pushAbove(const std::string& below, IgnorePatterns patterns) {
+  levels_.push_back(Level{std::string(), below + "/", std::move(patterns)});
 }
 
 void IgnoreStack::pop() { levels_.pop_back(); }
@@ -175,7 +180,8 @@ void IgnoreStack::pop() { levels_.pop_back(); }
 bool IgnoreStack::ignored(const std::string& path, bool folder) const {
   for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
     if (path.compare(0, level->folder.size(), level->folder) != 0) continue;
-    const IgnoreVerdict v = level->patterns.verdict(path.substr(level->folder.size()), folder);
+    const IgnoreVerdict v =
+        level->patterns.verdict(level->above + path.substr(level->folder.size()), folder);
     if (v != IgnoreVerdict::None) return v == IgnoreVerdict::Ignored;
   }
   return false;

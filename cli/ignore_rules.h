@@ -49,6 +49,8 @@ class IgnoreStack {
  public:
   // The patterns of a folder entered, at path (relative to the root; "" for the root).
   void push(const std::string& folder, IgnorePatterns patterns);
+  // The patterns of a folder above the root: the root is at below inside it ("x/y").
+  void pushAbove(const std::string& below, IgnorePatterns patterns);
   // Leaves the folder pushed last.
   void pop();
   bool empty() const { return levels_.empty(); }
@@ -59,6 +61,7 @@ class IgnoreStack {
  private:
   struct Level {
     std::string folder;  // with a trailing '/', or "" for the root
+    std::string above;   // for a folder above the root: the root's place in it, with a '/'
     IgnorePatterns patterns;
   };
   std::vector<Level> levels_;

@@ -36,10 +36,6 @@ class CharDecoder {
   // cut-off character is taken as raw bytes.
   bool next(const char* p, std::size_t n, bool atEnd, DecodedChar* out);
 
-  // Back to the state at the start of a text (ISO-2022-JP's ASCII).
-  void reset() { set_ = Set::Ascii, shifted_ = false; }
-  InputEncoding encoding() const { return encoding_; }
-
  private:
   enum class Set { Ascii, Roman, Kana, Plane1, Plane2 };
   bool nextUtf16(const unsigned char* p, std::size_t n, bool atEnd, DecodedChar* out) const;

@@ -47,7 +47,7 @@ class Cp932Source : public ByteSource {
   std::size_t takeCp932(char* out, bool atEnd);
   // Converts the UTF-8 input while it holds two- and three-byte characters and ASCII
   // and out has room; leaves the rest (four bytes, bytes that are no UTF-8, the end of
-  // the input) to next().
+  // the input) to the decoder.
   void convertUtf8(char*& out, char* outEnd);
   // Writes the CP932 form of a value that the input read (at least 6 bytes of room) and
   // keeps count of lines; the number of bytes written.

@@ -7,9 +7,9 @@
  *   - vorlex_searcher_create: words and inputs are CP932 bytes, searched as they stand,
  *     and hits are CP932 bytes;
  *   - vorlex_searcher_create_utf8: words are UTF-8 (any character, those CP932 lacks
- *     too), each input is read in its own encoding (CP932, UTF-8, UTF-16LE, UTF-16BE),
- *     told from its first block as the vorlex command tells it or named by
- *     vorlex_searcher_set_input_encoding, and hits are UTF-8.
+ *     too), each input is read in its own encoding (CP932, UTF-8, UTF-16LE, UTF-16BE,
+ *     EUC-JP, ISO-2022-JP), told from its first block as the vorlex command tells it or
+ *     named by vorlex_searcher_set_input_encoding, and hits are UTF-8.
  *
  * Threads: distinct searchers may be used on distinct threads at the same time; one
  * searcher is used by one thread at a time. No function here reads or changes the
@@ -188,10 +188,14 @@ VORLEX_PUBLIC vorlex_status vorlex_searcher_create(const char* words, size_t wor
  *     those CP932 lacks (𠮷, 😀) included. The 32766-byte limit holds for the words'
  *     CP932 form, where such a character takes 6 bytes. VORLEX_E_ENCODING when the words
  *     are not valid UTF-8 (up to their first zero byte).
- *   - each input is read in its encoding, told from its first 64 KiB as the vorlex
- *     command tells a file's (a byte order mark; valid UTF-8 holding non-ASCII bytes;
- *     otherwise CP932) unless vorlex_searcher_set_input_encoding names one; a byte order
- *     mark at the start is not part of the first line. The folds and both dialects work
+ *   - each input is read in its encoding, told as the vorlex command tells a file's
+ *     unless vorlex_searcher_set_input_encoding names one: from its first 64 KiB, in this
+ *     order, a byte order mark, UTF-16 without one (the zero bytes of its ASCII),
+ *     ISO-2022-JP (its escape sequences), valid UTF-8 holding non-ASCII bytes, else CP932
+ *     or EUC-JP, whichever reads the block better; a first block of ASCII alone leaves it
+ *     to the first bytes after it that are not ASCII. A byte order mark at the start is
+ *     not part of the first line. UTF-8 and UTF-16 inputs are searched in their own bytes
+ *     (only the lines that may match are decoded). The folds and both dialects work
  *     on characters, whatever their encoding: in the pattern dialect '.' and a class
  *     take a character CP932 lacks whole, a class may hold one, '*' repeats one; U+3013
  *     (〓) matches only itself.
@@ -205,27 +209,29 @@ VORLEX_PUBLIC vorlex_status vorlex_searcher_create_utf8(const char* words, size_
                                                         vorlex_searcher** searcher);
 
 /* Names the encoding of the inputs of the following searches of a UTF-8 searcher:
- * "CP932" (also "Shift_JIS", "SJIS"), "UTF-8", "UTF-16LE", "UTF-16BE", "UTF-16" (little-
- * endian without a mark), case and '-' or '_' as you like; null or "auto" to tell each
- * input's own (the default). An input's byte order mark of the encoding named is passed
- * over, and one of UTF-16 sets the byte order of an input named UTF-16. The name is read
- * during the call only. VORLEX_E_ARGUMENT for a null searcher or one made by
- * vorlex_searcher_create (its inputs are CP932), VORLEX_E_ENCODING for a name it does not
- * know (the encoding chosen before stays). Not while the searcher is searching. */
+ * "CP932" (also "Shift_JIS", "SJIS", "MS932", "Windows-31J"), "UTF-8", "UTF-16LE",
+ * "UTF-16BE", "UTF-16" (little-endian without a mark), "EUC-JP" (also "eucJP-ms",
+ * "EUC-JIS-2004", "UJIS"), "ISO-2022-JP" (also "-1", "-2", "-3", "-2004", "JIS"), case
+ * and '-' or '_' as you like; null or "auto" to tell each input's own (the default). An input's
+ * byte order mark of the encoding named is passed over, and one of UTF-16 sets the byte order of an
+ * input named UTF-16. The name is read during the call only. VORLEX_E_ARGUMENT for a null searcher
+ * or one made by vorlex_searcher_create (its inputs are CP932), VORLEX_E_ENCODING for a name it
+ * does not know (the encoding chosen before stays). Not while the searcher is searching. */
 VORLEX_PUBLIC vorlex_status vorlex_searcher_set_input_encoding(vorlex_searcher* searcher,
                                                                const char* name);
 
 /* The encoding the searcher's last search read its input in: "CP932", "UTF-8",
- * "UTF-16LE" or "UTF-16BE" (static storage); "CP932" after any search of a searcher made
- * by vorlex_searcher_create; null before the first search and for null. */
+ * "UTF-16LE", "UTF-16BE", "EUC-JP" or "ISO-2022-JP" (static storage; an input of ASCII
+ * alone is "CP932"); "CP932" after any search of a searcher made by
+ * vorlex_searcher_create; null before the first search and for null. */
 VORLEX_PUBLIC const char* vorlex_input_encoding(const vorlex_searcher* searcher);
 
 /* The encoding a UTF-8 searcher reads an input in (with no encoding named) whose first
- * bytes are data[0..size): give its first 64 KiB, or all of a shorter input. "CP932",
- * "UTF-8", "UTF-16LE" or "UTF-16BE" (static storage); null when the bytes are ASCII
- * alone (or size is 0): they read the same in every encoding but UTF-16, and the input's
- * first bytes that are not ASCII decide; given from the first of them on, they are told
- * as a first block is. For callers that search an input in pieces and must name its
+ * bytes are data[0..size): give its first 64 KiB, or all of a shorter input. A name as
+ * vorlex_input_encoding gives it (static storage); null when the bytes are ASCII alone
+ * (or size is 0): they read the same in every encoding but UTF-16, and the input's first
+ * bytes that are not ASCII decide; given from the first of them on, they are told as a
+ * first block is. For callers that search an input in pieces and must name its
  * encoding for every piece. Reads data during the call only; any thread may call it. */
 VORLEX_PUBLIC const char* vorlex_detect_encoding(const char* data, size_t size);
 

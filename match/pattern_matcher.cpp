@@ -66,7 +66,15 @@ class PatternEngine {
     return count;
   }
 
-  int classContains(uint32_t t, const char* k) const {
+  int classContains(uint32_t t, const char* k) const { return classContainsAs<Whole>(t, k); }
+
+  // Whether a class's members (up to a zero byte) may hold a carried run read whole.
+  static bool holdsRun(const char* members) { return Whole && std::strchr(members, '\x85'); }
+
+  // WholeMembers: the class's members are read with carried runs whole; a class that
+  // holds no run reads the same either way, and faster without.
+  template <bool WholeMembers>
+  int classContainsAs(uint32_t t, const char* k) const {
     if (!k || !*k) return 0;
     const uint32_t x = fold(t);
     int negated = 0;
@@ -76,10 +84,10 @@ class PatternEngine {
     }
     int inClass = 0;
     while (!inClass && *k) {
-      const uint32_t first = fold(patternNextCharEscaped<Whole>(k));
+      const uint32_t first = fold(patternNextCharEscaped<WholeMembers>(k));
       if (*k == '-') {
         ++k;
-        uint32_t lo = first, hi = fold(patternNextCharEscaped<Whole>(k));
+        uint32_t lo = first, hi = fold(patternNextCharEscaped<WholeMembers>(k));
         if (lo > hi) std::swap(lo, hi);
         inClass = lo <= x && x <= hi;
       } else {
@@ -284,8 +292,14 @@ class PatternEngine {
       found = seek<Whole>(textCursor, [&](uint32_t c) { return fold(c) == first.code; });
     } else if (first.kind == FirstElement::kClass) {
       *first.classClose = 0;
-      found = seek<Whole>(textCursor,
-                          [&](uint32_t c) { return classContains(c, first.classText) != 0; });
+      if (!holdsRun(first.classText)) {
+        found = seek<Whole>(textCursor, [&](uint32_t c) {
+          return classContainsAs<false>(c, first.classText) != 0;
+        });
+      } else {
+        found = seek<Whole>(textCursor,
+                            [&](uint32_t c) { return classContains(c, first.classText) != 0; });
+      }
       *first.classClose = ']';
     } else {
       found = seek<Whole>(textCursor, [](uint32_t) { return false; });

@@ -3,7 +3,7 @@ vorlex engine (libvorlex.so.1, loaded with ctypes).
 
     import vorlex
     s = vorlex.Searcher(["検索", "辞書", "😀"], width=True)  # terms of any character
-    for hit in s.search_file("memo.txt"):          # CP932, UTF-8 or UTF-16, told by the library
+    for hit in s.search_file("memo.txt"):          # any Japanese encoding, told by the library
         print(hit.line_number, hit.line[hit.start:hit.end])
     for hit in vorlex.grep("東京", ["archive"], recursive=True, ignore_case=True):
         print(hit.path, hit.line_number, hit.line)

@@ -1,8 +1,8 @@
 """Searcher and Hit: one search set up once and run over files, str and bytes.
 
 The library's searcher takes the terms in UTF-8 and reads an input in any encoding it
-knows (CP932, UTF-8, UTF-16), which it tells as the vorlex command does; its hits come
-in UTF-8. An input goes to it as it is, in chunks that end at a line end (a file's read
+knows (CP932, UTF-8, UTF-16, EUC-JP, ISO-2022-JP), which it tells as the vorlex
+command does; its hits come in UTF-8. An input goes to it as it is, in chunks that end at a line end (a file's read
 straight into the library's input buffer), every chunk in the encoding the library
 told from the input's start; a str goes in UTF-8, and a file in an encoding only
 Python knows is decoded by Python's codecs first. Either way a search hands out its
@@ -168,11 +168,12 @@ class Searcher:
     # The searches.
 
     def search_file(self, path: PathLike, encoding: str = "auto") -> Iterator[Hit]:
-        """The hits of a file. encoding "auto" tells the file's encoding as the vorlex
-        command does (a byte-order mark; UTF-8 when its first bytes beyond ASCII are
-        valid UTF-8; otherwise CP932); "cp932" (or "shift_jis"), "utf-8", "utf-16",
-        "utf-16-le" and "utf-16-be" name one the library reads; any other encoding
-        Python knows is decoded by Python. Bytes the encoding cannot read become U+FFFD.
+        """The hits of a file. encoding "auto" has the library tell the file's encoding
+        as the vorlex command does (a byte-order mark, UTF-16 without one, ISO-2022-JP,
+        UTF-8, else CP932 or EUC-JP, whichever reads better; past an ASCII beginning, the
+        first bytes that are not ASCII decide); "cp932" (or "shift_jis"), "utf-8",
+        "utf-16", "utf-16-le", "utf-16-be", "euc-jp" and "iso-2022-jp" name one the
+        library reads; any other encoding Python knows is decoded by Python. Bytes the encoding cannot read become U+FFFD.
         The file is opened now (OSError, such as FileNotFoundError, when it cannot be)
         and read as the hits are taken."""
         name = os.fsdecode(path)
@@ -203,7 +204,7 @@ class Searcher:
         known = detect(data[:HEAD_SIZE], None) if encoding == "auto" else library_encoding(
             encoding)
         if not known:
-            raise ValueError(f"search_bytes reads CP932, UTF-8 and UTF-16, not {encoding!r}")
+            raise ValueError(f"search_bytes reads the library's encodings, not {encoding!r}")
         return self._bytes_hits(data, known)
 
     # The engine's runs.

@@ -22,6 +22,14 @@ _LIBRARY_NAMES = {
     "utf-16": "UTF-16",
     "utf-16-le": "UTF-16LE",
     "utf-16-be": "UTF-16BE",
+    "euc_jp": "EUC-JP",
+    "euc_jis_2004": "EUC-JP",
+    "euc_jisx0213": "EUC-JP",
+    "iso2022_jp": "ISO-2022-JP",
+    "iso2022_jp_1": "ISO-2022-JP",
+    "iso2022_jp_2": "ISO-2022-JP",
+    "iso2022_jp_3": "ISO-2022-JP",
+    "iso2022_jp_2004": "ISO-2022-JP",
 }
 
 

@@ -76,6 +76,28 @@ TEST(Utf8Searcher, FindsEveryCharacterInEveryEncoding) {
   }
 }
 
+TEST(Utf8Searcher, EucJpAndIso2022Jp) {
+  const std::string text = "前置きの行です。\n第一章　港の灯台と〓の話\n終わりの行です。\n";
+  const std::vector<HitRecord> want = {{2, "第一章　港の灯台と〓の話", 18, 6, 0}};
+  // ISO-2022-JP as iconv writes the text (the Windows converters lack it).
+  const std::string jis =
+      "\x1B$BA0CV$-$N9T$G$9!#\x1B(B\n\x1B$BBh0l>O!!9A$NEtBf$H\x22.$NOC\x1B(B\n"
+      "\x1B$B=*$o$j$N9T$G$9!#\x1B(B\n";
+  for (const char* encoding : {"EUC-JP", "ISO-2022-JP"}) {
+    SCOPED_TRACE(encoding);
+    const std::string bytes = encoding[0] == 'E' ? encodeAs(text, encoding) : jis;
+    SearcherPtr s = utf8Searcher("😀\n灯台");
+    ASSERT_TRUE(s);
+    std::vector<HitRecord> hits = searchBuffer(s.get(), bytes).hits;
+    for (HitRecord& h : hits) h.term = 0;
+    EXPECT_EQ(hits, want);
+    EXPECT_STREQ(vorlex_input_encoding(s.get()), encoding);
+    EXPECT_STREQ(vorlex_detect_encoding(bytes.data(), bytes.size()), encoding);
+    SearcherPtr geta = utf8Searcher("〓");
+    EXPECT_EQ(searchStream(geta.get(), bytes, 7).hits.size(), 1u);
+  }
+}
+
 TEST(Utf8Searcher, Cp932InputsAndNamedEncodings) {
   const std::string cp932 = sjis("検索 ｶﾅ\n");
   SearcherPtr s = utf8Searcher("ｶﾅ");
@@ -113,6 +135,11 @@ TEST(Utf8Searcher, BytesThatAreNoCharacterComeBackAsTheyStand) {
                                      "b",
                                      2, 3, 0}}));
   EXPECT_STREQ(vorlex_input_encoding(dot.get()), "CP932");
+  // A first block of ASCII alone: the first bytes after it that are not tell.
+  const std::string late = std::string(70000, 'x') + "\n絵😀字\n";
+  SearcherPtr emoji = utf8Searcher("😀");
+  EXPECT_EQ(searchBuffer(emoji.get(), late).hits, (std::vector<HitRecord>{{2, "絵😀字", 3, 4, 0}}));
+  EXPECT_STREQ(vorlex_input_encoding(emoji.get()), "UTF-8");
 }
 
 TEST(Utf8Searcher, Refusals) {

@@ -16,6 +16,7 @@
 #include "cli/terminal_text.h"
 #include "decode/cp932_source.h"
 #include "decode/unicode_map.h"
+#include "support/trickle_source.h"
 #include "text/file_source.h"
 
 namespace vorlex::test {
@@ -77,21 +78,7 @@ std::vector<Char> characters() {
 
 // Reads bytes as CP932 in blocks of step and prints each line in UTF-8.
 std::string roundTrip(const std::string& bytes, InputEncoding encoding, std::size_t step) {
-  class Trickle : public ByteSource {
-   public:
-    Trickle(const std::string& b, std::size_t s) : b_(b), s_(s) {}
-    std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
-      const std::size_t n = std::min({capacity, s_, b_.size() - at_});
-      std::memcpy(buffer, b_.data() + at_, n);
-      at_ += n;
-      return static_cast<std::ptrdiff_t>(n);
-    }
-
-   private:
-    const std::string& b_;
-    std::size_t s_, at_ = 0;
-  };
-  Cp932Source source(std::make_unique<Trickle>(bytes, step), encoding);
+  Cp932Source source(std::make_unique<TrickleSource>(bytes, step), encoding);
   std::string cp932;
   char buffer[333];
   for (std::ptrdiff_t n; (n = source.read(buffer, sizeof buffer)) > 0;) cp932.append(buffer, n);

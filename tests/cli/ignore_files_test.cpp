@@ -99,10 +99,10 @@ class IgnoreFiles : public ::testing::Test {
     setting.input = input;
     return runProgram("git", args, setting);
   }
-  std::set<std::string> searched(const std::vector<std::string>& options) {
-    std::vector<std::string> args = {"-r", "-l"};
+  // The files -r -l finds; options may end with the operands.
+  std::set<std::string> searched(std::vector<std::string> options) {
+    std::vector<std::string> args = {"-r", "-l", "-e", "x"};
     args.insert(args.end(), options.begin(), options.end());
-    args.push_back("x");
     return lines(runCommand(args, in_).out);
   }
   TempFolder temp_;
@@ -129,7 +129,26 @@ TEST_F(IgnoreFiles, AgreeWithGitCheckIgnore) {
       if (!gitIgnored.count(f)) kept.insert(f);
     }
     EXPECT_EQ(searched({"--ignore-files=.gitignore"}), kept);
+    // A folder of the repository as the operand, or as the working folder: the ignore
+    // files above it, up to the repository's root, apply too.
+    std::set<std::string> keptInSrc, keptBelowSrc;
+    for (const std::string& f : kept) {
+      if (f.rfind("src/", 0) != 0) continue;
+      keptInSrc.insert(f);
+      keptBelowSrc.insert(f.substr(4));
+    }
+    EXPECT_EQ(searched({"--ignore-files=.gitignore", "src"}), keptInSrc);
+    RunSetting inSrc = in_;
+    inSrc.folder = root_ + "/src";
+    EXPECT_EQ(lines(runCommand({"-r", "-l", "--ignore-files=.gitignore", "x"}, inSrc).out),
+              keptBelowSrc);
   }
+  // Outside a repository the folders above apply nothing, as in git.
+  std::filesystem::remove_all(root_ + "/.git");
+  writeFile(root_ + "/.gitignore", "*.c\n");
+  RunSetting inSrc = in_;
+  inSrc.folder = root_ + "/src";
+  EXPECT_TRUE(lines(runCommand({"-r", "-l", "--ignore-files", "x"}, inSrc).out).count("main.c"));
 }
 
 TEST_F(IgnoreFiles, NamesDefaultsAndNoIgnore) {

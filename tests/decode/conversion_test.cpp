@@ -1,7 +1,6 @@
 // Reading UTF-8, UTF-16, EUC-JP and ISO-2022-JP as CP932: the carried runs of what CP932
 // lacks, the characters of each encoding, the same text whatever blocks the input comes
-// in and the reader asks for, a text told only past its ASCII beginning, and one line
-// decoded alone with the origin of each byte.
+// in and the reader asks for, and a text told only past its ASCII beginning.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +11,9 @@
 
 #include "decode/cp932_source.h"
 #include "decode/jis_map.h"
-#include "decode/line_decoder.h"
 #include "decode/unicode_map.h"
 #include "support/encoded_text.h"
+#include "support/trickle_source.h"
 #include "text/file_source.h"
 
 namespace vorlex::test {
@@ -31,22 +30,6 @@ TEST(Conversion, EveryCarriedValueComesBack) {
     }
   }
 }
-
-// A source that gives its bytes a few at a time.
-class Trickle : public ByteSource {
- public:
-  Trickle(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
-  std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = std::min({capacity, step_, bytes_.size() - at_});
-    std::memcpy(buffer, bytes_.data() + at_, n);
-    at_ += n;
-    return static_cast<std::ptrdiff_t>(n);
-  }
-
- private:
-  std::string bytes_;
-  std::size_t step_, at_ = 0;
-};
 
 std::string drain(ByteSource& s, std::size_t capacity) {
   std::string out;
@@ -131,64 +114,11 @@ TEST(Conversion, TellsTheEncodingPastAsciiBeginning) {
   for (const auto& c : cases) {
     const std::string input = head + c.rest;
     for (std::size_t step : {1u, 4096u, 1u << 16}) {
-      Cp932Source source(std::make_unique<Trickle>(input, step), InputEncoding::Auto);
+      Cp932Source source(std::make_unique<TrickleSource>(input, step), InputEncoding::Auto);
       EXPECT_EQ(drain(source, 8192), head + c.expected) << step;
       EXPECT_EQ(source.encoding(), c.told) << step;
     }
   }
-}
-
-TEST(Conversion, OneLineWithTheOriginOfEachByte) {
-  std::string error;
-  ASSERT_TRUE(openUnicodeMap(&error)) << error;
-  const struct {
-    InputEncoding encoding;
-    std::string bytes;
-  } inputs[] = {
-      {InputEncoding::EucJp, kEuc},
-      {InputEncoding::Iso2022Jp, kJis},
-      {InputEncoding::Utf8, "検索 abc 😀 ¥ \xFF end\n〜\n"},
-      {InputEncoding::Utf16Le, encodeAs("検索 abc 😀\nかな\n", "UTF-16LE")},
-      {InputEncoding::Cp932, sjis("検索 ｶﾅ") + "\x85\x40\xFF\n"},
-  };
-  for (const auto& input : inputs) {
-    SCOPED_TRACE(encodingName(input.encoding));
-    // The text of the whole input, line by line, as a stream reads it.
-    const std::string whole = decodeAll(input.bytes, input.encoding);
-    LineDecoder decoder(input.encoding);
-    DecodedText line;
-    std::string joined;
-    const std::size_t unit = input.encoding == InputEncoding::Utf16Le ? 2 : 1;
-    for (std::size_t begin = 0; begin < input.bytes.size();) {
-      std::size_t end = begin;
-      while (end < input.bytes.size() && !(input.bytes[end] == '\n' && (end - begin) % unit == 0))
-        ++end;
-      end = std::min(end + unit, input.bytes.size());  // with its line feed
-      decoder.decode(input.bytes.data() + begin, end - begin, &line);
-      joined += line.text;
-      ASSERT_EQ(line.origin.size(), line.text.size() + 1);
-      EXPECT_EQ(line.origin.back(), end - begin);
-      // Each origin is where a character begins, in order; the whole text spans all from
-      // its first character (escape sequences before it stand for none).
-      for (std::size_t i = 1; i < line.origin.size(); ++i)
-        EXPECT_LE(line.origin[i - 1], line.origin[i]);
-      const auto all = line.fileSpan(0, line.text.size());
-      EXPECT_EQ(all.first, line.origin[0]);
-      EXPECT_EQ(all.second, end - begin);
-      begin = end;
-    }
-    EXPECT_EQ(joined, whole);
-  }
-  // A hit on 本 in EUC-JP names its two bytes.
-  LineDecoder euc(InputEncoding::EucJp);
-  DecodedText line;
-  euc.decode("a\xC6\xFC\xCB\xDC", 5, &line);
-  ASSERT_EQ(line.text, "a" + sjis("日本"));
-  EXPECT_EQ(line.fileSpan(3, 5), (std::pair<uint32_t, uint32_t>(3, 5)));
-  // One-way characters are listed where they stand in the text.
-  euc.decode("x\xA1\xC1", 3, &line);
-  ASSERT_EQ(line.oneWay.size(), 1u);
-  EXPECT_EQ(line.oneWay[0], (std::pair<uint32_t, uint32_t>(1, 0x301C)));
 }
 
 TEST(Conversion, DoesNotDependOnTheBlocks) {
@@ -212,7 +142,7 @@ TEST(Conversion, DoesNotDependOnTheBlocks) {
     const std::string expected = drain(whole, 1 << 16);
     for (std::size_t step : {1u, 2u, 3u, 5u, 4096u}) {
       for (std::size_t capacity : {1u, 7u, 8192u}) {
-        Cp932Source trickled(std::make_unique<Trickle>(input.bytes, step), input.encoding);
+        Cp932Source trickled(std::make_unique<TrickleSource>(input.bytes, step), input.encoding);
         EXPECT_EQ(drain(trickled, capacity), expected) << step << " " << capacity;
       }
     }

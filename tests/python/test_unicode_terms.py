@@ -51,11 +51,22 @@ def test_the_hit_lines_are_the_files_lines(tmp_path):
     assert [(h.line_number, h.line) for h in hits] == [(2, LINES[1]), (4, LINES[3])]
 
 
-def test_an_encoding_only_python_reads(tmp_path):
-    p = tmp_path / "euc.txt"
-    p.write_bytes("前置き\n港の灯台\n".encode("euc-jp"))
+@pytest.mark.parametrize("encoding", ["euc-jp", "iso-2022-jp"])
+def test_euc_jp_and_iso_2022_jp(tmp_path, encoding):
+    p = tmp_path / "old.txt"
+    p.write_bytes("前置きの行です。\n第一章　港の灯台と〓の話\n".encode(encoding))
     s = vorlex.Searcher(["😀", "灯台"])
-    assert matched(s.search_file(p, encoding="euc-jp")) == [(2, "灯台")]
+    for named in ("auto", encoding):
+        assert matched(s.copy().search_file(p, encoding=named)) == [(2, "灯台")]
+        assert matched(s.copy().file_hits(p, encoding=named)) == [(2, "灯台")]
+    assert matched(vorlex.Searcher("〓").search_file(p)) == [(2, "〓")]
+
+
+def test_an_encoding_only_python_reads(tmp_path):
+    p = tmp_path / "gb.txt"
+    p.write_bytes("前言\n港口的灯塔\n".encode("gb18030"))
+    assert matched(vorlex.Searcher(["😀", "灯塔"]).search_file(p, encoding="gb18030")) == [
+        (2, "灯塔")]
 
 
 def test_utf16_in_small_chunks(monkeypatch, tmp_path):
