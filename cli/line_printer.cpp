@@ -47,6 +47,17 @@ bool LinePrinter::accepts(const Hit& hit) const {
   return true;
 }
 
+std::size_t LinePrinter::resumeAfter(const Hit& rejected) const {
+  // Under -x only a match at the line's start can span it, and the first match found
+  // there was it; under -w a word begins after a character that is no word character.
+  if (o_.lineRegexp) return kNoTakenMatch;
+  if (o_.wordRegexp) {
+    return words_.nextWordStart(rejected.line, rejected.lineLength, rejected.lineNumber,
+                                rejected.matchOffset);
+  }
+  return rejected.matchOffset;
+}
+
 bool LinePrinter::wantsAllLines() const {
   return o_.invert || s_.everyLine || placing_ || (printing_ && (o_.before > 0 || o_.after > 0));
 }

@@ -47,6 +47,7 @@ class LinePrinter : public HitSink {
               const CharacterForms* forms, const FileText* text, bool binary);
 
   bool accepts(const Hit& hit) const override;
+  std::size_t resumeAfter(const Hit& rejected) const override;
   bool onHit(const Hit& hit) override;
   bool onLineDone(uint64_t lineNumber) override;
   bool wantsAllLines() const override;

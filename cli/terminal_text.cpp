@@ -10,16 +10,6 @@
 
 namespace vorlex::cli {
 
-namespace {
-
-void appendEscape(std::string& out, unsigned char byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "\\x%02X", byte);
-  out += text;
-}
-
-}  // namespace
-
 bool countsAsUtf8(const std::string& encoding) {
   const std::string n = normalEncodingName(encoding);
   return n.empty() || n == "utf8" || n == "c" || n == "posix" || n == "ansix3.41968" ||
@@ -43,43 +33,7 @@ bool TerminalText::open(const std::string& encoding, std::string* error) {
 
 void TerminalText::appendUtf8(std::string& out, const char* text, std::size_t n,
                               const TextOrigin* origin) {
-  const bool noted = origin && origin->forms && !origin->forms->empty();
-  const auto* s = reinterpret_cast<const unsigned char*>(text);
-  std::size_t i = 0;
-  while (i < n) {
-    const std::size_t start = i;
-    while (i < n && s[i] < 0x80) ++i;
-    out.append(text + start, i - start);
-    if (i >= n) break;
-    if (origin) {
-      const uint32_t value = carriedValue(text + i, n - i);
-      if (value != kNoCharacter) {
-        if (value >= kRawByteBase) {
-          out += static_cast<char>(value - kRawByteBase);
-        } else {
-          vorlex::appendUtf8(out, value);
-        }
-        i += 6;
-        continue;
-      }
-    }
-    uint16_t code = s[i];
-    std::size_t length = 1;
-    if (isCp932Lead(s[i]) && i + 1 < n) {
-      code = static_cast<uint16_t>(s[i] << 8 | s[i + 1]);
-      length = 2;
-    }
-    const uint32_t c = (length == 1 && isCp932Lead(s[i])) ? kNoCharacter : unicodeOf(code);
-    if (c == kNoCharacter) {
-      appendEscape(out, s[i]);  // the byte alone; the next starts afresh
-      ++i;
-      continue;
-    }
-    uint32_t read = kNoCharacter;
-    if (noted) read = origin->forms->original(origin->line, origin->offset + i);
-    vorlex::appendUtf8(out, read != kNoCharacter ? read : c);
-    i += length;
-  }
+  cp932ToUtf8(text, n, origin, out, nullptr, LoneByte::Escaped);
 }
 
 void TerminalText::append(std::string& out, const char* text, std::size_t n,

@@ -60,4 +60,24 @@ bool WordRule::wholeWord(const char* line, std::size_t length, uint64_t lineNumb
   return !isWordCharacter(characterAt(line, length, end, &size));
 }
 
+std::size_t WordRule::nextWordStart(const char* line, std::size_t length, uint64_t lineNumber,
+                                    std::size_t offset) {
+  if (line != line_ || lineNumber != lineNumber_ || known_ > offset) {
+    line_ = line;
+    lineNumber_ = lineNumber;
+    known_ = 0;
+  }
+  std::size_t at = known_, size = 0;
+  while (at < length) {
+    const uint32_t c = characterAt(line, length, at, &size);
+    at += size;
+    if (at <= offset) {
+      known_ = at;
+      continue;
+    }
+    if (!isWordCharacter(c)) break;
+  }
+  return at < length ? at : length;
+}
+
 }  // namespace vorlex::cli

@@ -20,6 +20,12 @@ class WordRule {
   explicit WordRule(bool carried) : carried_(carried) {}
   bool wholeWord(const char* line, std::size_t length, uint64_t lineNumber, std::size_t offset,
                  std::size_t matchLength);
+  // After a match at offset failed: the first place after it where a whole word may
+  // begin (the end of the first character at or after offset that is no word
+  // character), or length when there is none. Called after wholeWord on the same line,
+  // it goes on from where that one stopped, so the places of a line cost one pass.
+  std::size_t nextWordStart(const char* line, std::size_t length, uint64_t lineNumber,
+                            std::size_t offset);
 
  private:
   // The code point of the character at line[at] and its length in bytes.

@@ -96,18 +96,22 @@ set(CPACK_PACKAGE_NAME vorlex)
 set(CPACK_PACKAGE_VENDOR "vorlex developers")
 set(CPACK_PACKAGE_CONTACT "vorlex developers <vorlex@vorlex.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese (Shift_JIS, CP932) text search: command and libraries")
+# (No semicolon in the text: CMake would take it for a list separator.)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "vorlex searches Shift_JIS (CP932) and Unicode text line by line for up to\n"
     "60 terms, comparing characters after a normalization of case, full and half\n"
     "width, hiragana and katakana. The package holds:\n"
     "  - the vorlex command (grep's options), with its manual pages in English\n"
-    "    and Japanese, its messages in Japanese and a bash completion;\n"
+    "    and Japanese, its messages in Japanese and a bash completion. Its romaji\n"
+    "    search (--romaji) reads the SKK dictionary of skkdic.\n"
     "  - libvorlex.so.1, the reentrant C library (vorlex.h), with the static\n"
-    "    libvorlex.a, pkg-config files and a CMake package;\n"
+    "    libvorlex.a, pkg-config files and a CMake package.\n"
     "  - libvorlex32.so, the library of the 35 classic functions (vorlex32.h).")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# --romaji reads SKK's dictionary (/usr/share/skk/SKK-JISYO.L) when it is installed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS skkdic)
 set(CPACK_DEBIAN_CAPI_SONAME_NAME vorlex)
 set(CPACK_DEBIAN_CAPI_SOVERSION ${VORLEX_CAPI_SOVERSION})
 set(CPACK_DEBIAN_LINTIAN_OVERRIDES ${CMAKE_SOURCE_DIR}/dist/debian/lintian-overrides)

@@ -19,12 +19,18 @@ namespace vorlex {
 // sequence (*badOffset is set to its offset), out then holding the text before it.
 bool utf8ToCp932(const char* text, std::size_t n, std::string* out, std::size_t* badOffset);
 
+// How a byte that begins no CP932 character is written.
+enum class LoneByte {
+  AsItStands,  // the byte itself (the C API's lines)
+  Escaped,     // \xNN (what the command prints)
+};
+
 // Appends the UTF-8 form of CP932 text[0..n) to out: a carried run gives the character
 // or the byte it stands for, a one-way character the code point origin noted (origin
 // null: nothing carried, nothing noted), and a byte that begins no CP932 character is
-// appended as it stands. starts, when not null, receives for each byte of text the
-// offset in out where its character begins, and one more entry for the end.
+// written as lone says. starts, when not null, receives for each byte of text the
+// offset from out's old end where its character begins, and one more entry for the end.
 void cp932ToUtf8(const char* text, std::size_t n, const TextOrigin* origin, std::string& out,
-                 std::vector<uint32_t>* starts);
+                 std::vector<uint32_t>* starts, LoneByte lone = LoneByte::AsItStands);
 
 }  // namespace vorlex

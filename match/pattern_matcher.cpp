@@ -66,6 +66,27 @@ class PatternEngine {
     return count;
   }
 
+  // What repeatPrevious does to the cursor, through the runs this engine has measured:
+  // the attempts at successive starts of one search meet the same run of a repeated
+  // character again and again (a*b on a line of a's), and each would measure it to its
+  // end once more, which makes a search quadratic in the line. A cursor inside a run
+  // measured before goes to its end at once.
+  void skipRun(const char*& cursor, uint32_t previous) {
+    if (!cursor || (previous <= 0xFFFF && MbChar(static_cast<uint16_t>(previous)).isIgnorable()))
+      return;
+    const uint32_t wanted = fold(fold(previous));
+    for (const Run& r : runs_) {
+      if (r.from && r.wanted == wanted && r.from <= cursor && cursor <= r.end) {
+        cursor = r.end;
+        return;
+      }
+    }
+    const char* const from = cursor;
+    repeatPrevious(cursor, previous);
+    runs_[nextRun_] = Run{from, cursor, wanted};
+    nextRun_ = (nextRun_ + 1) % kRuns;
+  }
+
   int classContains(uint32_t t, const char* k) const { return classContainsAs<Whole>(t, k); }
 
   // Whether a class's members (up to a zero byte) may hold a carried run read whole.
@@ -124,7 +145,7 @@ class PatternEngine {
       }
       case '*': {
         const uint32_t repeated = previous();
-        if (repeated != NoChar) repeatPrevious(textCursor, repeated);
+        if (repeated != NoChar) skipRun(textCursor, repeated);
         setPrevious(NoChar);
         return 1;
       }
@@ -348,7 +369,7 @@ class PatternEngine {
   // character starts at which the code's first byte occurs.
   bool seekIdenticalCode(const char*& textCursor, uint32_t code) {
     const auto* p = reinterpret_cast<const unsigned char*>(textCursor);
-    const unsigned char* const end = p + std::strlen(textCursor);
+    const unsigned char* const end = reinterpret_cast<const unsigned char*>(textEnd(textCursor));
     const unsigned char firstByte = static_cast<unsigned char>(code > 0xFFFF ? 0x85
                                                                : code > 0xFF ? code >> 8
                                                                              : code);
@@ -368,6 +389,13 @@ class PatternEngine {
     return false;
   }
 
+  // The text's terminator, found once for all the attempts of a search: each attempt
+  // asking for it again would cost a pass over the rest of the line.
+  const char* textEnd(const char* textCursor) {
+    if (!end_ || textCursor > end_) end_ = textCursor + std::strlen(textCursor);
+    return end_;
+  }
+
   // The start of the text's last character, given the start of its last CP932 character
   // (which ends a carried run when its run begins at a character start four bytes back).
   static const unsigned char* lastCharStart(const unsigned char* text, const unsigned char* last) {
@@ -383,9 +411,21 @@ class PatternEngine {
     span_.startAt(lastTried);
   }
 
+  // Runs of one character that '*' went over: from..end, each character folding to
+  // wanted, end the first that does not (or the terminator). The last kRuns measured.
+  struct Run {
+    const char* from = nullptr;
+    const char* end = nullptr;
+    uint32_t wanted = 0;
+  };
+  static constexpr int kRuns = 8;
+
   PatternState& state_;
   MatchSpan& span_;
   const Normalizer& norm_;
+  Run runs_[kRuns];
+  int nextRun_ = 0;
+  const char* end_ = nullptr;  // the terminator of the text searched, once found
 };
 
 }  // namespace

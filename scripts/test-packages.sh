@@ -175,6 +175,7 @@ check_deb() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   [[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "Depends: $depends" || return 1
+  [[ "$(dpkg-deb -f "$deb" Recommends)" == *skkdic* ]] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)" || return 1
   # Debian's own checks: no error, no warning (the overrides the package ships say why
   # each overridden one does not apply).
   local hints

@@ -45,6 +45,14 @@ class HitSink {
   // Whether a match counts as a hit at all (a rule of the sink's own, such as whole
   // words); a match turned down is passed over and the search looks on.
   virtual bool accepts(const Hit& /*hit*/) const { return true; }
+  // After accepts turned a match down: the first offset of the line where a match the
+  // sink could take may begin (at least the rejected match's own, at most the line's
+  // length), or kNoTakenMatch
+  // when no match on the rest of the line can be taken. The search looks on from there,
+  // so that a rule that turns down the matches at every place (whole words in a run of
+  // letters, whole lines) costs one pass over the line, not one per place.
+  static constexpr std::size_t kNoTakenMatch = ~std::size_t{0};
+  virtual std::size_t resumeAfter(const Hit& rejected) const { return rejected.matchOffset; }
   // Receives one hit; returns false to end the search. After a false the search sends
   // nothing more and stops at its next line.
   virtual bool onHit(const Hit& hit) = 0;

@@ -62,9 +62,9 @@ class LiteralTerms : public TermSet {
                             static_cast<std::size_t>(span_.end - span_.begin), i);
         if (answer != HitReporter::Answer::Rejected) return;
         if (!*span_.begin) break;
-        const char* from = nextCharStart(span_.begin);
-        if (!*from) break;
-        if (!end) end = from + std::strlen(from);
+        if (!end) end = span_.begin + std::strlen(span_.begin);
+        const char* from = resumeFrom(line, end, nextCharStart(span_.begin), reporter);
+        if (!from || !*from) break;
         if (terms_[i]->find(from, static_cast<std::size_t>(end - from), span_) == 0) break;
       }
       left &= i == 63 ? 0 : ~uint64_t{0} << (i + 1);
@@ -97,6 +97,19 @@ class LiteralTerms : public TermSet {
   // A match the sink rejects gives way to the shorter matches of other terms at the same
   // place, longest first (grep's -w takes "New" in "New Yorker" where "New York" fails);
   // once every term there is rejected, the walk goes on at the next character.
+  // Where the search looks on after a rejected match: at next (the character after the
+  // match's start), or further on where the sink says no match before can be taken;
+  // null when none on the line can.
+  static const char* resumeFrom(const char* line, const char* end, const char* next,
+                                const HitReporter& reporter) {
+    const std::size_t resume = reporter.resumeAfterRejection();
+    if (resume == HitSink::kNoTakenMatch) return nullptr;
+    if (resume > static_cast<std::size_t>(next - line)) {
+      return resume >= static_cast<std::size_t>(end - line) ? end : line + resume;
+    }
+    return next;
+  }
+
   void tryEveryMatch(const char* line, uint64_t candidates, HitReporter& reporter) {
     for (int i = 0; i < count_; ++i) next_[i] = NextMatch();
     lineEnd_ = line + std::strlen(line);
@@ -114,8 +127,10 @@ class LiteralTerms : public TermSet {
       }
       if (rejectedAt && (best < 0 || next_[best].begin != rejectedAt)) {
         // No other term matches where the last ones were rejected: on from the next
-        // character, where the rejected terms look again.
-        from = nextCharStart(rejectedAt);
+        // character (or where the sink says a match may be taken), where the rejected
+        // terms look again.
+        from = resumeFrom(line, lineEnd_, nextCharStart(rejectedAt), reporter);
+        if (!from) return;
         rejectedAt = nullptr;
         rejected = 0;
         continue;

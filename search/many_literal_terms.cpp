@@ -50,6 +50,14 @@ class ManyLiteralTerms : public TermSet {
         int width;
         decodeAt(reinterpret_cast<const unsigned char*>(m.begin), &width);
         from = m.begin + width;
+        if (answer == HitReporter::Answer::Rejected) {
+          // On where the sink says a match may next be taken (see HitSink::resumeAfter).
+          const std::size_t resume = reporter.resumeAfterRejection();
+          if (resume == HitSink::kNoTakenMatch) return;
+          if (resume > static_cast<std::size_t>(from - line)) {
+            from = line + resume;
+          }
+        }
       }
     }
   }

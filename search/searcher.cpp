@@ -53,6 +53,7 @@ class LineReporter : public HitReporter {
     return Answer::Taken;
   }
   bool stopped() const override { return counts_.stopped; }
+  std::size_t resumeAfterRejection() const override { return sink_.resumeAfter(hit_); }
 
  private:
   HitSink& sink_;

@@ -29,6 +29,9 @@ class HitReporter {
   };
   virtual ~HitReporter() = default;
   virtual Answer report(std::size_t offset, std::size_t length, int term) = 0;
+  // After a Rejected answer: where the line may next hold a match the sink takes
+  // (HitSink::resumeAfter), an offset, or HitSink::kNoTakenMatch.
+  virtual std::size_t resumeAfterRejection() const { return 0; }
   // Whether the sink has asked to stop; the loop then tries no further term.
   virtual bool stopped() const = 0;
 };

@@ -4,6 +4,7 @@
 // select and mark the same words.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,49 @@ TEST_F(WordForms, JsonMarksTheWordsGrepMarks) {
       ++starts;
     }
     EXPECT_EQ(starts, words) << j.vorlex.out;
+  }
+}
+
+// Generated lines of letters, digits, '_', blanks, punctuation and Japanese, and terms
+// from the same pieces: -w and -x in the forms that look on after a match turned down
+// (the search then goes on where a word, or nothing, can begin) against grep.
+TEST_F(WordForms, GeneratedLinesAgainstGrep) {
+  const std::vector<std::string> pieces = {"a", "b", "ab", "_",  "1",  " ",
+                                           "-", ",", "検", "索", "ア", "、"};
+  std::mt19937 rng(24);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int file = 0; file < 24; ++file) {
+    std::string text;
+    for (int line = 1 + pick(4); line > 0; --line) {
+      for (int k = pick(30); k > 0; --k) text += pieces[pick(static_cast<int>(pieces.size()))];
+      text += "\n";
+    }
+    const std::string name = "gen" + std::to_string(file) + ".txt";
+    twins_.write(name, text);
+    std::vector<std::string> terms;
+    for (int t = 1 + pick(3); t > 0; --t) {
+      std::string term;
+      for (int k = 1 + pick(3); k > 0; --k) term += pieces[pick(static_cast<int>(pieces.size()))];
+      if (term.find_first_not_of(' ') == std::string::npos || term.back() == ' ') term += "a";
+      if (term.front() == ' ') term = "b" + term;
+      terms.push_back(term);
+    }
+    for (const std::vector<std::string>& form : std::vector<std::vector<std::string>>{
+             {"-w", "-o"}, {"-w", "-c"}, {"-w", "--color=always"}, {"-x", "-c"}, {"-x", "-o"}}) {
+      std::vector<std::string> args = form;
+      std::string shown = name + " '" + text + "'";
+      for (const std::string& t : terms) {
+        args.push_back("-e");
+        args.push_back(t);
+        shown += " -e '" + t + "'";
+      }
+      args.push_back(name);
+      for (const std::string& a : form) shown += " " + a;
+      SCOPED_TRACE(shown);
+      const TwinResult r = runBoth(twins_, args);
+      EXPECT_EQ(r.vorlex.out, r.grep.out);
+      EXPECT_EQ(r.vorlex.status, r.grep.status);
+    }
   }
 }
 

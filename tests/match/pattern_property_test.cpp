@@ -231,5 +231,42 @@ TEST(PatternProperty, SamePatternManyTimes) {
   }
 }
 
+TEST(PatternProperty, LongRunsOfOneCharacter) {
+  // Texts of long runs of one character and patterns that repeat those characters with
+  // '*': the attempts at successive starts meet the same runs, which the matcher
+  // measures once per search.
+  Generator gen(2027);
+  for (int trial = 0; trial < 3000; ++trial) {
+    ScopedCompareFlags flags(kFlags[gen.below(sizeof kFlags / sizeof kFlags[0])]);
+    Pair pair;
+    if (gen.chance(30)) pair.presetPreviousChar(MbChar().fromText(gen.piece()).code);
+    std::vector<std::string> used;
+    std::string text;
+    for (int r = 1 + gen.below(4); r > 0; --r) {
+      used.push_back(gen.piece());
+      for (int k = 1 + gen.below(80); k > 0; --k) text += used.back();
+      if (gen.chance(20)) text += gen.piece();
+    }
+    std::string pattern;
+    for (int e = 1 + gen.below(5); e > 0; --e) {
+      const std::string& run = used[gen.below(static_cast<int>(used.size()))];
+      switch (gen.below(4)) {
+        case 0: pattern += run; break;
+        case 1: pattern += "*"; break;
+        case 2: pattern += gen.element(); break;
+        default: pattern += run + "*"; break;
+      }
+    }
+    const std::string context = "trial " + std::to_string(trial) + " pattern '" +
+                                escaped(pattern.c_str()) + "' text '" + escaped(text.c_str()) + "'";
+    const char* cursor = text.c_str();
+    for (int round = 0; round < 4; ++round) {
+      const char* from = cursor;
+      if (!pair.call(cursor, pattern.c_str(), context + " round " + std::to_string(round))) return;
+      if (cursor == from || !*cursor) break;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorlex::test
