@@ -5,6 +5,11 @@
 #error "VORLEX_VERSION_TEXT is set by the build from the project's version"
 #endif
 
+// A C caller may pass any int as a status (C enums are ints); one outside the named
+// values is a valid call answered "unknown status", not a value the enum check refuses.
+#ifdef __clang__
+__attribute__((no_sanitize("enum")))
+#endif
 const char* vorlex_status_text(vorlex_status status) {
   switch (status) {
     case VORLEX_OK: return "ok";
