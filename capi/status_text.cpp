@@ -10,7 +10,8 @@
 #ifdef __clang__
 __attribute__((no_sanitize("enum")))
 #endif
-const char* vorlex_status_text(vorlex_status status) {
+const char*
+vorlex_status_text(vorlex_status status) {
   switch (status) {
     case VORLEX_OK: return "ok";
     case VORLEX_STOPPED: return "stopped by the hit callback";
