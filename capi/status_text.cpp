@@ -1,18 +1,19 @@
 // The names of the statuses and the library's version.
+#include <cstring>
+
 #include "vorlex.h"
 
 #ifndef VORLEX_VERSION_TEXT
 #error "VORLEX_VERSION_TEXT is set by the build from the project's version"
 #endif
 
-// A C caller may pass any int as a status (C enums are ints); one outside the named
-// values is a valid call answered "unknown status", not a value the enum check refuses.
-#ifdef __clang__
-__attribute__((no_sanitize("enum")))
-#endif
-const char*
-vorlex_status_text(vorlex_status status) {
-  switch (status) {
+const char* vorlex_status_text(vorlex_status status) {
+  // A C host may pass any int here. Its bytes are read as an int: in C++ a value outside
+  // the enumerators' range is no value of the enum, and reading it as one is undefined.
+  static_assert(sizeof(vorlex_status) == sizeof(int), "vorlex_status is an int");
+  int value;
+  std::memcpy(&value, &status, sizeof value);
+  switch (value) {
     case VORLEX_OK: return "ok";
     case VORLEX_STOPPED: return "stopped by the hit callback";
     case VORLEX_E_ARGUMENT: return "invalid argument";
