@@ -185,4 +185,29 @@ TEST_F(WindowsCommand, SearchZipReadsGzipAndNamesWhatItCannot) {
   EXPECT_EQ(r.status, 2u);
 }
 
+// grep's options of byte offsets, tabs and zero-ended lines in vorlex.exe as in GNU grep
+// 3.8; a words file's CR LF lines give terms without their CR, as grep reads a text
+// file there; a zero byte after the first 64 KiB makes the file binary.
+TEST_F(WindowsCommand, GrepOptionsAndWordsFilesOfCrLfLines) {
+  file(L"ab.txt", "ab\ncd\n");
+  Outcome r = run(folder_, L"-b -n -T d ab.txt");
+  EXPECT_EQ(r.out, "2:3:\tcd\n");
+  EXPECT_EQ(r.status, 0u);
+  file(L"rec.dat", std::string("a\nb\0c\0", 6));
+  r = run(folder_, L"-z c rec.dat");
+  EXPECT_EQ(r.out, std::string("c\0", 2));
+  file(L"words.txt", "abc\r\nxyz\r\n");
+  file(L"m.txt", "x abc\nabcd\nnone\n");
+  r = run(folder_, L"-c -f words.txt m.txt");
+  EXPECT_EQ(r.out, "2\n");
+  file(L"late.dat", std::string(65535, 'y') + std::string("\nx\0\n", 4));
+  r = run(folder_, L"x late.dat");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "vorlex: late.dat: binary file matches\r\n");
+  EXPECT_EQ(r.status, 0u);
+  r = run(folder_, L"-I x late.dat");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 1u);
+}
+
 }  // namespace
