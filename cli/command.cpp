@@ -173,6 +173,7 @@ int runCommand(const Options& given) {
     report(error);
     return kError;
   }
+  if (!setup->warning.empty()) report(setup->warning);
   const SearchWords& words = setup->words;
   if (!o.appendTo.empty()) {
     const std::string joined = words.joined();
@@ -189,7 +190,8 @@ int runCommand(const Options& given) {
     }
     return appendToFile(o, joined);
   }
-  if (o.maxCount == 0) return kNotFound;  // grep reads nothing then
+  // grep reads nothing then, but for naming the inputs with -L.
+  if (o.maxCount == 0 && !o.filesWithoutMatch) return kNotFound;
   SearchPlan& plan = setup->plan;
   plan.output = standardOutputStatus();
   const TerminalText& text = setup->text;
