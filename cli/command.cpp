@@ -233,6 +233,7 @@ int runCommand(const Options& given) {
       part.finish();  // -f - has read standard input already
       return;
     }
+    const uint64_t place = part.place();
     const FileOutcome outcome = searchFile(item, plan, searcher, part);
     if (outcome.failed) failed = true;
     if (outcome.jsonPrinted) {
@@ -241,7 +242,12 @@ int runCommand(const Options& given) {
     }
     if (outcome.selected > 0) {
       found = true;
-      if (o.quiet) endQuietly();
+      if (o.quiet) {
+        // grep stops at the first selected line, after what the inputs before it printed
+        // (their messages); those may still be searched by other workers.
+        output.waitPrinted(place);
+        endQuietly();
+      }
     }
   };
 
