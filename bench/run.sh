@@ -305,6 +305,10 @@ echo "wrote $doc"
 VORLEX_COMMAND=$vorlex bash bench/encodings.sh >/dev/null
 echo "added the encodings' section to $doc"
 
+# The Japanese folds and romaji terms, a section of their own in the same file.
+VORLEX_COMMAND=$vorlex bash bench/japanese.sh >/dev/null
+echo "added the Japanese folds' section to $doc"
+
 # The Python package's timings, a section of their own in the same file.
 bash bench/python.sh >/dev/null
 echo "added the Python package's section to $doc"

@@ -22,6 +22,7 @@ static_assert(VORLEX_FOLD_SOUND_MARKS == CF_FOLD_SOUND_MARKS &&
                   VORLEX_FOLD_VARIANTS == CF_FOLD_VARIANTS &&
                   VORLEX_FOLD_ITERATION_MARKS == CF_FOLD_ITERATION_MARKS,
               "the C API's fold bits are the engine's");
+static_assert(VORLEX_FOLDS_JAPANESE == kEverydayJapaneseFolds, "the C API's -J is the command's");
 constexpr uint32_t kKnownFlags =
     VORLEX_FOLD_TOHIRA | VORLEX_FOLD_TOKATA | VORLEX_FOLD_TOUPPER | VORLEX_FOLD_TOLOWER |
     VORLEX_FOLD_TOWIDE | VORLEX_FOLD_TONARROW | VORLEX_FOLD_SYMBOLS | VORLEX_FOLD_COMPOSING_WIDTH |

@@ -1,4 +1,6 @@
 // The names of the statuses and the library's version.
+#include <cstring>
+
 #include "vorlex.h"
 
 #ifndef VORLEX_VERSION_TEXT
@@ -6,7 +8,12 @@
 #endif
 
 const char* vorlex_status_text(vorlex_status status) {
-  switch (status) {
+  // A C host may pass any int here. Its bytes are read as an int: in C++ a value outside
+  // the enumerators' range is no value of the enum, and reading it as one is undefined.
+  static_assert(sizeof(vorlex_status) == sizeof(int), "vorlex_status is an int");
+  int value;
+  std::memcpy(&value, &status, sizeof value);
+  switch (value) {
     case VORLEX_OK: return "ok";
     case VORLEX_STOPPED: return "stopped by the hit callback";
     case VORLEX_E_ARGUMENT: return "invalid argument";

@@ -118,10 +118,12 @@ set(CPACK_DEBIAN_LINTIAN_OVERRIDES ${CMAKE_SOURCE_DIR}/dist/debian/lintian-overr
 # The compression libraries the command loads for --search-zip by their sonames, which
 # dpkg-shlibdeps cannot see.
 set(vorlex_zip_libraries "zlib1g, libbz2-1.0, liblzma5, libzstd1")
+# And the reading dictionary --romaji looks words up in (/usr/share/skk/SKK-JISYO.L).
+set(vorlex_recommends "${vorlex_zip_libraries}, skkdic")
 if(CPACK_DEBIAN_PACKAGE_RECOMMENDS)
-  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", ${vorlex_zip_libraries}")
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", ${vorlex_recommends}")
 else()
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${vorlex_zip_libraries}")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${vorlex_recommends}")
 endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -114,6 +114,13 @@ typedef enum vorlex_status {
 #define VORLEX_FOLD_V_SOUNDS 0x2000u
 #define VORLEX_FOLD_VARIANTS 0x4000u
 #define VORLEX_FOLD_ITERATION_MARKS 0x8000u
+/* The everyday Japanese set (the command's -J): case, the composing width fold, kana,
+ * full-width digits and symbols, dashes, middle dots, iteration marks and kanji variants;
+ * sound marks, small kana and v-sounds stay apart (they join words that differ). */
+#define VORLEX_FOLDS_JAPANESE                                                                     \
+  (VORLEX_FOLD_TOLOWER | VORLEX_FOLD_COMPOSING_WIDTH | VORLEX_FOLD_TOKATA | VORLEX_FOLD_SYMBOLS | \
+   VORLEX_FOLD_DASHES | VORLEX_FOLD_MIDDLE_DOTS | VORLEX_FOLD_ITERATION_MARKS |                   \
+   VORLEX_FOLD_VARIANTS)
 
 /* Options of a searcher.
  * VORLEX_PATTERN: the pattern dialect ('*', '@', '[...]', '\', '&', '#', '^'); without it

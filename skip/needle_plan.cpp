@@ -10,9 +10,14 @@ namespace vorlex {
 
 namespace {
 
-// Needles of this length are rare enough in text; past it, fewer needles count for more
-// (one needle is searched far faster than several), and then longer ones.
+// Needles of this length are rare enough in CP932 text (two double-byte characters);
+// past it, fewer needles count for more (one needle is searched far faster than several),
+// and then longer ones. In another encoding a character takes up to three bytes and may
+// have forms that CP932 text has not (an EUC-JP kana with its combining mark), so that
+// a short stretch of one needle would stand before a longer one of two: there enough is
+// eight bytes, about three characters.
 constexpr std::size_t kEnoughBytes = 4;
+constexpr std::size_t kEnoughEncodedBytes = 8;
 constexpr std::size_t kLongest = 16;
 
 void appendCode(std::string& s, uint16_t code) {
@@ -61,6 +66,7 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
     // Under the context folds the text may spell some codes in ways no group lists.
     known[k] = known[k] && index_.spellable(codes[k]);
   }
+  const std::size_t kEnough = text_ ? kEnoughEncodedBytes : kEnoughBytes;
   std::size_t bestStart = 0, bestEnd = 0, bestBytes = 0, bestCount = 0;
   for (std::size_t a = 0; a < n; ++a) {
     std::size_t count = 1, bytes = 0;
@@ -70,8 +76,8 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
       std::size_t shortest = groups[b].front().size();
       for (const std::string& s : groups[b]) shortest = std::min(shortest, s.size());
       bytes += shortest;
-      const std::size_t enough = std::min(bytes, kEnoughBytes);
-      const std::size_t bestEnough = std::min(bestBytes, kEnoughBytes);
+      const std::size_t enough = std::min(bytes, kEnough);
+      const std::size_t bestEnough = std::min(bestBytes, kEnough);
       if (enough > bestEnough || (enough == bestEnough && count < bestCount) ||
           (enough == bestEnough && count == bestCount &&
            std::min(bytes, kLongest) > std::min(bestBytes, kLongest))) {

@@ -44,7 +44,7 @@ uint16_t vSound(uint16_t vowel) {
 uint16_t foldAt(const unsigned char* p, uint16_t c, int w, uint16_t prev, int32_t flags,
                 int* consumed) {
   *consumed = w;
-  if (flags & CF_FOLD_ITERATION_MARKS) {
+  if ((flags & CF_FOLD_ITERATION_MARKS) && c >= kKatakanaRepeat && c <= kKanjiRepeat) {
     if (c == kKanjiRepeat && isKanji(prev)) return prev;
     if (isKanaCode(prev)) {
       if (c == kHiraganaRepeat || c == kKatakanaRepeat) return unvoicedKana(prev);
@@ -70,14 +70,21 @@ uint16_t foldAt(const unsigned char* p, uint16_t c, int w, uint16_t prev, int32_
   return c;
 }
 
+// Whether c may fold at all: only '-', ｰ and characters of rows 0x81, 0x83 and 0x84 do.
+inline bool mayFold(uint16_t c) {
+  const unsigned lead = c >> 8;
+  return c == '-' || c == 0xB0 || lead == 0x81 || lead == 0x83 || lead == 0x84;
+}
+
 template <typename Emit>
 void walk(const char* text, int32_t flags, Emit emit) {
   const auto* start = reinterpret_cast<const unsigned char*>(text);
   uint16_t prev = 0;
   for (const unsigned char* p = start; *p;) {
-    int w, consumed;
+    int w, consumed = 0;
     const uint16_t c = decodeAt(p, &w);
-    const uint16_t folded = foldAt(p, c, w, prev, flags, &consumed);
+    const uint16_t folded = mayFold(c) ? foldAt(p, c, w, prev, flags, &consumed) : c;
+    if (!consumed) consumed = w;
     emit(folded, static_cast<uint32_t>(p - start));
     prev = folded;
     p += consumed;
@@ -126,17 +133,19 @@ std::size_t contextFoldText(const char* text, int32_t flags, std::vector<char>& 
   // Only a '-' grows (to ー): the folded text is at most twice as long.
   if (out.size() < 2 * length + 1) out.resize(2 * length + 1);
   if (origins.size() < 2 * length + 1) origins.resize(2 * length + 1);
-  std::size_t n = 0;
-  walk(text, flags, [&](uint16_t code, uint32_t origin) {
+  char* o = out.data();
+  uint32_t* g = origins.data();
+  walk(text, flags, [&o, &g](uint16_t code, uint32_t origin) {
     if (code > 0xFF) {
-      out[n] = static_cast<char>(code >> 8);
-      origins[n++] = origin;
+      *o++ = static_cast<char>(code >> 8);
+      *g++ = origin;
     }
-    out[n] = static_cast<char>(code & 0xFF);
-    origins[n++] = origin;
+    *o++ = static_cast<char>(code & 0xFF);
+    *g++ = origin;
   });
-  out[n] = 0;
-  origins[n] = static_cast<uint32_t>(length);
+  const std::size_t n = static_cast<std::size_t>(o - out.data());
+  *o = 0;
+  *g = static_cast<uint32_t>(length);
   return n;
 }
 

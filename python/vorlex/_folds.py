@@ -20,9 +20,14 @@ FOLD_V_SOUNDS = 0x2000  # ヴァ = バ, ヂ = ジ, ヅ = ズ, ヲ = オ
 FOLD_VARIANTS = 0x4000  # kanji variants: 髙 = 高, 﨑 = 崎, 國 = 国 (never 广 = 広)
 FOLD_ITERATION_MARKS = 0x8000  # 佐々木 = 佐佐木, いすゞ = いすず
 ALL_FOLDS = 0xFF7F
+# The everyday Japanese set (the command's -J, japanese=True): case, the composing width
+# fold, kana, full-width digits and symbols, dashes, middle dots, iteration marks and
+# kanji variants; sound marks, small kana and v-sounds stay apart.
+FOLDS_JAPANESE = (FOLD_TOLOWER | FOLD_COMPOSING_WIDTH | FOLD_TOKATA | FOLD_SYMBOLS | FOLD_DASHES
+                  | FOLD_MIDDLE_DOTS | FOLD_ITERATION_MARKS | FOLD_VARIANTS)
 
-# The Japanese folds by their keyword (the command's --fold-NAME with '_' for '-'): the
-# one table Searcher, grep and compare_flags read them from.
+# The Japanese folds by their keyword (the command's --fold-NAME with '_' for '-', and
+# japanese for -J): the one table Searcher, grep and compare_flags read them from.
 JAPANESE_FOLDS = {
     "sound_marks": FOLD_SOUND_MARKS,
     "small_kana": FOLD_SMALL_KANA,
@@ -31,6 +36,7 @@ JAPANESE_FOLDS = {
     "v_sounds": FOLD_V_SOUNDS,
     "variants": FOLD_VARIANTS,
     "iteration_marks": FOLD_ITERATION_MARKS,
+    "japanese": FOLDS_JAPANESE,
 }
 
 # What width=True folds: the composing width fold (half-width kana with their sound

@@ -104,7 +104,7 @@ class Searcher:
     half-width forms as a reader takes them: ﾃﾞｰﾀ = データ, ABC = ＡＢＣ), kana (katakana and hiragana), digits (full-width digits and
     symbols as ASCII), and the Japanese folds named in JAPANESE_FOLDS (sound_marks,
     small_kana, dashes, middle_dots, v_sounds, variants, iteration_marks: the command's
-    --fold-* options); flags gives the raw bits instead (FOLD_* of this package). Hits
+    --fold-* options; japanese: its -J set); flags gives the raw bits instead (FOLD_* of this package). Hits
     are spans of the text's own bytes (variants=True finds 髙橋 for 高橋). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
     '^'); only_matching makes every match a hit of its own instead of one hit a line.
 

@@ -31,7 +31,7 @@ TEST(CapiJapaneseFolds, HitsCoverTheTextsOwnBytes) {
 TEST(CapiJapaneseFolds, EveryFoldFlagIsTaken) {
   for (uint32_t flag : {VORLEX_FOLD_SOUND_MARKS, VORLEX_FOLD_SMALL_KANA, VORLEX_FOLD_DASHES,
                         VORLEX_FOLD_MIDDLE_DOTS, VORLEX_FOLD_V_SOUNDS, VORLEX_FOLD_VARIANTS,
-                        VORLEX_FOLD_ITERATION_MARKS}) {
+                        VORLEX_FOLD_ITERATION_MARKS, VORLEX_FOLDS_JAPANESE}) {
     vorlex_status status;
     EXPECT_NE(makeSearcher("abc", flag | VORLEX_FOLD_COMPOSING_WIDTH, 0, &status), nullptr);
     EXPECT_EQ(status, VORLEX_OK);

@@ -144,6 +144,8 @@ TEST_F(Encodings, ShowEncoding) {
   EXPECT_EQ(r.out, tree + "/cp932.txt: EUC-JP\n");
   r = runCommand({"--show-encoding"}, sjis(text));
   EXPECT_EQ(r.out, "(standard input): CP932\n");
+  r = runCommand({"--show-encoding", "-Z", tree + "/euc.txt"});
+  EXPECT_EQ(r.out, tree + "/euc.txt" + std::string(1, '\0') + "EUC-JP\n");
   r = runCommand({"--show-encoding", tree + "/ascii.txt", tree + "/missing.txt"});
   EXPECT_EQ(r.out, tree + "/ascii.txt: ASCII\n");
   EXPECT_EQ(r.err, "vorlex: " + tree + "/missing.txt: No such file or directory\n");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
+#include "cli/ignore_rules.h"
 
 namespace vorlex::test {
 namespace {
@@ -202,6 +203,18 @@ TEST_F(IgnoreFiles, AnUnreadableIgnoreFileIsAnError) {
   EXPECT_NE(r.err.find("vorlex: lost/.gitignore: No such file or directory"), std::string::npos)
       << r.err;
   EXPECT_TRUE(lines(r.out).count("lost/y.txt"));  // the search goes on
+}
+
+// Stars that each could end anywhere: the matcher gives up on a star's other places once
+// one of them has met the end of the name, so these end at once instead of trying every
+// way to share the name out.
+TEST(IgnoreGlobs, ManyStarsOnALongNameEndAtOnce) {
+  const std::string name(4000, 'a');
+  EXPECT_FALSE(vorlex::cli::ignoreGlobMatches("*a*a*a*a*a*a*a*a*a*a*a*a*b", name));
+  EXPECT_TRUE(vorlex::cli::ignoreGlobMatches("*a*a*a*a*a*a*a*a*a*a*a*a", name));
+  const std::string path = "a/" + std::string(2000, 'a') + "/b";
+  EXPECT_FALSE(vorlex::cli::ignoreGlobMatches("**/*a*a*a*a*a*a*a*c/**/b", path));
+  EXPECT_TRUE(vorlex::cli::ignoreGlobMatches("**/*a*a*a*a*a*a*a*/**/b", path));
 }
 
 }  // namespace

@@ -332,7 +332,7 @@ def test_the_offsets_of_many_hits_on_long_lines_against_str_find():
 
 def test_japanese_folds_are_keywords_from_one_table():
     names = {"sound_marks", "small_kana", "dashes", "middle_dots", "v_sounds", "variants",
-             "iteration_marks"}
+             "iteration_marks", "japanese"}
     assert set(vorlex.JAPANESE_FOLDS) == names
     for name, bit in vorlex.JAPANESE_FOLDS.items():
         assert vorlex.Searcher("x", **{name: True}).flags == bit
@@ -345,7 +345,8 @@ def test_japanese_folds_are_keywords_from_one_table():
 def test_japanese_folds_hit_the_texts_own_characters():
     text = "名簿 髙橋\n佐々木\nヴァイオリン\nサ─バ\n"
     cases = [("高橋", {"variants": True}, "髙橋"), ("佐佐木", {"iteration_marks": True}, "佐々木"),
-             ("バイオリン", {"v_sounds": True}, "ヴァイオリン"), ("サーバ", {"dashes": True}, "サ─バ")]
+             ("バイオリン", {"v_sounds": True}, "ヴァイオリン"), ("サーバ", {"dashes": True}, "サ─バ"),
+             ("さーば", {"japanese": True}, "サ─バ")]
     for term, folds, found in cases:
         hits = list(vorlex.Searcher(term, only_matching=True, **folds).search_text(text))
         assert [h.line[h.start:h.end] for h in hits] == [found], (term, folds)

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Times the Japanese folds and romaji terms on the corpus bench/run.sh builds, every
+# output to a file: -J against `LC_ALL=C grep -F -i` with one term (CP932), and
+# `--romaji kensaku` with the SKK dictionary against ripgrep given the regular
+# expression cmigemo makes for kensaku (the UTF-8 copy); and the reading dictionary's
+# load: the first search (which makes the index and writes it to the cache folder), a
+# search that reads it from the cache, their peak memory, and the index's size. Writes
+# (or replaces) the section "Japanese folds and romaji" of docs/benchmarks.md.
+#
+#   bash bench/japanese.sh              # after bench/run.sh has built the corpus
+#   VORLEX_COMMAND=/path/to/vorlex bash bench/japanese.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+corpus=bench/corpus
+results=$corpus/results
+mkdir -p "$results"
+big=$corpus/ja-100m.txt
+utf8=$corpus/ja-100m-utf8.txt
+if [ ! -s $big ]; then
+  echo "japanese.sh: no corpus in $corpus; bash bench/run.sh builds it" >&2
+  exit 1
+fi
+[ -s $utf8 ] || { iconv -f CP932 -t UTF-8 $big > $utf8.part && mv $utf8.part $utf8; }
+if [ -n "${VORLEX_COMMAND:-}" ]; then
+  vorlex=$VORLEX_COMMAND
+else
+  cmake --preset native >/dev/null
+  cmake --build --preset native --target vorlex -j8 >/dev/null
+  vorlex=$root/build/native/bin/vorlex
+fi
+dictionary=/usr/share/skk/SKK-JISYO.L
+migemo=/usr/share/cmigemo/utf-8/migemo-dict
+for need in $dictionary $migemo; do
+  [ -s $need ] || { echo "japanese.sh: $need is missing (skkdic, cmigemo)" >&2; exit 1; }
+done
+
+export RARE_SJIS
+RARE_SJIS=$(printf '%s' 文字コード | iconv -f UTF-8 -t CP932)
+out=$root/$corpus/out-japanese.txt
+run() {  # name, then hyperfine's commands
+  local name=$1
+  shift
+  hyperfine -i --warmup 3 --runs 15 --style basic --export-markdown "$results/$name.md" \
+    --export-csv "$results/$name.csv" "$@" >/dev/null
+}
+run japanese-fold \
+  -n "vorlex -J" "$vorlex --encoding cp932 -J \"\$RARE_SJIS\" $big > $out" \
+  -n "LC_ALL=C grep -F -i" "LC_ALL=C grep -F -i \"\$RARE_SJIS\" $big > $out" \
+  -n "vorlex -W" "$vorlex --encoding cp932 -W \"\$RARE_SJIS\" $big > $out"
+# The dictionary's index comes from the cache after the first search of this script.
+$vorlex --romaji -c kensaku $corpus/ja-10m.txt >/dev/null
+run romaji \
+  -n "vorlex --romaji kensaku" "$vorlex --romaji kensaku $utf8 > $out" \
+  -n "rg cmigemo" "rg \"\$(cmigemo -q -w kensaku -d $migemo)\" $utf8 > $out"
+
+# The dictionary's load: into an empty cache folder, then from it.
+cache=$(mktemp -d)
+probe=$(mktemp)
+echo x > $probe
+load() {  # what /usr/bin/time says of one --romaji search of a one-line file
+  (XDG_CACHE_HOME=$cache /usr/bin/time -f "%e %M" $vorlex --romaji -c kensaku $probe 2>&1 >/dev/null || true) | tail -1
+}
+read -r first_s first_kb <<< "$(load)"
+read -r cached_s cached_kb <<< "$(load)"
+index_kb=$(($(du -k "$cache"/vorlex/*.idx | cut -f1 | head -1)))
+plain_kb=$( (/usr/bin/time -f "%M" $vorlex -c kensaku $probe 2>&1 >/dev/null || true) | tail -1)
+rm -rf "$cache" "$probe"
+
+median() { awk -F, -v name="$2" 'NR > 1 && $1 == name {printf "%.1f", $4 * 1000}' "$results/$1.csv"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "not met")}'; }
+lines() { "$@" | wc -l; }
+row() {  # measure, run, vorlex's name, the other's name, target, hits of vorlex, hits of the other
+  local r v
+  r=$(ratio "$(median "$2" "$3")" "$(median "$2" "$4")")
+  v=$(verdict "$r" "$5")
+  [ "$6" = "$7" ] || v="$v (hit lines differ)"
+  echo "| $1 ($6 hit lines; $4: $7) | <= $5 | $r | $v |"
+}
+
+section=$(mktemp)
+{
+  echo "## Japanese folds and romaji"
+  echo
+  echo "\`-J\` (case, composing width, kana, digits and symbols, dashes, middle dots, iteration"
+  echo "marks, kanji variants) on the CP932 corpus against \`LC_ALL=C grep -F -i\`, one term"
+  echo "('文字コード'); \`--romaji kensaku\` with Debian's SKK-JISYO.L on the UTF-8 copy against"
+  echo "ripgrep given the expression \`cmigemo -q -w kensaku\` makes, the pipeline an editor's"
+  echo "user runs (cmigemo's own dictionary load counts, as it does for them). Reproduce with"
+  echo "\`bash bench/japanese.sh\` (bench/run.sh runs it)."
+  echo
+  echo "Machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) when the runs ended."
+  echo
+  echo "| measure | target | measured | |"
+  echo "|:---|---:|---:|:---|"
+  row "\`-J\` against \`LC_ALL=C grep -F -i\`" japanese-fold "vorlex -J" "LC_ALL=C grep -F -i" 1.0 \
+    "$(lines $vorlex --encoding cp932 -J "$RARE_SJIS" $big)" \
+    "$(LC_ALL=C lines grep -F -i "$RARE_SJIS" $big)"
+  row "\`--romaji kensaku\` against rg and cmigemo" romaji "vorlex --romaji kensaku" "rg cmigemo" 1.0 \
+    "$(lines $vorlex --romaji kensaku $utf8)" "$(lines rg "$(cmigemo -q -w kensaku -d $migemo)" $utf8)"
+  echo
+  for name in japanese-fold romaji; do
+    echo "### $name"
+    echo
+    echo "| Command | Mean [ms] | Min [ms] | Max [ms] | Relative |"
+    echo "|:---|---:|---:|---:|---:|"
+    tail -n +3 "$results/$name.md"
+    echo
+  done
+  echo "### The reading dictionary"
+  echo
+  echo "SKK-JISYO.L ($(($(stat -c %s $dictionary) / 1000)) KB, EUC-JP) is read once into an index of"
+  echo "its okuri-nasi readings (text/reading_index.h), $index_kb KB in the cache folder; a search"
+  echo "after that reads the index whole and parses nothing."
+  echo
+  echo "| one \`--romaji kensaku\` search of a one-line file | time | peak memory |"
+  echo "|:---|---:|---:|"
+  echo "| the first, which makes the index and writes the cache | $first_s s | $first_kb KB |"
+  echo "| later ones, which read the cache | $cached_s s | $cached_kb KB |"
+  echo "| the same search without --romaji | | $plain_kb KB |"
+  echo
+  echo "Where the time of \`-J\` goes: a line that holds a needle is width-folded and then"
+  echo "folded again for the dashes and iteration marks (text/context_fold.h), and on manual"
+  echo "pages nearly every such line holds an option's '-' or a katakana word's ー; the first"
+  echo "kanji of a term also needs the needle of 々 (it may repeat the kanji before it), which"
+  echo "takes the needle search from one needle to two."
+  echo
+} > "$section"
+
+# The section replaces its earlier self, or goes before the Python package's.
+doc=docs/benchmarks.md
+awk -v file="$section" '
+  function put() { while ((getline line < file) > 0) print line; done = 1 }
+  /^## Japanese folds and romaji$/ { skip = 1; put(); next }
+  skip && /^## / { skip = 0 }
+  skip { next }
+  /^## The Python package$/ && !done { put() }
+  { print }
+  END { if (!done) put() }
+' $doc > $doc.new
+mv $doc.new $doc
+rm -f "$section"
+echo "wrote the Japanese folds' section of $doc"
