@@ -22,20 +22,33 @@ void Colors::read(const char* value) {
     const bool hasValue = eq != std::string::npos;
     if (name == "rv" && !hasValue) reverse = true;
     else if (name == "ne" && !hasValue) noErase = true;
-    else if (hasValue && name == "ms") selectedMatch = color;
-    else if (hasValue && name == "mc") contextMatch = color;
-    else if (hasValue && name == "mt") selectedMatch = contextMatch = color;
-    else if (hasValue && name == "sl") selectedLine = color;
+    else if (hasValue && name == "ms") {
+      selectedMatch = color;
+      selectedMatchGiven = true;
+    } else if (hasValue && name == "mc") {
+      contextMatch = color;
+      contextMatchGiven = true;
+    } else if (hasValue && name == "mt") {
+      selectedMatch = contextMatch = color;
+      selectedMatchGiven = contextMatchGiven = true;
+    } else if (hasValue && name == "sl") selectedLine = color;
     else if (hasValue && name == "cx") contextLine = color;
     else if (hasValue && name == "fn") fileName = color;
     else if (hasValue && name == "ln") lineNumber = color;
-    else if (hasValue && name == "bn") {
-    }  // byte offsets are not printed
-    else if (hasValue && name == "se")
-      separator = color;
+    else if (hasValue && name == "bn") byteOffset = color;
+    else if (hasValue && name == "se") separator = color;
     else if (!name.empty()) return;  // an unknown capability ends the reading
     at = end + 1;
   }
+}
+
+bool Colors::readLegacy(const char* value) {
+  if (!value || !*value) return false;
+  for (const char* q = value; *q; ++q) {
+    if (*q != ';' && !(*q >= '0' && *q <= '9')) return false;
+  }
+  selectedMatch = contextMatch = value;
+  return true;
 }
 
 void Colors::start(std::string& out, const std::string& color) const {

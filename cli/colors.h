@@ -14,13 +14,19 @@ struct Colors {
   std::string contextLine;              // cx
   std::string fileName = "35";          // fn
   std::string lineNumber = "32";        // ln
+  std::string byteOffset = "32";        // bn
   std::string separator = "36";         // se
   bool reverse = false;                 // rv: with -v, sl and cx trade places
   bool noErase = false;                 // ne: no "erase to the end of the line"
+  bool selectedMatchGiven = false;      // read() set ms (or mt)
+  bool contextMatchGiven = false;       // read() set mc (or mt)
 
   // Applies a GREP_COLORS value (null or empty: nothing); a malformed entry ends the
   // reading there, as grep does, keeping what came before.
   void read(const char* value);
+  // Applies the older GREP_COLOR (the colour of every match) before GREP_COLORS, as grep
+  // still does: only a value of digits and ';' counts. Returns whether it counts.
+  bool readLegacy(const char* value);
 
   // Appends text wrapped in the sequences of colour (nothing around it when colour is
   // empty).

@@ -173,6 +173,7 @@ int runCommand(const Options& given) {
     report(error);
     return kError;
   }
+  if (!setup->warning.empty()) report(setup->warning);
   const SearchWords& words = setup->words;
   if (!o.appendTo.empty()) {
     const std::string joined = words.joined();
@@ -189,7 +190,8 @@ int runCommand(const Options& given) {
     }
     return appendToFile(o, joined);
   }
-  if (o.maxCount == 0) return kNotFound;  // grep reads nothing then
+  // grep reads nothing then, but for naming the inputs with -L.
+  if (o.maxCount == 0 && !o.filesWithoutMatch) return kNotFound;
   SearchPlan& plan = setup->plan;
   plan.output = standardOutputStatus();
   const TerminalText& text = setup->text;
@@ -231,6 +233,7 @@ int runCommand(const Options& given) {
       part.finish();  // -f - has read standard input already
       return;
     }
+    const uint64_t place = part.place();
     const FileOutcome outcome = searchFile(item, plan, searcher, part);
     if (outcome.failed) failed = true;
     if (outcome.jsonPrinted) {
@@ -239,7 +242,12 @@ int runCommand(const Options& given) {
     }
     if (outcome.selected > 0) {
       found = true;
-      if (o.quiet) endQuietly();
+      if (o.quiet) {
+        // grep stops at the first selected line, after what the inputs before it printed
+        // (their messages); those may still be searched by other workers.
+        output.waitPrinted(place);
+        endQuietly();
+      }
     }
   };
 

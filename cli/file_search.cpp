@@ -2,6 +2,7 @@
 #include "cli/file_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -23,6 +24,9 @@ namespace {
 // A regular file this large is mapped and searched where it lies: copying it into a
 // read buffer would cost about as much as searching it.
 constexpr uint64_t kMapAtLeast = 1 << 20;
+// What grep reads first: a zero byte in it makes the whole file binary. (The encoding is
+// told from the first kFirstBlockSize bytes of it.)
+constexpr std::size_t kGrepFirstBuffer = 96 * 1024;
 
 // A mapped file as a source: its bytes are read where they lie (view), and the mapping
 // and the file stay open as long as the source.
@@ -62,18 +66,22 @@ FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& s
   std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
   if (!file) return failed(errorText(error), item, plan, part);
   const FileStatus status = file->status();
-  if (status.kind == FileKind::Regular && status.size >= kMapAtLeast) {
+  InputFile* opened = file.get();
+  // A file with holes is read, not mapped: mapping terabytes of them takes long, and a
+  // hole makes the file binary before much of it is read.
+  if (status.kind == FileKind::Regular && status.size >= kMapAtLeast &&
+      !file->holeAhead(status.size)) {
     if (std::unique_ptr<MappedFile> mapped = MappedFile::map(*file, status.size)) {
       return searchSource(std::make_unique<MappedSource>(std::move(file), std::move(mapped)),
-                          status, item, plan, searcher, part);
+                          status, item, plan, searcher, part, opened);
     }
   }
-  return searchSource(std::move(file), status, item, plan, searcher, part);
+  return searchSource(std::move(file), status, item, plan, searcher, part, opened);
 }
 
 FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& status,
                          const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
-                         OutputPart& part) {
+                         OutputPart& part, InputFile* opened) {
   const Options& o = *plan.options;
   FileOutcome outcome;
   const auto fail = [&](const std::string& reason) { return failed(reason, item, plan, part); };
@@ -84,23 +92,32 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     if (unpacker && !unpacker->problem().empty()) return unpacker->problem();
     return errorText(unpacker && unpacker->error() ? unpacker->error() : code);
   };
-  // Reading the file that standard output appends to would never end.
+  // Reading the file that standard output appends to would never end (with -m 1 the
+  // search stops at its first line, which grep allows).
   const bool quietOutput = o.count || o.filesWithMatches || o.filesWithoutMatch || o.quiet;
-  if (!quietOutput && o.maxCount != 0 && status.kind == FileKind::Regular &&
+  if (!quietOutput && (o.maxCount < 0 || o.maxCount > 1) && status.kind == FileKind::Regular &&
       plan.output.kind == FileKind::Regular && status.device == plan.output.device &&
       status.inode == plan.output.inode) {
     return fail(_("input file is also the output"));
   }
+  const auto noLines = [&] {
+    // An input in which no line can be selected: only counted or named.
+    LinePrinter printer(plan.print, part, item.shown, InputFacts{});
+    printer.finish();
+    part.finish(printer.takeRest());
+    return outcome;
+  };
+  if (o.maxCount == 0) return noLines();  // only -L gets here
   try {
     // The first block, read into a buffer that each thread keeps for its inputs, or
     // looked at where it lies when the whole input does.
-    thread_local std::unique_ptr<char[]> block(new char[kFirstBlockSize]);
+    thread_local std::unique_ptr<char[]> block(new char[kGrepFirstBuffer]);
     std::size_t viewSize = 0;
     const char* viewed = file->view(&viewSize);
     const char* head = viewed ? viewed : block.get();
-    std::size_t headSize = viewed ? std::min(viewSize, kFirstBlockSize) : 0;
+    std::size_t headSize = viewed ? std::min(viewSize, kGrepFirstBuffer) : 0;
     if (!viewed) {
-      const std::ptrdiff_t got = file->read(block.get(), kFirstBlockSize);
+      const std::ptrdiff_t got = file->read(block.get(), kGrepFirstBuffer);
       if (got < 0) return fail(errorText(file->error()));
       headSize = static_cast<std::size_t>(got);
     }
@@ -135,22 +152,42 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     }
     // A viewed input is told whole; one read is told by its first block, and past an ASCII
     // first block by its reader (Cp932Source).
-    const Detected d = viewed ? detectBytes(viewed, viewSize, plan.encoding)
-                              : detectEncoding(head, headSize, plan.encoding);
-    const bool binary = d.binary && o.binaryFiles != BinaryFiles::Text;
-    if (binary && (item.inFolder || o.binaryFiles == BinaryFiles::WithoutMatch)) {
+    const std::size_t told = std::min(headSize, kFirstBlockSize);
+    Detected d = viewed ? detectBytes(viewed, viewSize, plan.encoding)
+                        : detectEncoding(head, told, plan.encoding);
+    bool wide = d.encoding == InputEncoding::Utf16Le || d.encoding == InputEncoding::Utf16Be;
+    if (o.nullData && wide && d.markLength == 0 && plan.encoding == InputEncoding::Auto) {
+      // The zero bytes of -z end lines: they tell no UTF-16.
+      std::string lines(head, told);
+      std::replace(lines.begin(), lines.end(), '\0', '\n');
+      d = detectEncoding(lines.data(), lines.size(), plan.encoding);
+      wide = false;
+    }
+    // Zero bytes end the lines of -z, and are part of 16-bit text; else one in what grep
+    // reads first makes the file binary, and so does a hole after it (it reads as zero
+    // bytes); one read later makes the rest binary (ZeroWatch).
+    const bool zeroWatched = o.binaryFiles != BinaryFiles::Text && !o.nullData && !wide;
+    const bool regular = status.kind == FileKind::Regular;
+    const bool binary =
+        (d.binary && !o.nullData && o.binaryFiles != BinaryFiles::Text) ||
+        (zeroWatched && (std::memchr(head + told, 0, headSize - told) ||
+                         (regular && opened && !unpacker && headSize == kGrepFirstBuffer &&
+                          opened->holeAhead(status.size))));
+    if (binary && item.inFolder) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
     }
+    // Passed over as holding no match: counted as 0, named by -L.
+    if (binary && o.binaryFiles == BinaryFiles::WithoutMatch) return noLines();
     // A regular file that fit in the first block needs no further read to find its end.
-    const bool whole = !viewed && !unpacker && status.kind == FileKind::Regular &&
-                       headSize < kFirstBlockSize && headSize == status.size;
+    const bool whole =
+        !viewed && !unpacker && regular && headSize < kGrepFirstBuffer && headSize == status.size;
     std::unique_ptr<ByteSource> source;
     if (viewed) {
       owner = std::move(file);
       source = std::make_unique<MemorySource>(viewed + d.markLength, viewSize - d.markLength);
     } else if (whole) {
-      file.reset();
+      if (item.path != "-") file.reset();  // standard input stays, for -m's offset
       source = std::make_unique<MemorySource>(head + d.markLength, headSize - d.markLength);
     } else {
       source = std::make_unique<PrefixedSource>(head + d.markLength, headSize - d.markLength,
@@ -162,19 +199,37 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     // line) is converted as it is read, and so is a
     // file read whose first block is ASCII, told by what follows unless it ends there.
     std::optional<FileText> text;
-    const bool wide = d.encoding == InputEncoding::Utf16Le || d.encoding == InputEncoding::Utf16Be;
     if (FileText::reads(d.encoding) && !(binary && wide)) {
       text.emplace(d.encoding);
     }
     const CharacterForms* forms = text ? &text->forms() : nullptr;
-    const bool watched = d.ascii && !whole && !viewed;
+    // The detection saw the whole input only when it fit in the block it looks at.
+    const bool toldWhole = whole && headSize < kFirstBlockSize;
+    const bool watched = d.ascii && !toldWhole && !viewed;
     if (!text && (d.encoding != InputEncoding::Cp932 || watched)) {
       auto converter = std::make_unique<Cp932Source>(std::move(source),
                                                      watched ? InputEncoding::Auto : d.encoding);
       forms = &converter->forms();
       source = std::move(converter);
     }
-    if (binary) source = std::make_unique<ZeroSplitSource>(std::move(source));
+    InputFacts facts;
+    facts.forms = forms;
+    facts.text = text ? &*text : nullptr;
+    facts.binary = binary;
+    facts.size = regular ? static_cast<int64_t>(status.size) : -1;
+    facts.passOverBinary = o.binaryFiles == BinaryFiles::WithoutMatch || item.inFolder;
+    std::optional<ZeroWatchView> viewWatch;
+    if (binary) {
+      source = std::make_unique<ZeroSplitSource>(std::move(source));
+    } else if (zeroWatched && viewed && !(forms && !text)) {
+      // Searched where it lies: the watch looks at the same bytes.
+      viewWatch.emplace(viewed + d.markLength, viewSize - d.markLength);
+      facts.zeros = &*viewWatch;
+    } else if (zeroWatched && !whole) {
+      auto zeros = std::make_unique<ZeroWatchSource>(std::move(source), facts.passOverBinary);
+      facts.zeros = zeros.get();
+      source = std::move(zeros);
+    }
     const CountingSource* counted = nullptr;
     if (o.json || o.crlf) {
       auto counting = std::make_unique<CountingSource>(std::move(source));
@@ -188,11 +243,17 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
                                        : InStream::kBufferSize;
     InStream in(std::move(source), bufferSize);
     if (in.failed()) return fail(_("not enough memory for its read buffer"));
-    LinePrinter printer(plan.print, part, item.shown, forms, text ? &*text : nullptr, binary);
+    if (o.nullData) in.setLineEnd('\0');
+    LinePrinter printer(plan.print, part, item.shown, facts);
     printer.readsFrom(counted);
     const SearchCounts counts = searcher.run(in, printer, text ? &*text : nullptr);
-    outcome.selected = printer.selected();
     printer.finish();
+    outcome.selected = printer.selected();
+    // Standard input that can seek is left just after the last line -m selected, as grep
+    // leaves it, for the next reader (offsets of CP932 input only: a converted input's
+    // differ from the file's).
+    if (item.path == "-" && opened && printer.limitReached() && !forms)
+      opened->seekFromStart(d.markLength + printer.afterLastSelected());
     outcome.jsonPrinted = printer.jsonPrinted();
     outcome.jsonStats = printer.jsonStats();
     if (counts.readFailed && !printer.outputFailed()) {

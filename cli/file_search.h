@@ -40,9 +40,10 @@ struct FileOutcome {
 FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
                        OutputPart& part);
 
-// The same for an input already open as a source (status: its kind and identity).
+// The same for an input already open as a source (status: its kind and identity);
+// opened: the file the source reads, when it is one (it can then tell holes and seek).
 FileOutcome searchSource(std::unique_ptr<ByteSource> source, const FileStatus& status,
                          const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
-                         OutputPart& part);
+                         OutputPart& part, InputFile* opened = nullptr);
 
 }  // namespace vorlex::cli

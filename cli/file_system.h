@@ -44,6 +44,13 @@ class InputFile : public ByteSource {
   int error() const override { return error_; }
   // The status of the open file (its kind and identity).
   FileStatus status() const;
+  // Whether a regular file of size bytes has a hole (which reads as zero bytes) after
+  // the bytes read so far; the offset stays. False where the system cannot tell.
+  bool holeAhead(uint64_t size) const;
+  // Moves the file's offset to offset bytes after where it stood when opened (so that a
+  // process reading standard input after this one goes on from there); false when the
+  // file cannot seek.
+  bool seekFromStart(uint64_t offset);
 
  private:
   friend class MappedFile;
@@ -52,6 +59,7 @@ class InputFile : public ByteSource {
   bool owned_ = true;
   bool done_ = false;
   int error_ = 0;
+  int64_t start_ = -1;  // the offset when opened; -1: not seekable
 };
 
 // A regular file's bytes mapped into memory, read where they lie instead of copied into

@@ -69,6 +69,7 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& name, int* error) 
   if (name == "-") {
     f->handle_ = 0;
     f->owned_ = false;
+    f->start_ = ::lseek(0, 0, SEEK_CUR);
     return f;
   }
   int fd;
@@ -122,6 +123,26 @@ FileStatus InputFile::status() const {
     return s;
   }
   return fromStat(st);
+}
+
+bool InputFile::holeAhead(uint64_t size) const {
+#ifdef SEEK_HOLE
+  const int fd = static_cast<int>(handle_);
+  const off_t now = ::lseek(fd, 0, SEEK_CUR);
+  if (now < 0) return false;
+  const off_t hole = ::lseek(fd, now, SEEK_HOLE);
+  if (hole < 0) return false;
+  ::lseek(fd, now, SEEK_SET);
+  return static_cast<uint64_t>(hole) < size;
+#else
+  (void)size;
+  return false;
+#endif
+}
+
+bool InputFile::seekFromStart(uint64_t offset) {
+  if (start_ < 0) return false;
+  return ::lseek(static_cast<int>(handle_), static_cast<off_t>(start_ + offset), SEEK_SET) >= 0;
 }
 
 bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries, int* error) {

@@ -83,6 +83,10 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& name, int* error) 
   if (name == "-") {
     f->handle_ = reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE));
     f->owned_ = false;
+    LARGE_INTEGER now{};
+    if (GetFileType(reinterpret_cast<HANDLE>(f->handle_)) == FILE_TYPE_DISK &&
+        SetFilePointerEx(reinterpret_cast<HANDLE>(f->handle_), LARGE_INTEGER{}, &now, FILE_CURRENT))
+      f->start_ = now.QuadPart;
     return f;
   }
   const std::wstring wide = toWide(name);
@@ -144,6 +148,15 @@ std::ptrdiff_t InputFile::read(char* buffer, std::size_t capacity) {
 
 FileStatus InputFile::status() const {
   return statusOf(reinterpret_cast<HANDLE>(handle_), INVALID_FILE_ATTRIBUTES);
+}
+
+bool InputFile::holeAhead(uint64_t) const { return false; }
+
+bool InputFile::seekFromStart(uint64_t offset) {
+  if (start_ < 0) return false;
+  LARGE_INTEGER to;
+  to.QuadPart = start_ + static_cast<LONGLONG>(offset);
+  return SetFilePointerEx(reinterpret_cast<HANDLE>(handle_), to, nullptr, FILE_BEGIN) != 0;
 }
 
 bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries, int* error) {

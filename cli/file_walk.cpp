@@ -162,6 +162,7 @@ void FileWalk::walk(const std::vector<std::string>& operands,
       continue;
     }
     if (status.kind != FileKind::Directory && !fileIncluded(operand, true)) continue;
+    if (status.kind == FileKind::Other && options_.devices == DeviceAction::Skip) continue;
     if (!emit(WalkItem{operand, operand, false})) return;
   }
 }
@@ -236,7 +237,8 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
         if (ownPatterns) ignores_.pop();
         return false;
       }
-    } else if (kind == FileKind::Regular) {
+    } else if (kind == FileKind::Regular ||
+               (kind == FileKind::Other && options_.devices == DeviceAction::Read)) {
       if (!emit(child)) return false;
     }
   }

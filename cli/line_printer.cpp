@@ -22,9 +22,10 @@ int64_t nowNanos() {
 }  // namespace
 
 LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
-                         const CharacterForms* forms, const FileText* text, bool binary)
-    : s_(settings), o_(*settings.options), part_(part), shown_(std::move(shown)), forms_(forms),
-      fileText_(text), binary_(binary), words_(forms != nullptr) {
+                         const InputFacts& facts)
+    : s_(settings), o_(*settings.options), part_(part), shown_(std::move(shown)),
+      forms_(facts.forms), fileText_(facts.text), binary_(facts.binary), zeros_(facts.zeros),
+      passOverBinary_(facts.passOverBinary), words_(facts.forms != nullptr) {
   printing_ = !o_.count && !o_.filesWithMatches && !o_.filesWithoutMatch && !o_.quiet && !binary_;
   keepLines_ = printing_;
   contextGiven_ = o_.before >= 0 || o_.after >= 0;
@@ -32,6 +33,17 @@ LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::s
   // --json gives every line its offset; --crlf ends a last line without a line feed
   // with a CR LF, as the lines it writes itself.
   placing_ = printing_ && (o_.json || o_.crlf);
+  // -b counts the input's bytes itself where a converter stands between it and the
+  // engine (the engine's offsets are then of the converted text).
+  inputOffsets_ = printing_ && o_.byteOffset && forms_ && !fileText_;
+  if (o_.initialTab) {
+    // As wide as the largest number the input can give: its size (one more with -n),
+    // or the largest offset when its size is not known.
+    int64_t most = facts.size >= 0 ? facts.size : INT64_MAX;
+    if (o_.lineNumbers && most < INT64_MAX) ++most;
+    do ++offsetWidth_;
+    while ((most /= 10) != 0);
+  }
 }
 
 bool LinePrinter::accepts(const Hit& hit) const {
@@ -59,7 +71,27 @@ std::size_t LinePrinter::resumeAfter(const Hit& rejected) const {
 }
 
 bool LinePrinter::wantsAllLines() const {
-  return o_.invert || s_.everyLine || placing_ || (printing_ && (o_.before > 0 || o_.after > 0));
+  return o_.invert || s_.everyLine || placing_ || inputOffsets_ ||
+         (printing_ && (o_.before > 0 || o_.after > 0));
+}
+
+bool LinePrinter::inBinaryPart() const {
+  return zeros_ && engineEnd_ > zeros_->binaryFrom(engineEnd_);
+}
+
+void LinePrinter::placeInInput(uint64_t start, std::size_t length, const RawLine& raw) {
+  line_.start = start;
+  const bool own = raw.bytes != nullptr;
+  const std::size_t feed = own && fileText_->lineFeed() != LineFeed::Byte ? 2 : 1;
+  engineEnd_ = start + (own ? raw.length : length) + feed;
+}
+
+uint64_t LinePrinter::inputOffset(const Line& line, std::size_t at) const {
+  if (!line.rawOffsets.empty()) return line.start + line.rawOffsets[at];
+  if (!inputOffsets_) return line.start + at;
+  std::string original;
+  pieceUtf8(original, line, 0, at);
+  return line.start + original.size();
 }
 
 bool LinePrinter::wantsLineNumbers() const {
@@ -73,6 +105,7 @@ bool LinePrinter::onHit(const Hit& hit) {
   if (!lineOpen_ || hit.lineNumber != line_.number) {
     lineOpen_ = true;
     line_.number = hit.lineNumber;
+    placeInInput(hit.lineStart, hit.lineLength, hit.raw);
     line_.matches.clear();
     if (keepLines_) keepText(hit.line, hit.lineLength, hit.raw);
   }
@@ -99,6 +132,7 @@ bool LinePrinter::onLineDone(uint64_t lineNumber) {
 
 bool LinePrinter::onPlainLine(const PlainLine& line) {
   line_.number = line.lineNumber;
+  placeInInput(line.lineStart, line.lineLength, line.raw);
   line_.matches.clear();
   if (keepLines_) keepText(line.line, line.lineLength, line.raw);
   if (placing_) place(line.lineLength);
@@ -128,6 +162,18 @@ void LinePrinter::place(std::size_t length) {
 }
 
 bool LinePrinter::take(bool matching) {
+  if (inputOffsets_) {
+    line_.start = nextInputOffset_;
+    nextInputOffset_ = inputOffset(line_, line_.text.size()) + 1;
+  }
+  if (printing_ && inBinaryPart()) {
+    // Nothing of the part where the input turned binary is printed: a line selected
+    // there is noted, and ends the search.
+    if (trailing_ || matching == o_.invert) return !trailing_;
+    ++selected_;
+    binaryMatched_ = true;
+    return false;
+  }
   if (trailing_) {
     if (afterLeft_ > 0) {
       printLine(line_, false);
@@ -147,6 +193,10 @@ bool LinePrinter::take(bool matching) {
 bool LinePrinter::select() {
   ++selected_;
   const bool limitReached = o_.maxCount >= 0 && static_cast<uint64_t>(o_.maxCount) <= selected_;
+  if (limitReached) {
+    limitReached_ = true;
+    afterLastSelected_ = engineEnd_;
+  }
   if (!printing_) {
     if (o_.quiet || o_.filesWithMatches || o_.filesWithoutMatch) return false;
     if (binary_ && !o_.count) {
@@ -223,18 +273,24 @@ void LinePrinter::name(char after) {
   }
 }
 
-void LinePrinter::head(char separator, uint64_t number) {
-  if (s_.names) name(separator);
-  if (o_.lineNumbers) {
-    const std::string digits = std::to_string(number);
-    if (s_.color) {
-      s_.colors.paint(out_, s_.colors.lineNumber, digits.data(), digits.size());
-      s_.colors.paint(out_, s_.colors.separator, &separator, 1);
-    } else {
-      out_ += digits;
-      out_ += separator;
-    }
+void LinePrinter::number(uint64_t value, const std::string& color, char separator) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < static_cast<std::size_t>(offsetWidth_))
+    digits.insert(0, static_cast<std::size_t>(offsetWidth_) - digits.size(), ' ');
+  if (s_.color) {
+    s_.colors.paint(out_, color, digits.data(), digits.size());
+    s_.colors.paint(out_, s_.colors.separator, &separator, 1);
+  } else {
+    out_ += digits;
+    out_ += separator;
   }
+}
+
+void LinePrinter::head(char separator, uint64_t lineNumber, uint64_t offset, std::size_t length) {
+  if (s_.names) name(separator);
+  if (o_.lineNumbers) number(lineNumber, s_.colors.lineNumber, separator);
+  if (o_.byteOffset) number(offset, s_.colors.byteOffset, separator);
+  if (o_.initialTab && (s_.names || o_.lineNumbers || o_.byteOffset) && length != 0) out_ += '\t';
 }
 
 void LinePrinter::body(const Line& line, bool selectedLine) {
@@ -347,16 +403,18 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
     return;
   }
   if (o_.onlyMatching) {
-    if (!selectedLine || o_.invert) return;
-    const std::string& color = s_.colors.selectedMatch;
+    // The matches of the lines that hold them: with -v those are the context lines,
+    // marked as context, as grep marks them.
+    if (selectedLine == o_.invert) return;
+    const std::string& color = selectedLine ? s_.colors.selectedMatch : s_.colors.contextMatch;
     for (const auto& m : line.matches) {
       if (m.second == 0) continue;
-      head(':', line.number);
+      head(o_.invert ? '-' : ':', line.number, inputOffset(line, m.first), m.second);
       if (o_.column) printColumn(line, m.first);
       if (s_.color) s_.colors.start(out_, color);
       piece(out_, line, m.first, m.second);
       if (s_.color) s_.colors.end(out_, color);
-      out_ += ownEnd();
+      endLine(ownEnd());
     }
     return;
   }
@@ -364,17 +422,25 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
   if (columns && o_.vimgrep) {
     // A line for each match, each with its column.
     for (const auto& m : line.matches) {
-      head(':', line.number);
+      head(':', line.number, line.start, line.text.size());
       printColumn(line, m.first);
       body(line, selectedLine);
-      out_ += lineEnd(line);
+      endLine(lineEnd(line));
     }
     return;
   }
-  head(selectedLine ? ':' : '-', line.number);
+  head(selectedLine ? ':' : '-', line.number, line.start, line.text.size());
   if (columns) printColumn(line, line.matches.front().first);
   body(line, selectedLine);
-  out_ += lineEnd(line);
+  endLine(lineEnd(line));
+}
+
+void LinePrinter::endLine(const char* end) {
+  if (o_.nullData) {
+    out_ += '\0';
+  } else {
+    out_ += end;
+  }
 }
 
 void LinePrinter::piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const {
@@ -416,6 +482,10 @@ void LinePrinter::finish() {
     stats_.bytesSearched = trailing_ ? searchEnd_ : printedAt_;
     stats_.matchedLines = selected_;
     json::appendEnd(out_, shown_, -1, stats_);
+  }
+  // Passing over binary files, an input that turned binary holds no selected line.
+  if (passOverBinary_ && zeros_ && zeros_->binaryFrom(engineEnd_) != ZeroWatch::kText) {
+    selected_ = 0;
   }
   if (o_.count) {
     if (s_.names) name(':');

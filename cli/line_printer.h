@@ -1,7 +1,7 @@
 // LinePrinter: the command's HitSink for one input. It selects lines as grep does (-v,
 // -m, -w, -x), keeps the context lines (-A, -B, -C) and prints them in grep's forms
-// (file:12:text, file-13-text, "--" between groups, --color, -o, -Z, --column,
-// --vimgrep, and the records of --json), or only
+// (file:12:345:text, file-13-text, "--" between groups, --color, -o, -b, -T, -z, -Z,
+// --column, --vimgrep, and the records of --json), or only
 // counts them (-c), or only tells whether there were any (-l, -L, -q). Its text goes to
 // the input's part of the ordered output.
 #pragma once
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/binary_source.h"
 #include "cli/colors.h"
 #include "cli/counting_source.h"
 #include "cli/json_lines.h"
@@ -36,15 +37,29 @@ struct PrintSettings {
                            // -w, every empty line)
 };
 
+// What a printer knows of its input besides its lines.
+struct InputFacts {
+  // Null for CP932 input, else those of the Cp932Source or FileText it is read through
+  // (which outlives the printer).
+  const CharacterForms* forms = nullptr;
+  // The FileText when the search reads the input's own bytes (its lines then print from
+  // those bytes wherever the output is UTF-8), else null.
+  const FileText* text = nullptr;
+  bool binary = false;  // its first block holds a zero byte (lines are only noted)
+  // What watches a text input for a later zero byte (outlives the printer), or null.
+  ZeroWatch* zeros = nullptr;
+  // A binary input is passed over (-I, or a file in a tree): one that turns binary then
+  // holds no selected line.
+  bool passOverBinary = false;
+  // The size of a regular file, for the width -T gives numbers; -1: not known.
+  int64_t size = -1;
+};
+
 class LinePrinter : public HitSink {
  public:
-  // shown: the input's printed name; forms: null for CP932 input, else those of the
-  // Cp932Source or FileText it is read through (which outlives the printer); text: the
-  // FileText when the search reads the input's own bytes (its lines then print from
-  // those bytes wherever the output is UTF-8), else null; binary: its first block holds
-  // a zero byte (lines are then not printed, only noted).
+  // shown: the input's printed name.
   LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
-              const CharacterForms* forms, const FileText* text, bool binary);
+              const InputFacts& facts);
 
   bool accepts(const Hit& hit) const override;
   std::size_t resumeAfter(const Hit& rejected) const override;
@@ -70,10 +85,15 @@ class LinePrinter : public HitSink {
   uint64_t selected() const { return selected_; }
   // Whether the printer ended the search because standard output failed.
   bool outputFailed() const { return outputFailed_; }
+  // Whether -m's count of lines was selected, and the input's offset just after the last
+  // of them (in the bytes the engine read).
+  bool limitReached() const { return limitReached_; }
+  uint64_t afterLastSelected() const { return afterLastSelected_; }
 
  private:
   struct Line {
     uint64_t number = 0;
+    uint64_t start = 0;  // the byte offset of the line in the input (as -b prints it)
     std::string text;
     std::vector<std::pair<std::size_t, std::size_t>> matches;  // offset, length
     // The input's own bytes of the line and where each byte of text begins in them
@@ -102,7 +122,17 @@ class LinePrinter : public HitSink {
   void context();
   void printLine(const Line& line, bool selectedLine);
   void printGroupStart(uint64_t number);
-  void head(char separator, uint64_t number);
+  // The name, number and offset before a printed line or match of length bytes.
+  void head(char separator, uint64_t number, uint64_t offset, std::size_t length);
+  void number(uint64_t value, const std::string& color, char separator);
+  // Whether the line just received lies where the input turned out binary.
+  bool inBinaryPart() const;
+  // Notes where the line being received lies in the input the engine reads.
+  void placeInInput(uint64_t start, std::size_t length, const RawLine& raw);
+  // The input's offset of byte at of line.text (as -b prints it).
+  uint64_t inputOffset(const Line& line, std::size_t at) const;
+  // Ends a printed line with end, or with a zero byte under -z.
+  void endLine(const char* end);
   void body(const Line& line, bool selectedLine);
   void json(const Line& line, bool selectedLine);
   void name(char after);
@@ -120,6 +150,16 @@ class LinePrinter : public HitSink {
   const CharacterForms* forms_;
   const FileText* fileText_;
   bool binary_;
+  ZeroWatch* zeros_;
+  bool passOverBinary_;
+  int offsetWidth_ = 0;        // the least width of numbers and offsets (-T)
+  bool inputOffsets_ = false;  // -b on input read through a converter: offsets counted here
+  uint64_t nextInputOffset_ = 0;
+  // The engine's offset just after the line being received and its line end (in the
+  // input's own bytes where the search decodes them).
+  uint64_t engineEnd_ = 0;
+  bool limitReached_ = false;
+  uint64_t afterLastSelected_ = 0;
   bool printing_;      // lines are printed (not counting, listing, quiet or binary)
   bool keepLines_;     // the lines' text and matches are needed
   bool contextGiven_;  // -A, -B or -C given (even 0): groups are separated

@@ -59,7 +59,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = arguments(argc, argv);
     Options options;
     std::string error;
-    if (!parseOptions(args, &options, &error)) {
+    const bool parsed = parseOptions(args, &options, &error);
+    for (const std::string& warning : options.warnings)
+      std::fprintf(stderr, "vorlex: %s\n", warning.c_str());
+    if (!parsed) {
       std::fprintf(stderr, _("vorlex: %s (see vorlex --help)\n"), error.c_str());
       return 2;
     }

@@ -112,6 +112,10 @@ const LongOption kLongOptions[] = {
     {"with-filename", 'H', Arg::None},
     {"no-filename", 'h', Arg::None},
     {"null", 'Z', Arg::None},
+    {"null-data", 'z', Arg::None},
+    {"byte-offset", 'b', Arg::None},
+    {"unix-byte-offsets", 'u', Arg::None},
+    {"initial-tab", 'T', Arg::None},
     {"label", kLabel, Arg::Required},
     {"after-context", 'A', Arg::Required},
     {"before-context", 'B', Arg::Required},
@@ -152,9 +156,6 @@ const LongOption kLongOptions[] = {
     {"extended-regexp", 'E', Arg::None},
     {"basic-regexp", 'G', Arg::None},
     {"perl-regexp", 'P', Arg::None},
-    {"byte-offset", 'b', Arg::None},
-    {"initial-tab", 'T', Arg::None},
-    {"null-data", 'z', Arg::None},
 };
 
 const char kShortWithValue[] = "efmABCdjDX";
@@ -183,12 +184,6 @@ const char* refusal(int key) {
           "-P (--perl-regexp) is not supported: vorlex has no Perl regular expressions; "
           "-K (--pattern-dialect) selects its own pattern dialect");
     case 'X': return _("-X is not supported");
-    case 'b': return _("-b (--byte-offset) is not supported");
-    case 'u': return _("-u (--unix-byte-offsets) is not supported");
-    case 'T': return _("-T (--initial-tab) is not supported");
-    case 'z': return _("-z (--null-data) is not supported: vorlex reads lines ended by line feeds");
-    case 'D': return _("-D (--devices) is not supported");
-    case kDevices: return _("--devices is not supported");
     default: return nullptr;
   }
 }
@@ -281,6 +276,21 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
     case 'H': o->names = NameMode::Always; return true;
     case 'h': o->names = NameMode::Never; return true;
     case 'Z': o->nullAfterName = true; return true;
+    case 'z': o->nullData = true; return true;
+    case 'b': o->byteOffset = true; return true;
+    case 'u':
+      o->warnings.push_back(_("warning: --unix-byte-offsets (-u) is obsolete"));
+      return true;
+    case 'T': o->initialTab = true; return true;
+    case 'D':
+    case kDevices:
+      if (value == "read") o->devices = DeviceAction::Read;
+      else if (value == "skip") o->devices = DeviceAction::Skip;
+      else {
+        *error = _("unknown devices method");
+        return false;
+      }
+      return true;
     case kLabel: o->label = value; return true;
     case 'A':
       return parseCount(value, &o->after) ||
@@ -339,7 +349,13 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
       return true;
     case kInclude: o->fileGlobs.push_back({value, true}); return true;
     case kExclude: o->fileGlobs.push_back({value, false}); return true;
-    case kExcludeDir: o->excludeDirs.push_back(value); return true;
+    case kExcludeDir: {
+      // As grep does, without the slashes that end it ("dir/" is "dir"; "/" stays).
+      std::string folder = value;
+      while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+      o->excludeDirs.push_back(folder);
+      return true;
+    }
     case kExcludeFrom:
     case kIncludeFrom: o->fileGlobs.push_back({value, key == kIncludeFrom, true}); return true;
     case kHidden: o->hidden = true; return true;

@@ -13,6 +13,9 @@ enum class ColorMode { Never, Always, Auto };
 enum class BinaryFiles { Binary, Text, WithoutMatch };  // --binary-files, -a, -I
 enum class NameMode { Default, Always, Never };         // -H, -h
 enum class DirectoryAction { Read, Skip, Recurse };     // -d, -r
+// -D: devices, FIFOs and sockets named on the command line are read by default, those
+// met in a walk passed over.
+enum class DeviceAction { ReadNamed, Read, Skip };
 
 // One --include or --exclude, kept in the order given: the last that matches decides.
 struct FileGlob {
@@ -42,6 +45,9 @@ struct Options {
   bool noMessages = false;          // -s
   bool onlyMatching = false;        // -o
   bool nullAfterName = false;       // -Z
+  bool byteOffset = false;          // -b
+  bool initialTab = false;          // -T
+  bool nullData = false;            // -z: lines end in zero bytes
   bool json = false;                // --json
   bool column = false;              // --column (and --vimgrep): the first match's column
   bool vimgrep = false;             // --vimgrep: a line printed for each match
@@ -56,6 +62,7 @@ struct Options {
   ColorMode color = ColorMode::Never;
 
   DirectoryAction directories = DirectoryAction::Read;
+  DeviceAction devices = DeviceAction::ReadNamed;
   bool dereference = false;  // -R
   bool hidden = false;       // --hidden
   BinaryFiles binaryFiles = BinaryFiles::Binary;
@@ -73,6 +80,7 @@ struct Options {
 
   bool help = false;
   bool version = false;
+  std::vector<std::string> warnings;  // to show before the search (-u is obsolete)
 };
 
 // Reads the arguments after the program name; false with a one-line message when they

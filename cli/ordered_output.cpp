@@ -6,6 +6,8 @@
 #include "cli/ordered_output.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace vorlex::cli {
 
@@ -140,6 +142,10 @@ bool OrderedOutput::flush() {
     failedWrite_ = writeError_;
   }
   return writeError_ == 0;
+}
+
+void OrderedOutput::waitPrinted(uint64_t place) const {
+  while (head_.load() <= place) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 }  // namespace vorlex::cli

@@ -41,6 +41,8 @@ class OutputPart {
   bool failed() const;
   // The input is done, with text as its last output; its part is not used afterwards.
   void finish(const std::string& text = std::string());
+  // The input's place in the order (for OrderedOutput::waitPrinted).
+  uint64_t place() const { return seq_.load(); }
 
  private:
   friend class OrderedOutput;
@@ -74,6 +76,10 @@ class OrderedOutput {
   // Prints what finished parts still hold and flushes standard output; false when a
   // write failed.
   bool flush();
+  // Waits until the inputs up to the one at place (its part finished) have all been
+  // printed: those before it are being searched by other threads, which finish them. For
+  // an end of the run at one input that keeps what the inputs before it print.
+  void waitPrinted(uint64_t place) const;
 
  private:
   friend class OutputPart;

@@ -47,6 +47,8 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
   }
   settings.dialect = o.patternDialect ? Dialect::Pattern : Dialect::Literal;
   settings.lineLimit = LineLimit::Whole;
+  // Passing over lines looks for line feeds; the records of -z end in zero bytes.
+  if (o.nullData) settings.scan = Scan::LineByLine;
   settings.carried = CarriedRuns::Whole;
   const bool printsLines = !o.count && !o.filesWithMatches && !o.filesWithoutMatch && !o.quiet;
   plan.options = &o;
@@ -54,7 +56,16 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
   plan.print.options = &o;
   plan.print.text = &text;
   plan.print.color = !o.quiet && !o.json && colour;
-  if (plan.print.color) plan.print.colors.read(std::getenv("GREP_COLORS"));
+  if (plan.print.color) {
+    Colors& colors = plan.print.colors;
+    const char* legacy = std::getenv("GREP_COLOR");
+    const bool legacyRead = colors.readLegacy(legacy);
+    colors.read(std::getenv("GREP_COLORS"));
+    if (legacyRead && !(colors.selectedMatchGiven && colors.contextMatchGiven)) {
+      warning = std::string("warning: GREP_COLOR='") + legacy +
+                "' is deprecated; use GREP_COLORS='mt=" + legacy + "'";
+    }
+  }
   plan.print.eachMatch = printsLines && (plan.print.color || o.onlyMatching || o.json || o.column);
   plan.print.everyLine = words.everyLine;
   settings.form = plan.print.eachMatch ? HitForm::Matches : HitForm::Lines;

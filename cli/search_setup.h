@@ -20,6 +20,7 @@ struct SearchSetup {
   bool stdinUsed = false;  // -f - read standard input
   SearchSettings settings;
   SearchPlan plan;
+  std::string warning;  // a message to show, the search going on
 
   // Builds it from options (which must outlive it); false with a one-line message.
   // colour: whether --color is in force (auto has been decided by the caller).

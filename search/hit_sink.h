@@ -23,6 +23,7 @@ struct RawLine {
 // input's own bytes).
 struct Hit {
   uint64_t lineNumber = 0;  // 1-based; a line piece counts as a line where lines are cut
+  uint64_t lineStart = 0;   // the byte offset of the line in the input
   const char* line = nullptr;
   std::size_t lineLength = 0;  // without the line feed
   std::size_t matchOffset = 0;
@@ -34,6 +35,7 @@ struct Hit {
 // A line that holds no hit, for the sinks that ask for every line (see wantsAllLines).
 struct PlainLine {
   uint64_t lineNumber = 0;
+  uint64_t lineStart = 0;  // the byte offset of the line in the input
   const char* line = nullptr;
   std::size_t lineLength = 0;
   RawLine raw;

@@ -29,8 +29,10 @@ class LineReporter : public HitReporter {
  public:
   LineReporter(HitSink& sink, SearchCounts& counts) : sink_(sink), counts_(counts) {}
 
-  void startLine(uint64_t number, const char* line, std::size_t length, const RawLine& raw) {
+  void startLine(uint64_t number, uint64_t start, const char* line, std::size_t length,
+                 const RawLine& raw) {
     hit_.lineNumber = number;
+    hit_.lineStart = start;
     hit_.line = line;
     hit_.lineLength = length;
     hit_.raw = raw;
@@ -236,6 +238,7 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
   while (in.clear()) {
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);
+    const uint64_t start = in.offset();
     if (!readLine(in, text, counts.lines + 1)) continue;
     ++counts.lines;
     const char* line = this->line();
@@ -246,13 +249,14 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
         someTerms ? finder->ownersIn(spelt, spelt + (text ? rawLength_ : std::strlen(line)))
                   : ~uint64_t{0};
     const RawLine raw = text ? RawLine{rawLine_.data(), rawLength_, rawOffsets_.data()} : RawLine{};
-    reporter.startLine(counts.lines, line, lineLength_, raw);
+    reporter.startLine(counts.lines, start, line, lineLength_, raw);
     terms_->tryLine(line, candidates, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {
       ++counts.hitLines;
       if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;
     } else if (allLines && !counts.stopped) {
-      if (!sink.onPlainLine(PlainLine{counts.lines, line, lineLength_, raw})) counts.stopped = true;
+      if (!sink.onPlainLine(PlainLine{counts.lines, start, line, lineLength_, raw}))
+        counts.stopped = true;
     }
   }
   counts.readFailed = in.readError();

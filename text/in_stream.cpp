@@ -47,6 +47,7 @@ bool InStream::fetchMore() {
   if (fileDone_ || !source_ || !buffer_) return false;
   if (pos_ > 0) {
     std::memmove(buffer_, buffer_ + pos_, size_ - pos_);
+    dropped_ += pos_;
     size_ -= pos_;
     pos_ = 0;
   }
@@ -83,13 +84,13 @@ std::size_t InStream::readLineInto(std::size_t limit, Room room) {
     const char* from = buffer_ + pos_;
     std::size_t take = size_ - pos_;
     if (take > limit - stored) take = limit - stored;
-    const void* lf = std::memchr(from, '\n', take);
+    const void* lf = std::memchr(from, lineEnd_, take);
     const std::size_t n = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : take;
     std::memcpy(room(stored, n), from, n);
     stored += n;
     pos_ += n;
     if (lf) {
-      ++pos_;  // the line feed is read, not stored
+      ++pos_;  // the line end is read, not stored
       break;
     }
     if (stored == limit) break;

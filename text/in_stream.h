@@ -55,8 +55,13 @@ class InStream {
     remaining_ = bytes;
     if (borrowed_ && bytes < size_ - pos_) size_ = pos_ + static_cast<std::size_t>(bytes);
   }
+  // The bytes of the source read so far (consumed by line reads and consume()).
+  uint64_t offset() const { return dropped_ + pos_; }
+  // The byte that ends a line: a line feed unless set otherwise (a zero byte for
+  // inputs of zero-ended records).
+  void setLineEnd(char end) { lineEnd_ = end; }
 
-  // Reads bytes into dest until a 0x0A (consumed, not stored), until limit bytes are
+  // Reads bytes into dest until the line end, 0x0A (consumed, not stored), until limit bytes are
   // stored, or until the end of input; terminates dest. Returns the number stored. End of
   // input before any byte is stored fails the stream; a read error counts as the end.
   std::size_t readLine(char* dest, std::size_t limit);
@@ -94,6 +99,8 @@ class InStream {
   bool fileDone_ = false;            // the file gave its last byte; the buffer may still hold some
   bool borrowed_ = false;            // buffer_ is the source's view, not the stream's own
   uint64_t remaining_ = UINT64_MAX;  // bytes the file may still give
+  uint64_t dropped_ = 0;             // bytes moved out of the buffer, all read
+  char lineEnd_ = '\n';
 };
 
 }  // namespace vorlex

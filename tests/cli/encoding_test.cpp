@@ -156,7 +156,7 @@ TEST_F(Encodings, WhatCp932LacksComesBackAsItWas) {
   // An emoji, the yen sign (not '\'), the wave dash of JIS text, a byte that is no
   // UTF-8 (after the first block, which makes the file UTF-8), and a lone surrogate.
   const std::string line = "😀 ¥100 a\\b 〜";
-  std::string text = line + "\n" + std::string(70000, 'x') + "\n" + "raw \xFF byte 検索\n";
+  std::string text = line + "\n" + std::string(100000, 'x') + "\n" + "raw \xFF byte 検索\n";
   const std::string file = write("odd.txt", text);
   EXPECT_EQ(runCommand({"¥", file}).out, line + "\n");
   EXPECT_EQ(runCommand({"-o", "😀", file}).out, "😀\n");

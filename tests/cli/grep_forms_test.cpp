@@ -325,3 +325,145 @@ TEST_F(GrepForms, LinksThatLeadNowhere) {
 
 }  // namespace
 }  // namespace vorlex::test
+
+namespace vorlex::test {
+namespace {
+
+// What grep's own test suite found the command did otherwise than grep: each against
+// the installed grep.
+class GrepSuiteForms : public GrepForms {
+ protected:
+  // Runs a shell script with $0 the command or grep, in each one's folder, and compares
+  // what the script printed.
+  void expectSameScript(const std::string& script) {
+    SCOPED_TRACE(script);
+    RunSetting v, g;
+    v.folder = twins_.vorlexFolder();
+    g.folder = twins_.grepFolder();
+    const CommandResult a = runProgram("/bin/sh", {"-c", script, VORLEX_CLI_PATH}, v);
+    const CommandResult b = runProgram("/bin/sh", {"-c", script, "grep"}, g);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(asGrepMessages(a.err), b.err);
+    EXPECT_EQ(a.status, b.status);
+  }
+};
+
+TEST_F(GrepSuiteForms, BinaryFilesAreToldPerBufferAsTheyAreRead) {
+  const std::string y(65535, 'y');
+  // A zero byte past the first 64 KiB, inside the first buffer grep reads.
+  twins_.writeBytes("late.dat", y + std::string("\nx\0\n", 4));
+  // One far past it: the lines before it are text.
+  twins_.writeBytes("later.dat",
+                    "x\n" + std::string(200000, 'y') + std::string("\nx\0\n", 4) + "x\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"x", "late.dat"},
+      {"-I", "x", "late.dat"},
+      {"-c", "-I", "x", "late.dat"},
+      {"-c", "x", "late.dat"},
+      {"-L", "-I", "x", "late.dat"},
+      {"x", "later.dat"},
+      {"-n", "-b", "x", "later.dat"},
+      {"-I", "x", "later.dat"},
+      {"-c", "-I", "x", "later.dat"},
+      {"-c", "x", "later.dat"},
+      {"-l", "-I", "x", "later.dat"},
+      {"-a", "-c", "x", "later.dat"},
+  };
+  for (const auto& args : cases) expectSame(args);
+}
+
+TEST_F(GrepSuiteForms, ASparseFileOfEightTerabytesIsPassedOverAtOnce) {
+  std::string zeros;
+  for (int i = 0; i < 1000; ++i) zeros += std::string(80, '0') + "\n";
+  twins_.writeBytes("8T-or-so", zeros);
+  for (const std::string& root : {twins_.vorlexFolder(), twins_.grepFolder()}) {
+    const std::string path = root + "/8T-or-so";
+    if (::truncate(path.c_str(), (off_t{8000000} << 20)) != 0) GTEST_SKIP() << "no sparse files";
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    ASSERT_TRUE(f);
+    std::fputs("x\n", f);
+    std::fclose(f);
+  }
+  expectSame({"--binary-files=without-match", "x", "8T-or-so"});
+  expectSame({"-I", "-c", "x", "8T-or-so"});
+}
+
+TEST_F(GrepSuiteForms, OptionsTheCommandRefusedBefore) {
+  twins_.writeBytes("ab.txt", "ab\ncd\n\nab cd ab\n");
+  twins_.writeBytes("records.dat", std::string("a\nb\0c\0xyz\0", 10));
+  twins_.writeBytes("utf8.txt", kMemo);  // the same bytes for both, so the same offsets
+  RunSetting piped;
+  piped.input = "ab\ncd\n";
+  expectSame({"-T", "-n", "-H", "d"}, piped);
+  expectSame({"-b", "-o", "b"}, piped);
+  const std::vector<std::vector<std::string>> cases = {
+      {"-b", "d", "ab.txt"},
+      {"-b", "-o", "ab", "ab.txt"},
+      {"--byte-offset", "-n", "-H", "-C1", "cd", "ab.txt"},
+      {"-b", "検索", "utf8.txt"},
+      {"-b", "-o", "-n", "検索", "utf8.txt"},
+      {"-b", "-C1", "xyz", "utf8.txt"},
+      {"-T", "d", "ab.txt"},
+      {"-T", "-n", "-H", "d", "ab.txt"},
+      {"-T", "-b", "-n", "-H", "-C1", "d", "ab.txt"},
+      {"--initial-tab", "-n", "-v", "zz", "ab.txt"},
+      {"-T", "-c", "d", "ab.txt"},
+      {"-T", "-o", "-n", "ab", "ab.txt"},
+      {"-z", "c", "records.dat"},
+      {"-z", "-n", "-C1", "c", "records.dat"},
+      {"--null-data", "-c", "b", "records.dat"},
+      {"-z", "-o", "-b", "y", "records.dat"},
+      {"-z", "-v", "b", "records.dat"},
+      {"-z", "x", "memo.txt"},
+      {"-D", "skip", "d", "ab.txt"},
+      {"-D", "read", "d", "ab.txt"},
+      {"--devices=skip", "d", "ab.txt"},
+      {"-u", "-b", "d", "ab.txt"},
+      {"-U", "d", "ab.txt", "crlf.txt"},
+      {"--binary", "abc", "crlf.txt"},
+  };
+  for (const auto& args : cases) expectSame(args);
+  expectSameScript("echo foo | \"$0\" -D skip foo; \"$0\" -D skip foo < /dev/null; echo $?");
+  expectSameScript("\"$0\" -D skip foo /dev/null; echo $?; \"$0\" -D read -c foo /dev/null");
+  expectSameScript("\"$0\" -D nonsense foo ab.txt 2>/dev/null; echo $?");
+}
+
+TEST_F(GrepSuiteForms, CornersOfMaxCountContextAndColours) {
+  twins_.writeBytes("m.txt", "a\nb\na\nc\n");
+  twins_.writeBytes("yes.txt", "yes1\nno\nyes2\n");
+  twins_.writeBytes("out", "0\n");
+  // -m leaves seekable standard input just after the last line it selected.
+  expectSameScript("(\"$0\" -m1 a; echo '-- rest:'; cat) < m.txt");
+  expectSameScript("(\"$0\" -m2 -A1 a; echo '-- rest:'; cat) < m.txt");
+  expectSameScript("(\"$0\" -m1 c; \"$0\" -m1 x; echo '-- rest:'; cat) < m.txt");
+  // With -m 1 the output may be the input: the search stops at its first line.
+  expectSameScript("\"$0\" -m1 0 out < out >> out; echo $?; cat out");
+  expectSameScript("cp m.txt m2.txt; \"$0\" -m2 a m2.txt >> m2.txt; echo $?");
+  const std::vector<std::vector<std::string>> cases = {
+      {"-L", "-m0", "y", "/dev/null"},
+      {"-L", "-m0", "a", "m.txt", "yes.txt"},
+      {"-v", "-o", "-C1", "yes", "yes.txt"},
+      {"-v", "-o", "-n", "-C1", "yes", "yes.txt"},
+      {"-v", "-o", "-A1", "no", "yes.txt"},
+      {"-v", "-o", "yes", "yes.txt"},
+      {"--color=always", "-v", "-o", "-C1", "yes", "yes.txt"},
+      {"-r", "--exclude-dir=sub/", "検索", "tree"},
+      {"-r", "--exclude-dir=sub//", "検索", "tree"},
+      {"-r", "--exclude-dir=tree/", "検索", "tree"},
+  };
+  for (const auto& args : cases) expectSame(args);
+  for (const char* legacy : {"1;32", "01;34", "x", ""}) {
+    SCOPED_TRACE(legacy);
+    RunSetting s;
+    s.environment = {{"GREP_COLOR", legacy}};
+    expectSame({"--color=always", "-n", "検索", "memo.txt"}, s);
+    expectSame({"-n", "検索", "memo.txt"}, s);
+    s.environment.push_back({"GREP_COLORS", "mt=01;33"});
+    expectSame({"--color=always", "-C1", "xyz", "memo.txt"}, s);
+    s.environment.back().second = "ms=01;33";
+    expectSame({"--color=always", "-C1", "xyz", "memo.txt"}, s);
+  }
+}
+
+}  // namespace
+}  // namespace vorlex::test
