@@ -278,7 +278,16 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
     if (wholeLines_ || text) wholeLine_[0] = 0;
   }
   decoding_ = false;
+  releaseLongLines();
   return counts;
+}
+
+void Searcher::releaseLongLines() {
+  if (wholeLine_.capacity() > kKeptLineMemory) std::vector<char>(1, 0).swap(wholeLine_);
+  if (rawLine_.capacity() > kKeptLineMemory) std::vector<char>().swap(rawLine_);
+  if (rawOffsets_.capacity() > kKeptLineMemory / sizeof(uint32_t)) {
+    std::vector<uint32_t>().swap(rawOffsets_);
+  }
 }
 
 }  // namespace vorlex

@@ -162,6 +162,10 @@ class Searcher {
   void reset(const SearchSettings& settings);
   // The set of the dialect and fold of the settings over termList_.
   void makeListedSet();
+  // Gives back the line buffers a long line grew past kKeptLineMemory, after a run: one
+  // long line would otherwise hold its memory for the searcher's life.
+  void releaseLongLines();
+  static constexpr std::size_t kKeptLineMemory = std::size_t{1} << 20;
   const char* line() const { return wholeLines_ || decoding_ ? wholeLine_.data() : lineBuffer_; }
 
   SearchSettings settings_;
