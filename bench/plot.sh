@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws docs/benchmarks.svg from the timing tables of docs/benchmarks.md: every section
-# whose table is hyperfine's (Command, Mean [ms], ..., Relative) becomes a group of bars,
-# one a command, its length the command's mean time over the fastest of its section (the
-# Relative column), so that rows and sections added to bench/run.sh appear by themselves.
+# ("## Title", or "## Title" with its "### part") whose table is hyperfine's (Command,
+# Mean [ms], ..., Relative) becomes a group of bars, one a command, its length the
+# command's mean time over the fastest of its section (the Relative column), so that rows
+# and sections added to bench/run.sh appear by themselves.
 # bench/run.sh runs it after writing the tables.
 #
 #   bash bench/plot.sh [TABLES.md [PICTURE.svg]]     (a PICTURE.png is drawn as PNG)
@@ -19,7 +20,8 @@ trap 'rm -f "$data" "$labels"' EXIT
 # tool: 1 vorlex, 2 grep, 3 ripgrep, 4 anything else.
 awk -v data="$data" -v labels="$labels" '
   function trim(s) { gsub(/^[ \t`]+|[ \t`]+$/, "", s); return s }
-  /^## / { section = substr($0, 4); timed = 0; next }
+  /^## / { chapter = substr($0, 4); section = chapter; timed = 0; next }
+  /^### / { section = chapter ": " substr($0, 5); timed = 0; next }
   /^\| Command \| Mean \[ms\]/ { timed = 1; n = 0; next }
   timed && /^\|[-:| ]+\|$/ { next }
   timed && /^\| / {
@@ -39,7 +41,7 @@ awk -v data="$data" -v labels="$labels" '
     for (g = groups; g >= 1; g--) {
       for (i = count[g]; i >= 1; i--) {
         c = cmd[g, i]; tool = 4
-        if (c ~ /vorlex/) tool = 1; else if (c ~ /(^| )rg /) tool = 3; else if (c ~ /grep/) tool = 2
+        if (c ~ /vorlex/) tool = 1; else if (c ~ /(^| )rg( |$)/) tool = 3; else if (c ~ /grep/) tool = 2
         gsub(/"/, "", c)
         printf "%g %s %d \"%s\"\n", y++, r[g, i], tool, c > data
       }

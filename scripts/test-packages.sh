@@ -145,6 +145,8 @@ vorlex --binary-files=w|without-match
 vorlex --binary-files |binary text without-match
 vorlex -d |read skip recurse
 vorlex --directories=s|skip
+vorlex -D |read skip
+vorlex --devices=r|read
 CASES
   [ "$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"; complete -p vorlex' _ \
        "$prefix/share/bash-completion/completions/vorlex")" = "complete -F _vorlex vorlex" ] ||
