@@ -81,7 +81,9 @@ class MappedFile {
   MappedFile() = default;
   const char* data_ = nullptr;
   std::size_t size_ = 0;
-  intptr_t mapping_ = 0;  // Windows: the mapping's HANDLE
+#ifdef _WIN32
+  intptr_t mapping_ = 0;  // the mapping's HANDLE
+#endif
 };
 
 struct DirectoryEntry {

@@ -114,7 +114,9 @@ TEST(KanjiVariants, HandPairsAndChineseSimplifiedFormsLeftOut) {
   for (std::size_t i = 0; i < count; ++i) {
     EXPECT_NE(table[i].code, 0x9BF6) << "广";
     EXPECT_NE(table[i].base, 0x9BF6) << "广";
-    if (i > 0) EXPECT_LT(table[i - 1].code, table[i].code);
+    if (i > 0) {
+      EXPECT_LT(table[i - 1].code, table[i].code);
+    }
     EXPECT_EQ(kanjiVariantBase(table[i].base), table[i].base) << hex(table[i].base);
   }
 }
