@@ -40,12 +40,7 @@ tree=$corpus/man-utf8-x10
 rare=文字コード
 fold=ファイル
 out=$root/$corpus/out-encodings.txt
-run() {  # name, then hyperfine's commands
-  local name=$1
-  shift
-  hyperfine -i --warmup 3 --runs 15 --style basic --export-markdown "$results/$name.md" \
-    --export-csv "$results/$name.csv" "$@" >/dev/null
-}
+source "$root/bench/lib.sh"
 run utf8 \
   -n "vorlex" "$vorlex $rare $utf8 > $out" \
   -n "rg -F" "rg -F $rare $utf8 > $out"
@@ -65,21 +60,6 @@ run utf8-tree \
   -n "vorlex -r -n" "cd $tree && $vorlex -r -n $rare . > $out" \
   -n "rg -n" "cd $tree && rg -n $rare . > $out"
 
-median() { awk -F, -v name="$2" 'NR > 1 && $1 == name {printf "%.1f", $4 * 1000}' "$results/$1.csv"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "not met")}'; }
-table() { tail -n +3 "$results/$1.md"; }
-mb() { echo $(($(stat -c %s "$1") / 1000000)); }
-# Hit lines of each command, so that a figure is never of a search that found less.
-lines() { "$@" | wc -l; }
-row() {  # measure, run, vorlex's name, the other's name, target, hits of vorlex, hits of the other
-  local r
-  r=$(ratio "$(median "$2" "$3")" "$(median "$2" "$4")")
-  local v
-  v=$(verdict "$r" "$5")
-  [ "$6" = "$7" ] || v="not met: other hits"
-  echo "| $1 ($6 hit lines; $4: $7) | <= $5 | $r | $v |"
-}
 
 section=$(mktemp)
 {

@@ -38,12 +38,7 @@ done
 export RARE_SJIS
 RARE_SJIS=$(printf '%s' 文字コード | iconv -f UTF-8 -t CP932)
 out=$root/$corpus/out-japanese.txt
-run() {  # name, then hyperfine's commands
-  local name=$1
-  shift
-  hyperfine -i --warmup 3 --runs 15 --style basic --export-markdown "$results/$name.md" \
-    --export-csv "$results/$name.csv" "$@" >/dev/null
-}
+source "$root/bench/lib.sh"
 run japanese-fold \
   -n "vorlex -J" "$vorlex --encoding cp932 -J \"\$RARE_SJIS\" $big > $out" \
   -n "LC_ALL=C grep -F -i" "LC_ALL=C grep -F -i \"\$RARE_SJIS\" $big > $out" \
@@ -67,17 +62,6 @@ index_kb=$(($(du -k "$cache"/vorlex/*.idx | cut -f1 | head -1)))
 plain_kb=$( (/usr/bin/time -f "%M" $vorlex -c kensaku $probe 2>&1 >/dev/null || true) | tail -1)
 rm -rf "$cache" "$probe"
 
-median() { awk -F, -v name="$2" 'NR > 1 && $1 == name {printf "%.1f", $4 * 1000}' "$results/$1.csv"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "not met")}'; }
-lines() { "$@" | wc -l; }
-row() {  # measure, run, vorlex's name, the other's name, target, hits of vorlex, hits of the other
-  local r v
-  r=$(ratio "$(median "$2" "$3")" "$(median "$2" "$4")")
-  v=$(verdict "$r" "$5")
-  [ "$6" = "$7" ] || v="$v (hit lines differ)"
-  echo "| $1 ($6 hit lines; $4: $7) | <= $5 | $r | $v |"
-}
 
 section=$(mktemp)
 {

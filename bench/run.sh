@@ -79,12 +79,7 @@ if [ ! -s $hostile ] || [ ! -s $corpus/hostile-words60.txt ]; then
 fi
 
 out=$root/$corpus/out.txt
-run() {  # name, then hyperfine's commands
-  local name=$1
-  shift
-  hyperfine -i --warmup 3 --runs 15 --style basic --export-markdown "$results/$name.md" \
-    --export-csv "$results/$name.csv" "$@" >/dev/null
-}
+source "$root/bench/lib.sh"
 
 run literal \
   -n "vorlex (flags 0)" "$vorlex --encoding cp932 \"\$RARE_SJIS\" $big > $out" \
@@ -152,12 +147,8 @@ for t in 1 10; do
 done
 
 # The median time in ms of a named command in a run's CSV.
-median() { awk -F, -v name="$2" 'NR > 1 && $1 == name {printf "%.1f", $4 * 1000}' "$results/$1.csv"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "not met")}'; }
 atLeast() { awk -v r="$1" -v t="$2" 'BEGIN {print (r >= t ? "met" : "not met")}'; }
 rate() { awk -v bytes="$(stat -c %s "$1")" -v ms="$2" 'BEGIN {printf "%.0f", bytes / 1e6 / (ms / 1000)}'; }
-table() { tail -n +3 "$results/$1.md"; }
 hits() { $vorlex --encoding cp932 -c "$@" $big; }
 
 literal=$(ratio "$(median literal "vorlex (flags 0)")" "$(median literal "LC_ALL=C grep -F")")
