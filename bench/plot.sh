@@ -74,7 +74,11 @@ max=$(awk '$2 > m {m = $2} END {print m}' "$data")
     echo "set label $title at graph 0, first $y offset character -51, 0 left font 'sans-Bold,11'"
   done <"$labels"
   echo "tool_colour(t) = t == 1 ? 0xc0392b : t == 2 ? 0x2e86c1 : t == 3 ? 0x28b463 : 0x909497"
-  echo "plot '$data' using (\$2 / 2):1:(\$2 / 2):(0.38):(tool_colour(\$3)):ytic(4) with boxxyerror lc rgb variable, \\"
+  # The bars as a data block of the program, so the picture names no scratch file.
+  echo "\$bars << EOD"
+  cat "$data"
+  echo "EOD"
+  echo "plot \$bars using (\$2 / 2):1:(\$2 / 2):(0.38):(tool_colour(\$3)):ytic(4) with boxxyerror lc rgb variable, \\"
   echo "     '' using 2:1:(sprintf(' %.2f×', \$2)) with labels left font 'sans,10'"
 } | gnuplot
 echo "wrote $svg"
