@@ -105,17 +105,6 @@ section=$(mktemp)
   echo
 } > "$section"
 
-# The section replaces its earlier self, or goes before the Python package's.
-doc=docs/benchmarks.md
-awk -v file="$section" '
-  function put() { while ((getline line < file) > 0) print line; done = 1 }
-  /^## Every encoding$/ { skip = 1; put(); next }
-  skip && /^## / { skip = 0 }
-  skip { next }
-  /^## The Python package$/ && !done { put() }
-  { print }
-  END { if (!done) put() }
-' $doc > $doc.new
-mv $doc.new $doc
+replace_section "Every encoding" "$section"
 rm -f "$section"
-echo "wrote the encodings' section of $doc"
+echo "wrote the encodings' section of docs/benchmarks.md"

@@ -26,3 +26,18 @@ row() {
   [ "$6" = "$7" ] || v="$v (hit lines differ)"
   echo "| $1 ($6 hit lines; $4: $7) | <= $5 | $r | $v |"
 }
+# Writes the section in the file $2 into docs/benchmarks.md under the heading "## $1":
+# it replaces its earlier self, or goes before the Python package's section (or last).
+replace_section() {
+  local doc=docs/benchmarks.md
+  awk -v file="$2" -v heading="## $1" '
+    function put() { while ((getline line < file) > 0) print line; done = 1 }
+    $0 == heading { skip = 1; put(); next }
+    skip && /^## / { skip = 0 }
+    skip { next }
+    /^## The Python package$/ && !done { put() }
+    { print }
+    END { if (!done) put() }
+  ' $doc > $doc.new
+  mv $doc.new $doc
+}
