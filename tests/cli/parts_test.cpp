@@ -11,7 +11,6 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/file_search.h"
-#include "cli/glob_match.h"
 #include "cli/options.h"
 #include "cli/terminal_text.h"
 #include "cli/word_rule.h"
@@ -20,6 +19,7 @@
 #include "decode/unicode_map.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
+#include "walk/glob_match.h"
 
 namespace vorlex::test {
 namespace {
