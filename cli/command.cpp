@@ -26,10 +26,8 @@
 #include "cli/work_ring.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
-#include "search/line_format_sink.h"
-#include "search/own_output.h"
+#include "search/append_hits.h"
 #include "search/searcher.h"
-#include "text/append_out_stream.h"
 #include "text/in_stream.h"
 #include "text/textbuf.h"
 
@@ -121,13 +119,10 @@ int appendToFile(const Options& o, const std::string& words) {
       report(translatedFormat("%s: cannot be opened for appending", o.appendTo.c_str()));
       return kError;
     }
-    stopAtOwnOutput(in, appended);
-    AppendOutStream out(appended);  // each hit one append, whole
-    LineFormatSink sink(out, o.lineNumbers, cutOuts);
-    const SearchCounts counts = searcher.run(in, sink);
+    const AppendedHits hits = appendHits(searcher, in, appended, o.lineNumbers, cutOuts);
+    const SearchCounts& counts = hits.counts;
     if (counts.hitLines > 0) found = true;
-    out.flush();  // cut-outs wait for it
-    if (out.failed()) {
+    if (hits.writeFailed) {
       report(translatedFormat("%s: write error", o.appendTo.c_str()));
       return kError;
     }
