@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "cli/command_walk.h"
 #include "cli/encoding_report.h"
 #include "cli/file_search.h"
-#include "cli/file_walk.h"
 #include "cli/json_lines.h"
 #include "cli/messages.h"
 #include "cli/ordered_output.h"
@@ -218,7 +218,10 @@ int runCommand(const Options& given) {
   // --json: the files' statistics for the summary at the end.
   std::mutex statsLock;
   json::Stats totals;
-  FileWalk walk(o, [&](const std::string& message) {
+  const WalkOptions walkOptions = walkOptionsOf(o);
+  FileWalk walk(walkOptions, [&](const WalkProblem& problem) {
+    const std::string message = walkMessage(problem, o);
+    if (message.empty()) return;
     OutputPart& part = output.open();
     part.message("vorlex: " + text.fileName(message) + "\n");
     part.finish();
