@@ -1,10 +1,12 @@
 // vorlex_searcher: what a handle of the C API holds. The engine's searcher does the
 // work; the handle adds the system error code of its last failed search and, for a
-// searcher of UTF-8 words, the encoding of its inputs.
+// searcher of UTF-8 words, the encoding of its inputs, and the selection of its line
+// searches.
 #pragma once
 
 #include "decode/input_encoding.h"
 #include "search/searcher.h"
+#include "search/selection.h"
 #include "vorlex.h"
 
 struct vorlex_searcher {
@@ -14,4 +16,5 @@ struct vorlex_searcher {
   bool utf8 = false;
   vorlex::InputEncoding inputEncoding = vorlex::InputEncoding::Auto;  // the caller's choice
   const char* lastEncoding = nullptr;  // the name of what the last search read
+  vorlex::Selection selection;         // vorlex_searcher_set_selection
 };
