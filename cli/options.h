@@ -7,22 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "walk/walk_options.h"
+
 namespace vorlex::cli {
 
 enum class ColorMode { Never, Always, Auto };
 enum class BinaryFiles { Binary, Text, WithoutMatch };  // --binary-files, -a, -I
 enum class NameMode { Default, Always, Never };         // -H, -h
-enum class DirectoryAction { Read, Skip, Recurse };     // -d, -r
-// -D: devices, FIFOs and sockets named on the command line are read by default, those
-// met in a walk passed over.
-enum class DeviceAction { ReadNamed, Read, Skip };
-
-// One --include or --exclude, kept in the order given: the last that matches decides.
-struct FileGlob {
-  std::string glob;
-  bool include = false;
-  bool fromFile = false;  // --exclude-from, --include-from: glob names a file of globs
-};
+// -d, -r and -D take DirectoryAction and DeviceAction, --include and --exclude FileGlob
+// (walk/walk_options.h).
 
 struct Options {
   std::vector<std::string> terms;      // -e TERM, or the first operand

@@ -10,7 +10,6 @@
 
 #include "cli/cli_fixture.h"
 #include "cli/file_search.h"
-#include "cli/glob_match.h"
 #include "cli/options.h"
 #include "cli/terminal_text.h"
 #include "decode/cp932_source.h"
@@ -19,6 +18,7 @@
 #include "search/searcher.h"
 #include "search/word_rule.h"
 #include "text/file_source.h"
+#include "walk/glob_match.h"
 
 namespace vorlex::test {
 namespace {
