@@ -37,9 +37,12 @@ void clearStats(vorlex_stats* stats) {
   if (stats) *stats = vorlex_stats{0, 0, 0};
 }
 
-vorlex_status ended(vorlex_searcher* searcher, const SearchCounts& counts, int readError,
-                    vorlex_stats* stats) {
-  if (stats) *stats = vorlex_stats{counts.lines, counts.hitLines, counts.hits};
+// emptyHits: the hits the searcher's empty term gave, each on a line of its own.
+vorlex_status ended(vorlex_searcher* searcher, const SearchCounts& counts, uint64_t emptyHits,
+                    int readError, vorlex_stats* stats) {
+  if (stats) {
+    *stats = vorlex_stats{counts.lines, counts.hitLines + emptyHits, counts.hits + emptyHits};
+  }
   if (counts.stopped) return VORLEX_STOPPED;
   if (counts.readFailed) {
     searcher->osError = readError ? readError : EIO;
@@ -67,14 +70,19 @@ vorlex_status runLines(vorlex_searcher* searcher, InStream& in, ZeroWatch* zeros
   input.carried = forms != nullptr;
   input.zeros = zeros;
   input.rawLineFeed = text && text->lineFeed() != LineFeed::Byte ? 2 : 1;
-  InputSummary summary;
-  SearchCounts counts =
-      runSelected(searcher->engine, in, searcher->selection, sink, input, text, &summary);
+  // The caller's empty term matches every line, as grep's empty pattern does.
+  Selection selection = searcher->selection;
+  selection.emptyMatches = searcher->written.emptyTerm >= 0;
+  Selector selector(selection, sink, input);
+  capi::WrittenTermsSink mapped(selector, searcher->written, false);
+  sink.onBegin();
+  SearchCounts counts = searcher->engine.run(in, mapped, text);
+  selector.finish(counts, in.readErrorCode());
   // The selection ends a search of its own accord (the maximum count, binary data).
   counts.stopped = sink.stoppedByCaller();
-  counts.hitLines = summary.selected;
+  counts.hitLines = selector.summary().selected;
   counts.hits = sink.matches();
-  return ended(searcher, counts, in.readErrorCode(), stats);
+  return ended(searcher, counts, 0, in.readErrorCode(), stats);
 }
 
 // source wrapped in a ZeroWatchSource when the selection of a line search minds binary
@@ -113,9 +121,10 @@ vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> 
   if (to.lines) {
     status = runLines(searcher, in, zeros, to, input.ownText(), input.forms(), ownUtf8, stats);
   } else {
-    capi::Utf8CallbackSink sink(to.onHit, to.context, input.forms(), ownUtf8);
+    capi::Utf8CallbackSink hits(to.onHit, to.context, input.forms(), ownUtf8);
+    capi::WrittenTermsSink sink(hits, searcher->written);
     const SearchCounts counts = searcher->engine.run(in, sink, input.ownText());
-    status = ended(searcher, counts, in.readErrorCode(), stats);
+    status = ended(searcher, counts, sink.emptyHits(), in.readErrorCode(), stats);
   }
   searcher->lastEncoding = encodingName(input.encoding());
   return status;
@@ -129,9 +138,10 @@ vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
   InStream in(watched(std::move(source), searcher, to, &zeros), bufferSize);
   if (in.failed()) throw std::bad_alloc();  // with a source, only its buffer can be missing
   if (to.lines) return runLines(searcher, in, zeros, to, nullptr, nullptr, false, stats);
-  capi::CallbackSink sink(to.onHit, to.context);
+  capi::CallbackSink hits(to.onHit, to.context);
+  capi::WrittenTermsSink sink(hits, searcher->written);
   const SearchCounts counts = searcher->engine.run(in, sink);
-  return ended(searcher, counts, in.readErrorCode(), stats);
+  return ended(searcher, counts, sink.emptyHits(), in.readErrorCode(), stats);
 }
 
 // The three inputs, for either delivery.

@@ -233,6 +233,33 @@ TEST(CapiLines, TheCallerStopsTheSearch) {
   EXPECT_EQ(stats.lines, 10u);
 }
 
+TEST(CapiLines, AListsEmptyTermSelectsEveryLineAndItsIndexesStay) {
+  const char* terms[] = {"zz", "", "b"};
+  const size_t lengths[] = {2, 0, 1};
+  vorlex_searcher* made = nullptr;
+  ASSERT_EQ(vorlex_searcher_create_terms(terms, lengths, 3, 0, 0, nullptr, &made), VORLEX_OK);
+  SearcherPtr s(made);
+  const std::string text = "a\n\nb\n";
+  vorlex_line last{};
+  const auto keepThird = [](void* context, const vorlex_line* line) {
+    if (line->line_number == 3) *static_cast<vorlex_line*>(context) = *line;
+    return 0;
+  };
+  vorlex_stats stats{};
+  ASSERT_EQ(vorlex_search_buffer_lines(s.get(), text.data(), text.size(), keepThird, &last, &stats),
+            VORLEX_OK);
+  EXPECT_EQ(stats.hit_lines, 3u);
+  ASSERT_EQ(last.match_count, 1u);
+  EXPECT_EQ(last.matches[0].term, 2);  // the caller's index of "b"
+  // On whole lines the empty term takes only the empty line; inverted, the others.
+  const vorlex_selection whole = selectionOf(VORLEX_SELECT_LINES, 0, 0);
+  ASSERT_EQ(vorlex_searcher_set_selection(s.get(), &whole), VORLEX_OK);
+  EXPECT_EQ(lines(s.get(), text), "2:\n3:b\n");
+  const vorlex_selection inverted = selectionOf(VORLEX_SELECT_LINES | VORLEX_SELECT_INVERT, 0, 0);
+  ASSERT_EQ(vorlex_searcher_set_selection(s.get(), &inverted), VORLEX_OK);
+  EXPECT_EQ(lines(s.get(), text), "1:a\n");
+}
+
 TEST(CapiLines, TheHitSearchesKeepEveryMatch) {
   SearcherPtr s = makeSearcher("a", 0, 0);
   const vorlex_selection inverted =
