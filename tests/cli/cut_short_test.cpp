@@ -12,7 +12,7 @@
 #include <string>
 
 #include "cli/cli_fixture.h"
-#include "cli/file_system.h"
+#include "walk/file_system.h"
 
 namespace vorlex::test {
 namespace {
@@ -35,10 +35,10 @@ TEST(CutShort, AMappedFilesLostPagesReadAsZeros) {
   const std::string path = temp.path("big.txt");
   writeHarborLines(path, 4u << 20);
   int error = 0;
-  std::unique_ptr<cli::InputFile> file = cli::InputFile::open(path, &error);
+  std::unique_ptr<InputFile> file = InputFile::open(path, &error);
   ASSERT_TRUE(file);
   const uint64_t size = file->status().size;
-  std::unique_ptr<cli::MappedFile> mapped = cli::MappedFile::map(*file, size);
+  std::unique_ptr<MappedFile> mapped = MappedFile::map(*file, size);
   ASSERT_TRUE(mapped);
   EXPECT_FALSE(mapped->cutShort());
   ASSERT_EQ(truncate(path.c_str(), 8192), 0);
@@ -50,8 +50,8 @@ TEST(CutShort, AMappedFilesLostPagesReadAsZeros) {
   mapped.reset();
   // The next mapping starts afresh.
   writeHarborLines(path, 2u << 20);
-  file = cli::InputFile::open(path, &error);
-  mapped = cli::MappedFile::map(*file, file->status().size);
+  file = InputFile::open(path, &error);
+  mapped = MappedFile::map(*file, file->status().size);
   ASSERT_TRUE(mapped);
   EXPECT_FALSE(mapped->cutShort());
 }
