@@ -77,8 +77,9 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
     spend more time handing it over than they gain: search those with jobs=1, or spread
     them over processes with vorlex.dask.search.
 
-    terms and the fold keywords (ignore_case, width, kana, digits, pattern,
-    only_matching, flags) are those of Searcher; encoding is that of
+    terms and the keywords (the folds, pattern, only_matching, flags, and the
+    selection: word, line, invert, before, after, max_count, binary_files) are those
+    of Searcher; encoding is that of
     Searcher.search_file. Raises ValueError for bad terms and the OSError of a folder of
     the tree that cannot be listed at once, and the OSError of a file that cannot be
     read when its turn comes (the files after it are not searched). FIFOs, sockets and

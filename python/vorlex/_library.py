@@ -2,7 +2,7 @@
 with ctypes, its functions declared, and its statuses turned into Python exceptions.
 
 ctypes releases the GIL for the length of every call into the library, so searches on
-distinct threads run at the same time; the hit callback takes the GIL back for the
+distinct threads run at the same time; the line callback takes the GIL back for the
 moment it runs.
 """
 from __future__ import annotations
@@ -10,7 +10,7 @@ from __future__ import annotations
 import ctypes
 import os
 import struct
-from typing import Any, Tuple
+from typing import Any, List, Tuple
 
 LIBRARY_NAME = "libvorlex.so.1"
 
@@ -64,19 +64,74 @@ class TermProblemStruct(ctypes.Structure):
     ]
 
 
-# vorlex_hit_callback. It takes the hit's address: unpack_hit reads the fields in one go,
-# which costs less than reading a ctypes Structure's attributes one by one.
-HIT_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-# vorlex_hit: line_number (uint64_t), line, line_length, match_offset, match_length
-# (size_t each), then term, which the package does not read.
-_HIT_LAYOUT = struct.Struct("@QPNNN")
+# Selection (vorlex_selection) and the kinds of handed-on lines (vorlex_line).
+SELECT_INVERT = 0x01
+SELECT_WORDS = 0x02
+SELECT_LINES = 0x04
+SELECT_BREAKS = 0x08
+BINARY_TEXT = 0
+BINARY_NOTE = 1
+BINARY_SKIP = 2
+LINE_SELECTED = 0
+LINE_CONTEXT = 1
+LINE_BREAK = 2
+LINE_BINARY = 3
 
 
-def unpack_hit(address: int) -> Tuple[int, int, int, int, int]:
-    """line_number, line address, line_length, match_offset, match_length of the hit at
-    address."""
-    return _HIT_LAYOUT.unpack(ctypes.string_at(address, _HIT_LAYOUT.size))
-HitCallback = Any  # an instance of HIT_CALLBACK
+class SelectionStruct(ctypes.Structure):
+    """vorlex_selection: which lines the line searches hand on."""
+
+    _fields_ = [
+        ("flags", ctypes.c_uint32),
+        ("binary", ctypes.c_uint32),
+        ("before", ctypes.c_uint64),
+        ("after", ctypes.c_uint64),
+        ("max_count", ctypes.c_uint64),
+    ]
+
+
+class SpanStruct(ctypes.Structure):
+    """vorlex_span: a match on a handed-on line."""
+
+    _fields_ = [
+        ("offset", ctypes.c_size_t),
+        ("length", ctypes.c_size_t),
+        ("term", ctypes.c_int32),
+    ]
+
+
+# vorlex_line_callback. It takes the line's address: unpack_line reads the fields in one
+# go, which costs less than reading a ctypes Structure's attributes one by one.
+LINE_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+# vorlex_line: kind (int32_t, padded), line_number, offset (uint64_t), text, length,
+# match_count, matches.
+_LINE_LAYOUT = struct.Struct("@iQQPNNP")
+
+
+_SPAN_SIZE = ctypes.sizeof(SpanStruct)
+# vorlex_span: offset, length (size_t each), term, and the padding up to its size.
+_SPAN_LAYOUT = struct.Struct("@NNi" + "x" * (_SPAN_SIZE - struct.calcsize("@NNi")))
+
+
+# ctypes.string_at without its Python wrapper: unpack_line calls it three times a line.
+_string_at = getattr(ctypes, "_string_at", ctypes.string_at)
+
+
+def unpack_line(address: int) -> Tuple[int, int, bytes, List[Tuple[int, int]]]:
+    """kind, line_number, the text's bytes and the (offset, length) of each match of the
+    vorlex_line at address."""
+    kind, number, _, text, length, count, matches = _LINE_LAYOUT.unpack(
+        _string_at(address, _LINE_LAYOUT.size))
+    if count == 1:
+        offset, size, _ = _SPAN_LAYOUT.unpack(_string_at(matches, _SPAN_SIZE))
+        spans = [(offset, size)]
+    else:
+        spans = [(offset, size) for offset, size, _ in _SPAN_LAYOUT.iter_unpack(
+            _string_at(matches, count * _SPAN_SIZE))] if count else []
+    return kind, number, _string_at(text, length) if text else b"", spans
+
+
+LineCallback = Any  # an instance of LINE_CALLBACK
 # vorlex_read_callback: fills a buffer (address, capacity); the bytes given, 0, or -1.
 READ_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_void_p,
                                  ctypes.c_size_t)
@@ -115,17 +170,19 @@ def _load() -> ctypes.CDLL:
     lib.vorlex_searcher_destroy.restype = None
     lib.vorlex_searcher_term_count.argtypes = [searcher_p]
     lib.vorlex_searcher_term_count.restype = ctypes.c_int32
-    lib.vorlex_search_buffer.argtypes = [
-        searcher_p, ctypes.c_void_p, ctypes.c_size_t, HIT_CALLBACK, ctypes.c_void_p,
+    lib.vorlex_searcher_set_selection.argtypes = [searcher_p, ctypes.POINTER(SelectionStruct)]
+    lib.vorlex_searcher_set_selection.restype = ctypes.c_int
+    lib.vorlex_search_buffer_lines.argtypes = [
+        searcher_p, ctypes.c_void_p, ctypes.c_size_t, LINE_CALLBACK, ctypes.c_void_p,
         ctypes.POINTER(StatsStruct)]
-    lib.vorlex_search_buffer.restype = ctypes.c_int
-    lib.vorlex_search_file.argtypes = [
-        searcher_p, ctypes.c_char_p, HIT_CALLBACK, ctypes.c_void_p, ctypes.POINTER(StatsStruct)]
-    lib.vorlex_search_file.restype = ctypes.c_int
-    lib.vorlex_search_stream.argtypes = [
-        searcher_p, READ_CALLBACK, ctypes.c_void_p, HIT_CALLBACK, ctypes.c_void_p,
+    lib.vorlex_search_buffer_lines.restype = ctypes.c_int
+    lib.vorlex_search_file_lines.argtypes = [
+        searcher_p, ctypes.c_char_p, LINE_CALLBACK, ctypes.c_void_p, ctypes.POINTER(StatsStruct)]
+    lib.vorlex_search_file_lines.restype = ctypes.c_int
+    lib.vorlex_search_stream_lines.argtypes = [
+        searcher_p, READ_CALLBACK, ctypes.c_void_p, LINE_CALLBACK, ctypes.c_void_p,
         ctypes.POINTER(StatsStruct)]
-    lib.vorlex_search_stream.restype = ctypes.c_int
+    lib.vorlex_search_stream_lines.restype = ctypes.c_int
     lib.vorlex_os_error.argtypes = [searcher_p]
     lib.vorlex_os_error.restype = ctypes.c_int
     lib.vorlex_status_text.argtypes = [ctypes.c_int]

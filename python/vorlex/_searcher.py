@@ -7,7 +7,9 @@ straight into the library's input buffer), every chunk in the encoding the libra
 told from the input's start; a str goes in UTF-8, and a file in an encoding only
 Python knows is decoded by Python's codecs first. Either way a search hands out its
 hits one chunk at a time, so it holds no more than a chunk of the input and that
-chunk's hits. file_hits, for the searches of many files, leaves the reading of a file
+chunk's hits (a selection that runs across the lines, context or a maximum count, takes
+the input as one chunk). The library hands on the selected lines and those around them
+through its line callback: Python selects nothing itself. file_hits, for the searches of many files, leaves the reading of a file
 to the library and takes its hits at once.
 """
 from __future__ import annotations
@@ -16,6 +18,7 @@ import codecs
 import ctypes
 import io
 import os
+import sys
 import threading
 import weakref
 from typing import Any, Callable, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
@@ -34,13 +37,22 @@ HEAD_SIZE = 64 << 10
 
 
 class Hit(NamedTuple):
-    """One hit: the line it is on and where in it the match lies.
+    """One hit, or a line shown around the hits: the line it is on and where in it the
+    match lies.
 
     path is the file's name (None for search_text and search_bytes); line_number counts
     from 1; line is the line without its line end ("\\n" or "\\r\\n"); start and end are
     str offsets in line of the match, which is line[start:end]. A hit of a whole line
     (the default) spans the first match found in it; with only_matching each match is a
-    hit of its own.
+    hit of its own. kind says what it is, as the command prints them:
+      "selected": a line the search selects (with invert=True, or for an empty term, a
+        line of no match: start == end == 0);
+      "context": a line before or after a selected one (before=, after=), spanning its
+        first match if it holds one;
+      "break": between two groups of lines that are not adjacent (the command's "--"):
+        line_number 0, line "";
+      "binary": binary data met (binary_files="binary" or "without-match") on line
+        line_number; line "", and the search of the input ends there.
     """
 
     path: Optional[str]
@@ -48,11 +60,47 @@ class Hit(NamedTuple):
     line: str
     start: int
     end: int
+    kind: str = "selected"
 
 
-# A hit as the engine gives it: line number (within a chunk), line bytes, byte offset
-# and byte length of the match.
-_RawHit = Tuple[int, bytes, int, int]
+# A line as the library hands it on: kind (vorlex_line's), line number (within a chunk),
+# the line's bytes, the byte offset and length of each match.
+_RawLine = Tuple[int, int, bytes, List[Tuple[int, int]]]
+
+_KINDS = {L.LINE_SELECTED: "selected", L.LINE_CONTEXT: "context"}
+
+# binary_files= (the command's --binary-files) as the library's binary rule.
+_BINARY_FILES = {"text": L.BINARY_TEXT, "binary": L.BINARY_NOTE,
+                 "without-match": L.BINARY_SKIP}
+
+
+def _count(name: str, value: Optional[int]) -> int:
+    """A count keyword (before, after, max_count): None or an int of at least 0."""
+    if value is None:
+        return 0
+    if isinstance(value, bool) or not isinstance(value, int):
+        raise TypeError(f"{name} must be an int, not {type(value).__name__}")
+    if value < 0:
+        raise ValueError(f"{name} must be at least 0, not {value}")
+    return value
+
+
+def _selection(word: bool, line: bool, invert: bool, before: Optional[int],
+               after: Optional[int], max_count: Optional[int], binary_files: str
+               ) -> L.SelectionStruct:
+    """The library's selection for the selection keywords; max_count 0 is left to the
+    caller (no line is selected, and no search is needed)."""
+    if binary_files not in _BINARY_FILES:
+        raise ValueError(f"binary_files is one of {', '.join(map(repr, _BINARY_FILES))}, "
+                         f"not {binary_files!r}")
+    flags = ((L.SELECT_WORDS if word else 0) | (L.SELECT_LINES if line else 0)
+             | (L.SELECT_INVERT if invert else 0))
+    # Context asked for, even of no line, divides the groups, as -A 0 does.
+    if before is not None or after is not None:
+        flags |= L.SELECT_BREAKS
+    limit = _count("max_count", max_count)
+    return L.SelectionStruct(flags, _BINARY_FILES[binary_files], _count("before", before),
+                             _count("after", after), limit)
 
 
 def _destroy(handle: int, lock: threading.Lock) -> None:
@@ -82,6 +130,19 @@ class Searcher:
     Hits are spans of the text's own bytes (variants=True finds 髙橋 for 高橋). pattern
     (-K) selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#', '^');
     only_matching (-o) makes every match a hit of its own instead of one hit a line.
+
+    The selection keywords are the command's too, and the library applies them: word
+    (-w: a match counts only as a whole word), line (-x: only when it spans its line),
+    invert (-v: select the lines without a match), before and after (-B, -A: that many
+    context lines around each selected line, as Hits of kind "context", with a "break"
+    Hit between groups apart; giving either, 0 too, divides the groups as -A 0 does),
+    max_count (-m: select at most that many lines of an input; 0 selects none) and
+    binary_files (--binary-files: "text", the default, searches input holding a zero
+    byte as any text; "binary" notes it with a Hit of kind "binary" instead of the first
+    line selected in its binary part and ends its search, as the command says "binary
+    file matches"; "without-match" ends the search where the binary part begins). With
+    any of them but word and line, an input's lines are searched in one piece (its hits
+    are then held at once), since context and counts run across it.
     encoding (the command's --input-encoding) is the encoding search_file and file_hits
     read files in when they are not told one: "auto" (the default) or a name they take.
 
@@ -103,31 +164,47 @@ class Searcher:
 
     def __init__(self, terms: Terms, *, ignore_case: bool = False, width: bool = False,
                  kana: bool = False, digits: bool = False, pattern: bool = False,
-                 only_matching: bool = False, encoding: str = "auto",
+                 word: bool = False, line: bool = False, invert: bool = False,
+                 before: Optional[int] = None, after: Optional[int] = None,
+                 max_count: Optional[int] = None, only_matching: bool = False,
+                 binary_files: str = "text", encoding: str = "auto",
                  flags: Optional[int] = None, **japanese_folds: bool) -> None:
         bits = compare_flags(ignore_case=ignore_case, width=width, kana=kana, digits=digits,
                              flags=flags, **japanese_folds)
         options = (L.PATTERN if pattern else 0) | (L.CUT_OUTS if only_matching else 0)
+        selection = _selection(word, line, invert, before, after, max_count, binary_files)
         if encoding != "auto":
             library_encoding(encoding)  # LookupError now for a name Python does not know
         self.encoding = encoding
-        self._setup(term_list(terms), bits, options)
+        self._setup(term_list(terms), bits, options, selection, max_count == 0)
 
-    def _setup(self, terms: List[str], bits: int, options: int) -> None:
+    def _setup(self, terms: List[str], bits: int, options: int,
+               selection: L.SelectionStruct, nothing: bool) -> None:
         self._handle = ctypes.c_void_p()
         self._terms, self._flags, self._options = terms, bits, options
+        self._selection, self._nothing = selection, nothing
+        # A selection of more than each line's own matches (context, a maximum count,
+        # inverting, binary input) spans the whole input: it is searched in one piece.
+        self._whole = bool(selection.flags & (L.SELECT_INVERT | L.SELECT_BREAKS)
+                           or selection.before or selection.after or selection.max_count
+                           or selection.binary != L.BINARY_TEXT)
         self._lock = threading.Lock()
         create(terms, bits, options, self._handle)
         # The library's searcher goes with this object (or at exit, while the library is
         # still loaded).
         weakref.finalize(self, _destroy, self._handle.value, self._lock)
+        L.raise_for(L.lib.vorlex_searcher_set_selection(self._handle, ctypes.byref(selection)))
 
     def copy(self) -> "Searcher":
         """A new Searcher with the same terms and settings and no carried-over state."""
         other = Searcher.__new__(Searcher)
         other.encoding = self.encoding
-        other._setup(self._terms, self._flags, self._options)
+        other._setup(self._terms, self._flags, self._options, self._selection, self._nothing)
         return other
+
+    def _chunk_size(self) -> int:
+        """The most of an input searched in one call: CHUNK_SIZE, or all of it."""
+        return sys.maxsize if self._whole else CHUNK_SIZE
 
     @property
     def term_count(self) -> int:
@@ -174,7 +251,8 @@ class Searcher:
         """The hits of a str (lines end at "\\n"); path is None."""
         if not isinstance(text, str):
             raise TypeError(f"search_text takes a str, not {type(text).__name__}")
-        return self._text_chunks((text[a:b] for a, b in _spans(text, "\n")), None)
+        return self._text_chunks(
+            (text[a:b] for a, b in _spans(text, "\n", 1, self._chunk_size())), None)
 
     def search_bytes(self, data: Union[bytes, bytearray, memoryview],
                      encoding: str = "cp932") -> Iterator[Hit]:
@@ -190,28 +268,26 @@ class Searcher:
 
     # The engine's runs.
 
-    def _collect(self, search: Callable[[L.HitCallback, "ctypes._Pointer[L.StatsStruct]"], int],
-                 encoding: str) -> Tuple[List[_RawHit], int, int]:
+    def _collect(self, search: Callable[[L.LineCallback, "ctypes._Pointer[L.StatsStruct]"], int],
+                 encoding: str) -> Tuple[List[_RawLine], int, int]:
         """Runs search(callback, stats) on the library, the input read in encoding (a name
-        the library knows): the hits, the number of lines and the status (errors in the
-        words raised, those of the input returned)."""
-        hits: List[_RawHit] = []
+        the library knows): the lines handed on, the number of lines read and the status
+        (errors in the words raised, those of the input returned)."""
+        lines: List[_RawLine] = []
         failure: List[BaseException] = []
-        last: List[Any] = [None, b""]  # the line number and bytes of the latest hit
 
-        def on_hit(_context: Optional[int], address: int) -> int:
+        def on_line(_context: Optional[int], address: int) -> int:
             try:
-                number, line, size, offset, length = L.unpack_hit(address)
-                if number != last[0]:  # the hits of one line share one copy of its bytes
-                    last[0], last[1] = number, ctypes.string_at(line, size)
-                hits.append((number, last[1], offset, length))
+                lines.append(L.unpack_line(address))
                 return 0
             except BaseException as e:  # handed back to the caller below
                 failure.append(e)
                 return 1
 
         stats = L.StatsStruct()
-        callback = L.HIT_CALLBACK(on_hit)
+        if self._nothing:  # max_count=0: no line is selected
+            return lines, 0, L.OK
+        callback = L.LINE_CALLBACK(on_line)
         with self._lock:
             L.raise_for(L.lib.vorlex_searcher_set_input_encoding(self._handle,
                                                                  encoding.encode("ascii")))
@@ -220,13 +296,14 @@ class Searcher:
             raise failure[0]
         if status not in (L.E_OPEN, L.E_READ):
             L.raise_for(status)
-        return hits, stats.lines, status
+        return lines, stats.lines, status
 
-    def _run(self, address: int, size: int, encoding: str) -> Tuple[List[_RawHit], int]:
-        """Searches size bytes at address in encoding: the hits and the number of lines."""
-        hits, lines, _ = self._collect(lambda callback, stats: L.lib.vorlex_search_buffer(
+    def _run(self, address: int, size: int, encoding: str) -> Tuple[List[_RawLine], int]:
+        """Searches size bytes at address in encoding: the lines handed on and the number
+        of lines read."""
+        lines, read, _ = self._collect(lambda callback, stats: L.lib.vorlex_search_buffer_lines(
             self._handle, address, size, callback, None, stats), encoding)
-        return hits, lines
+        return lines, read
 
     def file_hits(self, path: PathLike, encoding: Optional[str] = None) -> List[Hit]:
         """All the hits of a file at once, as search_file finds them. For searches of many
@@ -243,7 +320,7 @@ class Searcher:
         if not known:
             return list(self.search_file(path, encoding))
         encoded = os.fsencode(path)
-        hits, _, status = self._collect(lambda callback, stats: L.lib.vorlex_search_file(
+        hits, _, status = self._collect(lambda callback, stats: L.lib.vorlex_search_file_lines(
             self._handle, encoded, callback, None, stats), known)
         if status in (L.E_OPEN, L.E_READ):
             code = L.lib.vorlex_os_error(self._handle)
@@ -254,7 +331,7 @@ class Searcher:
                     ) -> Iterator[Hit]:
         base = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
         line_base = 0
-        for start, end in _spans(data, line_end(encoding), _unit(encoding)):
+        for start, end in _spans(data, line_end(encoding), _unit(encoding), self._chunk_size()):
             hits, lines = self._run(base + start, end - start, encoding)
             yield from _utf8_hits(hits, line_base, name)
             line_base += lines
@@ -266,13 +343,13 @@ class Searcher:
             if not more:  # head was all of it
                 yield from self._bytes_hits(head, encoding, name)
                 return
-            reader = _ChunkReader(f, head + more, encoding)
+            reader = _ChunkReader(f, head + more, encoding, self._chunk_size())
             del head, more
             line_base = 0
             while not reader.at_end:
                 reader.start_chunk()
                 hits, lines, _ = self._collect(
-                    lambda callback, stats: L.lib.vorlex_search_stream(
+                    lambda callback, stats: L.lib.vorlex_search_stream_lines(
                         self._handle, reader.callback, None, callback, None, stats), encoding)
                 if reader.failure:  # the reader answers -1 only with a failure
                     raise reader.failure
@@ -281,6 +358,8 @@ class Searcher:
 
     def _text_chunks(self, chunks: Iterator[str], name: Optional[str]) -> Iterator[Hit]:
         line_base = 0
+        if self._whole:
+            chunks = iter(["".join(chunks)])
         for chunk in chunks:
             # A lone surrogate goes as the bytes surrogatepass gives it and comes back
             # as it went.
@@ -294,11 +373,12 @@ class Searcher:
 class _ChunkReader:
     """The read callback of a file's searches: the file is read straight into the
     library's input buffer, and each search (a chunk) ends at the first line end (of
-    the file's encoding) after CHUNK_SIZE bytes; the bytes after it are kept for the
+    the file's encoding) after chunk_size bytes; the bytes after it are kept for the
     next chunk."""
 
-    def __init__(self, f: io.RawIOBase, first: bytes, encoding: str) -> None:
+    def __init__(self, f: io.RawIOBase, first: bytes, encoding: str, chunk_size: int) -> None:
         self.f = f
+        self.chunk_size = chunk_size
         self.newline = line_end(encoding)
         self.unit = _unit(encoding)
         self.read_before = 0  # the bytes of the file given before the latest block
@@ -329,7 +409,7 @@ class _ChunkReader:
             at = self.read_before
             self.read_before += got
             self.given += got
-            if self.given >= CHUNK_SIZE:
+            if self.given >= self.chunk_size:
                 # End the chunk after the block's last line end, if it has one.
                 if self.unit == 1:
                     end = L.last_line_feed(buffer, got)
@@ -346,31 +426,39 @@ class _ChunkReader:
             return -1
 
 
-def _hit(name: Optional[str], number: int, text: str, start: int, end: int) -> Hit:
-    """A Hit whose line goes without its CR; the span stays within the line."""
-    if text.endswith("\r"):
-        text = text[:-1]
-    n = len(text)
-    return Hit(name, number, text, min(start, n), min(end, n))
-
-
-def _utf8_hits(hits: List[_RawHit], line_base: int, name: Optional[str],
+def _utf8_hits(lines: List[_RawLine], line_base: int, name: Optional[str],
                errors: str = "replace") -> Iterator[Hit]:
-    """The Hits of the library's hits, whose lines are UTF-8 (a byte that was no character
-    of the input's encoding stands as it was, and reads as U+FFFD)."""
-    index = CharIndex(b"", errors)
-    text = ""
-    for number, line, offset, length in hits:
-        if line is not index.line:  # a line's hits share its bytes, and so its text
-            index = CharIndex(line, errors)
-            text = line.decode("utf-8", errors)
-            if text.endswith("\r"):
-                text = text[:-1]
+    """The Hits of the lines the library handed on, whose text is UTF-8 (a byte that was
+    no character of the input's encoding stands as it was, and reads as U+FFFD): one for
+    each match of a selected line (one for a selected line of none), one for a context
+    line, and one for each break and binary note."""
+    for kind, number, line, matches in lines:
+        if kind == L.LINE_BREAK:
+            yield Hit(name, 0, "", 0, 0, "break")
+            continue
+        if kind == L.LINE_BINARY:
+            yield Hit(name, line_base + number, "", 0, 0, "binary")
+            continue
+        text = line.decode("utf-8", errors)
+        if text.endswith("\r"):
+            text = text[:-1]
         n = len(text)
-        # Found from the hit before on the line: many hits on a long line cost one pass.
-        start = index.at(offset)
-        end = index.at(offset + length)
-        yield Hit(name, line_base + number, text, min(start, n), min(end, n))
+        shown = _KINDS[kind]
+        if not matches:
+            yield Hit(name, line_base + number, text, 0, 0, shown)
+            continue
+        if kind == L.LINE_CONTEXT or len(matches) == 1:
+            offset, length = matches[0]
+            start = len(line[:offset].decode("utf-8", errors))
+            end = start + len(line[offset:offset + length].decode("utf-8", errors))
+            yield Hit(name, line_base + number, text, min(start, n), min(end, n), shown)
+            continue
+        # Each offset found from the one before: many matches on a long line cost one pass.
+        index = CharIndex(line, errors)
+        for offset, length in matches:
+            start = index.at(offset)
+            end = index.at(offset + length)
+            yield Hit(name, line_base + number, text, min(start, n), min(end, n), shown)
 
 
 def _unit(encoding: str) -> int:
@@ -392,13 +480,13 @@ def _last_unit_end(block: bytes, newline: bytes, at: int) -> int:
 
 
 def _spans(data: Union[bytes, str], newline: Union[bytes, str],
-           unit: int = 1) -> Iterator[Tuple[int, int]]:
-    """Spans of data (bytes or str) of about CHUNK_SIZE items, each ending after a line
+           unit: int = 1, size: int = 0) -> Iterator[Tuple[int, int]]:
+    """Spans of data (bytes or str) of about size items (0: CHUNK_SIZE), each ending after a line
     end (the last at the end of data); unit 2: data is 16-bit units, whose line ends
     begin at even offsets."""
     start = 0
     while start < len(data):
-        end = start + CHUNK_SIZE
+        end = start + (size or CHUNK_SIZE)
         if end >= len(data):
             end = len(data)
         elif unit == 1:
