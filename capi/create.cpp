@@ -85,6 +85,9 @@ vorlex_status create(const char* words, size_t words_length, uint32_t compare_fl
     made->utf8 = utf8;
     const vorlex_status status = statusOf(made->engine.prepare(settings, text.c_str(), true));
     if (status != VORLEX_OK) return status;
+    made->prepareCopy = [settings, text](Searcher& engine) {
+      engine.prepare(settings, text.c_str(), true);
+    };
     *searcher = made.release();
     return VORLEX_OK;
   });

@@ -10,6 +10,7 @@
 #include "capi/boundary.h"
 #include "capi/callback_sink.h"
 #include "capi/read_callback_source.h"
+#include "capi/run_search.h"
 #include "capi/searcher_handle.h"
 #include "capi/utf8_callback_sink.h"
 #include "decode/detected_source.h"
@@ -65,9 +66,11 @@ vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> 
   return ended(searcher, counts, in.readErrorCode(), stats);
 }
 
-vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
-                  std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
-                  vorlex_stats* stats) {
+}  // namespace
+
+vorlex_status capi::runSearch(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
+                              std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
+                              vorlex_stats* stats) {
   if (searcher->utf8)
     return runDecoded(searcher, std::move(source), bufferSize, onHit, context, stats);
   searcher->lastEncoding = encodingName(InputEncoding::Cp932);
@@ -78,16 +81,14 @@ vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
   return ended(searcher, counts, in.readErrorCode(), stats);
 }
 
-}  // namespace
-
 vorlex_status vorlex_search_buffer(vorlex_searcher* searcher, const char* data, size_t size,
                                    vorlex_hit_callback on_hit, void* context, vorlex_stats* stats) {
   clearStats(stats);
   if (!searcher || (!data && size)) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
   return capi::guarded([&] {
-    return run(searcher, std::make_unique<MemorySource>(data, size), InStream::bufferSizeFor(size),
-               on_hit, context, stats);
+    return capi::runSearch(searcher, std::make_unique<MemorySource>(data, size),
+                           InStream::bufferSizeFor(size), on_hit, context, stats);
   });
 }
 
@@ -109,7 +110,7 @@ vorlex_status vorlex_search_file(vorlex_searcher* searcher, const char* path,
     const std::size_t bufferSize = InStream::bufferSizeFor(sizeOf(file));
     auto source = std::make_unique<FileSource>(file, true);
     held.release();
-    return run(searcher, std::move(source), bufferSize, on_hit, context, stats);
+    return capi::runSearch(searcher, std::move(source), bufferSize, on_hit, context, stats);
   });
 }
 
@@ -120,7 +121,7 @@ vorlex_status vorlex_search_stream(vorlex_searcher* searcher, vorlex_read_callba
   if (!searcher || !read) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
   return capi::guarded([&] {
-    return run(searcher, std::make_unique<capi::ReadCallbackSource>(read, read_context),
-               InStream::kBufferSize, on_hit, context, stats);
+    return capi::runSearch(searcher, std::make_unique<capi::ReadCallbackSource>(read, read_context),
+                           InStream::kBufferSize, on_hit, context, stats);
   });
 }

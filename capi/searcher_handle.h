@@ -1,7 +1,9 @@
 // vorlex_searcher: what a handle of the C API holds. The engine's searcher does the
 // work; the handle adds the system error code of its last failed search and, for a
-// searcher of UTF-8 words, the encoding of its inputs.
+// searcher of UTF-8 words, the encoding of its inputs, and how to make a copy of it.
 #pragma once
+
+#include <functional>
 
 #include "decode/input_encoding.h"
 #include "search/searcher.h"
@@ -14,4 +16,7 @@ struct vorlex_searcher {
   bool utf8 = false;
   vorlex::InputEncoding inputEncoding = vorlex::InputEncoding::Auto;  // the caller's choice
   const char* lastEncoding = nullptr;  // the name of what the last search read
+  // Prepares another engine as this one was prepared (the same terms and settings), for
+  // the searchers of vorlex_search_paths' threads; set by every way of making a handle.
+  std::function<void(vorlex::Searcher&)> prepareCopy;
 };
