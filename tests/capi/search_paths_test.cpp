@@ -28,6 +28,18 @@ SearcherPtr utf8Searcher(const std::string& words, uint32_t options = 0) {
   return SearcherPtr(s);
 }
 
+// A path with '/' between its names (the walk joins them with '\\' on Windows).
+std::string slashed(std::string path) {
+#ifdef _WIN32
+  for (char& c : path)
+    if (c == '\\') c = '/';
+#endif
+  return path;
+}
+
+// The text of an error code, copied at once (strerror's buffer may be shared).
+std::string errorText(int code) { return std::string(std::strerror(code)); }
+
 // What the callbacks heard, one line each: "path:line:text" for a hit (as the command
 // prints it), "begin PATH", "end PATH STATUS", "error PATH ERRNO", "loop PATH".
 struct Heard {
@@ -41,19 +53,19 @@ int onFile(void* context, const vorlex_file_event* e) {
   Heard& h = *static_cast<Heard*>(context);
   switch (e->kind) {
     case VORLEX_FILE_BEGIN:
-      h.path = e->path;
-      h.log += std::string("begin ") + e->path + "\n";
+      h.path = slashed(e->path);
+      h.log += "begin " + h.path + "\n";
       break;
     case VORLEX_FILE_END:
       EXPECT_NE(e->stats, nullptr);
       EXPECT_NE(e->encoding, nullptr);
-      h.log += std::string("end ") + e->path + " " + std::to_string(e->status) + "\n";
+      h.log += "end " + slashed(e->path) + " " + std::to_string(e->status) + "\n";
       break;
     case VORLEX_FILE_ERROR:
       EXPECT_EQ(e->status, VORLEX_E_OPEN);
-      h.log += std::string("error ") + e->path + " " + std::strerror(e->os_error) + "\n";
+      h.log += "error " + slashed(e->path) + " " + errorText(e->os_error) + "\n";
       break;
-    case VORLEX_FILE_LOOP: h.log += std::string("loop ") + e->path + "\n"; break;
+    case VORLEX_FILE_LOOP: h.log += "loop " + slashed(e->path) + "\n"; break;
   }
   return 0;
 }
@@ -117,7 +129,7 @@ class CapiPaths : public ::testing::Test {
     put("t/b/c.txt", "x\n検索 c\n");
     put("t/b/d.md", "検索 d\n");
     put("t/z.txt", "検索 z\n");
-    tree_ = temp_.path("t");
+    tree_ = slashed(temp_.path("t"));
   }
   TempFolder temp_;
   std::string tree_;
@@ -162,9 +174,9 @@ TEST_F(CapiPaths, ProblemsAreToldInTheirPlaceAndTheWalkGoesOn) {
   const std::string t = tree_;
   const Walked w = walkBoth(s.get(), {t + "/missing.txt", t + "/a.txt", t}, 0);
   EXPECT_EQ(w.status, VORLEX_E_OPEN);
-  EXPECT_EQ(w.log, "error " + t + "/missing.txt " + std::strerror(ENOENT) + "\nbegin " + t +
+  EXPECT_EQ(w.log, "error " + t + "/missing.txt " + errorText(ENOENT) + "\nbegin " + t +
                        "/a.txt\n" + t + "/a.txt:1:検索 a\nend " + t + "/a.txt 0\nerror " + t + " " +
-                       std::strerror(EISDIR) + "\n");
+                       errorText(EISDIR) + "\n");
 }
 
 TEST_F(CapiPaths, ManyFilesInOrderAndStopping) {
@@ -175,12 +187,12 @@ TEST_F(CapiPaths, ManyFilesInOrderAndStopping) {
                   std::to_string(i) + "\n");
   }
   SearcherPtr s = utf8Searcher("検索");
-  const Walked w = walkBoth(s.get(), {temp_.path("many")}, VORLEX_WALK_RECURSIVE);
+  const Walked w = walkBoth(s.get(), {slashed(temp_.path("many"))}, VORLEX_WALK_RECURSIVE);
   EXPECT_EQ(w.stats.hits, 300u);
   EXPECT_EQ(w.stats.lines, 600u);
   for (uint32_t threads : {1u, 3u}) {
     const Walked stopped =
-        walk(s.get(), {temp_.path("many")}, VORLEX_WALK_RECURSIVE, threads, {}, {}, 5);
+        walk(s.get(), {slashed(temp_.path("many"))}, VORLEX_WALK_RECURSIVE, threads, {}, {}, 5);
     EXPECT_EQ(stopped.status, VORLEX_STOPPED) << stopped.log;
     EXPECT_EQ(stopped.log, w.log.substr(0, stopped.log.size()));
     EXPECT_NE(stopped.log.find("検索 4\n"), std::string::npos);
@@ -228,7 +240,7 @@ TEST_F(CapiPaths, LinksFifosAndAFolderThatCannotBeListed) {
                            "/a.txt 0\n" + "begin " + t + "/b/c.txt\n" + t +
                            "/b/c.txt:2:検索 c\nend " + t + "/b/c.txt 0\n" + "begin " + t +
                            "/b/d.md\n" + t + "/b/d.md:1:検索 d\nend " + t + "/b/d.md 0\n";
-  const std::string locked = "error " + t + "/locked " + std::strerror(EACCES) + "\n";
+  const std::string locked = "error " + t + "/locked " + errorText(EACCES) + "\n";
   const std::string tail =
       "begin " + t + "/z.txt\n" + t + "/z.txt:1:検索 z\nend " + t + "/z.txt 0\n";
   const std::string linked =
@@ -266,9 +278,9 @@ TEST_F(CapiPaths, LinksFifosAndAFolderThatCannotBeListed) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const std::string plain = std::to_string(VORLEX_E_OPEN) + "\n" + head + locked + tail + "--\n";
   const std::string followed = std::to_string(VORLEX_E_OPEN) + "\n" + head + "loop " + t +
-                               "/b/up\n" + "error " + t + "/broken " + std::strerror(ENOENT) +
-                               "\n" + linked + locked + "error " + t + "/loop " +
-                               std::strerror(ELOOP) + "\n" + tail + "--\n";
+                               "/b/up\n" + "error " + t + "/broken " + errorText(ENOENT) + "\n" +
+                               linked + locked + "error " + t + "/loop " + errorText(ELOOP) + "\n" +
+                               tail + "--\n";
   EXPECT_EQ(got, plain + plain + followed + followed);
 }
 
