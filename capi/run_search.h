@@ -1,6 +1,6 @@
 // The search of one input by a handle of the C API, shared by its calls: the input read
-// through a ByteSource, decoded for a searcher of UTF-8 words, its hits handed to the
-// caller's callback, its counts turned into a status.
+// through a ByteSource, decoded for a searcher of UTF-8 words, its hits or its selected
+// lines handed to the caller's callback, its counts turned into a status.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +11,19 @@
 
 namespace vorlex::capi {
 
-// Searches source (owned) with bufferSize bytes of read buffer; sets searcher's osError
-// and lastEncoding, fills *stats when not null. Throws what the engine throws (run it
-// inside guarded()).
+// Where a search's results go: hits to a hit callback, or lines (under the searcher's
+// selection) to a line callback.
+struct Delivery {
+  vorlex_hit_callback onHit = nullptr;
+  vorlex_line_callback onLine = nullptr;
+  void* context = nullptr;
+  bool lines = false;
+};
+
+// Searches source (owned) with bufferSize bytes of read buffer, its results to to; sets
+// searcher's osError and lastEncoding, fills *stats when not null. Throws what the engine
+// throws (run it inside guarded()).
 vorlex_status runSearch(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
-                        std::size_t bufferSize, vorlex_hit_callback onHit, void* context,
-                        vorlex_stats* stats);
+                        std::size_t bufferSize, const Delivery& to, vorlex_stats* stats);
 
 }  // namespace vorlex::capi

@@ -4,11 +4,11 @@
 //
 // With threads, the calling thread walks and hands out: each file the walk gives becomes
 // a task in a window of tasks in walk order; the search threads take the tasks in that
-// order, each with a searcher of its own, and keep a file's hits (lines copied) in its
-// task; the calling thread hands out the task at the front of the window as soon as it is
-// done, and waits for it only when the window is full or the walk has ended. A problem
-// the walk reports is a task done from the start. Without threads the calling thread
-// searches each file itself and hands its hits out as they come.
+// order, each with a searcher of its own, and keep a file's lines (copied) in its task; the calling
+// thread hands out the task at the front of the window as soon as it is done, and waits for it only
+// when the window is full or the walk has ended. A problem the walk reports is a task done from the
+// start. Without threads the calling thread searches each file itself and hands its lines out as
+// they come.
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -40,11 +40,13 @@ constexpr uint32_t kKnownWalkFlags = VORLEX_WALK_RECURSIVE | VORLEX_WALK_HIDDEN 
 constexpr unsigned kMostThreads = 8;
 constexpr std::size_t kWindowPerThread = 64;  // tasks in the window for each thread
 
-// A hit kept for later, its line in the task's lines.
-struct StoredHit {
-  uint64_t lineNumber;
-  std::size_t lineOffset, lineLength, matchOffset, matchLength;
-  int32_t term;
+// A line kept for later: its text in the task's texts, its matches in its spans.
+struct StoredLine {
+  int32_t kind;
+  uint64_t lineNumber, offset;
+  bool hasText;
+  std::size_t textOffset, length;
+  std::size_t firstSpan, spanCount;
 };
 
 // One entry of the walk: a file to search, or a problem to tell.
@@ -58,23 +60,19 @@ struct Task {
   int osError = 0;
   vorlex_stats stats{0, 0, 0};
   const char* encoding = nullptr;
-  std::vector<StoredHit> hits;
-  std::string lines;
+  std::vector<StoredLine> lines;
+  std::string texts;
+  std::vector<vorlex_span> spans;
   bool done = false;  // under the pool's lock
 };
 
-int storeHit(void* context, const vorlex_hit* hit) {
+int storeLine(void* context, const vorlex_line* line) {
   Task& task = *static_cast<Task*>(context);
-  StoredHit s{hit->line_number,  task.lines.size(), hit->line_length,
-              hit->match_offset, hit->match_length, hit->term};
-  const bool sameLine = !task.hits.empty() && task.hits.back().lineNumber == hit->line_number &&
-                        task.hits.back().lineLength == hit->line_length;
-  if (sameLine) {
-    s.lineOffset = task.hits.back().lineOffset;  // another cut-out of the line just kept
-  } else {
-    task.lines.append(hit->line, hit->line_length);
-  }
-  task.hits.push_back(s);
+  const StoredLine s{line->kind,        line->line_number, line->offset,      line->text != nullptr,
+                     task.texts.size(), line->length,      task.spans.size(), line->match_count};
+  if (line->text) task.texts.append(line->text, line->length);
+  task.spans.insert(task.spans.end(), line->matches, line->matches + line->match_count);
+  task.lines.push_back(s);
   return 0;
 }
 
@@ -82,6 +80,9 @@ std::unique_ptr<vorlex_searcher> copyOf(const vorlex_searcher& searcher) {
   auto copy = std::make_unique<vorlex_searcher>();
   copy->utf8 = searcher.utf8;
   copy->inputEncoding = searcher.inputEncoding;
+  copy->written = searcher.written;
+  copy->termCount = searcher.termCount;
+  copy->selection = searcher.selection;
   copy->prepareCopy = searcher.prepareCopy;
   if (searcher.prepareCopy) searcher.prepareCopy(copy->engine);
   return copy;
@@ -106,10 +107,11 @@ class ThreadSearcher {
   std::unique_ptr<vorlex_searcher> own_;
 };
 
-// Searches task's file with searcher, its hits to onHit (context): opens it, passes over
-// a binary one found in a folder unless binaryFiles, reads its first bytes and the rest.
-void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles, vorlex_hit_callback onHit,
-                void* context) {
+// Searches task's file with searcher, its lines to onLine (context): opens it, passes
+// over a binary one found in a folder unless binaryFiles, reads its first bytes and the
+// rest.
+void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
+                vorlex_line_callback onLine, void* context) {
   int error = 0;
   std::unique_ptr<InputFile> file = InputFile::open(task.item.path, &error);
   if (!file) {
@@ -149,39 +151,46 @@ void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles, vorlex_
                                      ? InStream::bufferSizeFor(status.size)
                                      : InStream::kBufferSize;
   searcher.osError = 0;
-  task.status =
-      capi::runSearch(&searcher, std::move(source), bufferSize, onHit, context, &task.stats);
+  capi::Delivery to;
+  to.onLine = onLine;
+  to.context = context;
+  to.lines = true;
+  task.status = capi::runSearch(&searcher, std::move(source), bufferSize, to, &task.stats);
   task.osError = task.status == VORLEX_E_READ ? searcher.osError : 0;
   task.encoding = searcher.lastEncoding;
 }
 
 // Hands the results out to the caller's callbacks, in the walk's order.
-class Delivery {
+class HandOut {
  public:
-  Delivery(vorlex_file_callback onFile, vorlex_hit_callback onHit, void* context, bool everyFile)
-      : onFile_(onFile), onHit_(onHit), context_(context), everyFile_(everyFile) {}
+  HandOut(vorlex_file_callback onFile, vorlex_line_callback onLine, void* context, bool everyFile)
+      : onFile_(onFile), onLine_(onLine), context_(context), everyFile_(everyFile) {}
 
-  // A file's search begins (its hits may follow through hit()); the caller hears of it
-  // at its first hit, or at its end.
+  // A file's search begins (its lines may follow through line()); the caller hears of it
+  // at its first line, or at its end.
   void begin(const Task& task) {
     path_ = &task.item.shown;
     begun_ = false;
   }
-  // One hit of the file begun; false when the caller asked to stop.
-  bool hit(const vorlex_hit& h) {
+  // One line of the file begun; false when the caller asked to stop.
+  bool line(const vorlex_line& l) {
     if (!begun_) announce();
     if (stopped_) return false;
-    if (onHit_ && onHit_(context_, &h) != 0) stopped_ = true;
+    if (onLine_ && onLine_(context_, &l) != 0) stopped_ = true;
     return !stopped_;
   }
-  // The stored hits of task, begun already.
-  void storedHits(const Task& task) {
-    for (const StoredHit& s : task.hits) {
+  // The stored lines of task, begun already.
+  void storedLines(const Task& task) {
+    for (const StoredLine& s : task.lines) {
       if (stopped_) return;
-      const vorlex_hit h{s.lineNumber,  task.lines.data() + s.lineOffset,
-                         s.lineLength,  s.matchOffset,
-                         s.matchLength, s.term};
-      hit(h);
+      const vorlex_line l{s.kind,
+                          s.lineNumber,
+                          s.offset,
+                          s.hasText ? task.texts.data() + s.textOffset : nullptr,
+                          s.length,
+                          s.spanCount,
+                          s.spanCount ? task.spans.data() + s.firstSpan : nullptr};
+      line(l);
     }
   }
   // The end of the file begun, or the problem of a task; false when the caller asked to stop.
@@ -229,7 +238,7 @@ class Delivery {
   }
 
   vorlex_file_callback onFile_;
-  vorlex_hit_callback onHit_;
+  vorlex_line_callback onLine_;
   void* context_;
   bool everyFile_;
   const std::string* path_ = nullptr;
@@ -239,8 +248,8 @@ class Delivery {
   vorlex_stats totals_{0, 0, 0};
 };
 
-int liveHit(void* context, const vorlex_hit* hit) {
-  return static_cast<Delivery*>(context)->hit(*hit) ? 0 : 1;
+int liveLine(void* context, const vorlex_line* line) {
+  return static_cast<HandOut*>(context)->line(*line) ? 0 : 1;
 }
 
 // The search threads and the window of tasks between them and the calling thread.
@@ -266,7 +275,7 @@ class Pool {
 
   // Adds a task to the window (a problem is done already); then hands out what is done at
   // its front, waiting while the window is full. false when the caller asked to stop.
-  bool add(std::unique_ptr<Task> task, Delivery& delivery) {
+  bool add(std::unique_ptr<Task> task, HandOut& delivery) {
     {
       std::lock_guard<std::mutex> guard(lock_);
       if (task->isProblem) {
@@ -280,10 +289,10 @@ class Pool {
     return handOut(delivery, false);
   }
   // Hands out every task left, in order.
-  bool finish(Delivery& delivery) { return handOut(delivery, true); }
+  bool finish(HandOut& delivery) { return handOut(delivery, true); }
 
  private:
-  bool handOut(Delivery& delivery, bool all) {
+  bool handOut(HandOut& delivery, bool all) {
     while (!window_.empty()) {
       Task& front = *window_.front();
       {
@@ -293,7 +302,7 @@ class Pool {
       }
       if (!front.isProblem) {
         delivery.begin(front);
-        delivery.storedHits(front);
+        delivery.storedLines(front);
       }
       if (!delivery.end(front)) return false;
       window_.pop_front();
@@ -312,12 +321,12 @@ class Pool {
       queue_.pop_front();
       guard.unlock();
       const vorlex_status status = capi::guarded([&] {
-        searchFile(searchers.next(), *task, binaryFiles_, &storeHit, task);
+        searchFile(searchers.next(), *task, binaryFiles_, &storeLine, task);
         return VORLEX_OK;
       });
       if (status != VORLEX_OK) {
         task->status = status;
-        task->hits.clear();
+        task->lines.clear();
       }
       guard.lock();
       task->done = true;
@@ -367,7 +376,7 @@ WalkOptions walkOptionsOf(const vorlex_walk_options& o) {
 
 vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* paths,
                                   size_t path_count, const vorlex_walk_options* options,
-                                  vorlex_file_callback on_file, vorlex_hit_callback on_hit,
+                                  vorlex_file_callback on_file, vorlex_line_callback on_line,
                                   void* context, vorlex_stats* stats) {
   if (stats) *stats = vorlex_stats{0, 0, 0};
   const vorlex_walk_options none{};
@@ -379,7 +388,7 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
     const WalkOptions walkOptions = walkOptionsOf(o);
     const std::vector<std::string> operands(paths, paths + path_count);
     const bool binaryFiles = (o.flags & VORLEX_WALK_BINARY_FILES) != 0;
-    Delivery delivery(on_file, on_hit, context, (o.flags & VORLEX_WALK_EVERY_FILE) != 0);
+    HandOut delivery(on_file, on_line, context, (o.flags & VORLEX_WALK_EVERY_FILE) != 0);
     unsigned threads = o.threads;
     if (threads == 0)
       threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads);
@@ -400,7 +409,7 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
         task = Task();
         task.item = item;
         delivery.begin(task);
-        searchFile(searchers.next(), task, binaryFiles, &liveHit, &delivery);
+        searchFile(searchers.next(), task, binaryFiles, &liveLine, &delivery);
         return delivery.end(task);
       });
     } else {

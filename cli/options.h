@@ -85,9 +85,12 @@ bool parseOptions(const std::vector<std::string>& args, Options* options, std::s
 // place; false with "FILE: reason" when a file cannot be read.
 bool readGlobFiles(Options* options, std::string* error);
 
-// Reads a CompareFlags value, decimal or 0x hexadecimal, of the bits 0x01-0x40; false
-// when it is not one.
+// Reads a CompareFlags value, decimal or 0x hexadecimal, of the bits knownFlagBitsText names;
+// false when it is not one.
 bool parseFlags(const std::string& text, int32_t* flags);
+// The bits parseFlags takes, as runs of neighbouring bits ("0x01-0x40, 0x100, ..."), for
+// the message that refuses others.
+std::string knownFlagBitsText();
 
 extern const char* const kHelpText;
 extern const char* const kVersionText;

@@ -65,7 +65,10 @@ typedef enum vorlex_status {
    * the searcher stays usable. */
   VORLEX_E_INTERNAL = -8,
   /* UTF-8 words that are not valid UTF-8, or an encoding name the library does not know. */
-  VORLEX_E_ENCODING = -9
+  VORLEX_E_ENCODING = -9,
+  /* A term of vorlex_searcher_create_terms that no line can hold (a line feed in it, or a
+   * zero byte); its vorlex_term_problem names it. */
+  VORLEX_E_TERM = -10
 } vorlex_status;
 
 /* Compare flags: the normalization applied to both the terms and the text. */
@@ -208,6 +211,70 @@ VORLEX_PUBLIC vorlex_status vorlex_searcher_create_utf8(const char* words, size_
                                                         uint32_t compare_flags, uint32_t options,
                                                         vorlex_searcher** searcher);
 
+/* What a term given to vorlex_searcher_create_terms breaks (vorlex_term_problem.limit),
+ * and the status it gives:
+ *   VORLEX_TERM_ZERO_BYTE: the term holds a zero byte (VORLEX_E_TERM);
+ *   VORLEX_TERM_LINE_FEED: it holds a line feed, which ends every line (VORLEX_E_TERM);
+ *   VORLEX_TERM_NOT_UTF8: it is not valid UTF-8 (VORLEX_E_ENCODING);
+ *   VORLEX_TERM_MALFORMED: a pattern with an unclosed '[' or a lone '\' at its end;
+ *   VORLEX_TERM_PATTERN_BYTES: a pattern longer than 255 bytes after a leading '^';
+ *   VORLEX_TERM_PATTERN_PARTS: a pattern of more than 60 parts;
+ *   VORLEX_TERM_PATTERN_COUNT: the 61st pattern (the pattern dialect takes 60);
+ * the last four give VORLEX_E_PATTERN. VORLEX_TERM_FINE: every term was taken. */
+typedef enum vorlex_term_limit {
+  VORLEX_TERM_FINE = 0,
+  VORLEX_TERM_ZERO_BYTE = 1,
+  VORLEX_TERM_LINE_FEED = 2,
+  VORLEX_TERM_NOT_UTF8 = 3,
+  VORLEX_TERM_MALFORMED = 4,
+  VORLEX_TERM_PATTERN_BYTES = 5,
+  VORLEX_TERM_PATTERN_PARTS = 6,
+  VORLEX_TERM_PATTERN_COUNT = 7
+} vorlex_term_limit;
+
+/* Which term broke which limit. term: the 0-based index of the term in the list given;
+ * bound: the limit's figure (255 bytes, 60 parts, 60 patterns; 0 for the others). */
+typedef struct vorlex_term_problem {
+  int32_t limit; /* a vorlex_term_limit */
+  size_t term;
+  size_t bound;
+} vorlex_term_problem;
+
+/* Makes a searcher of a list of terms: count terms, term i the lengths[i] bytes at
+ * terms[i] (lengths null: each term ends at its zero byte), CP932 as for
+ * vorlex_searcher_create. Any number of terms, of any length, each searched for as it is
+ * written: nothing is trimmed or split, so a trailing blank, a quote, a CR or a
+ * full-width space is a character of the term like any other (a term "abc\r" matches a
+ * line "abc\r\n" whose CR the hit's line keeps). The literal dialect has no limit of
+ * count or length, and a search for many terms costs little more than one for a few; the
+ * pattern dialect takes at most 60 patterns of at most 255 bytes and 60 parts each.
+ * hit->term is the index of the term in this list. An empty term matches every line, as
+ * grep's does: each line that no other term matches gives one hit of no width at its
+ * start, whose term is the first empty one (a search then reads every line).
+ * compare_flags, options and *searcher are as for vorlex_searcher_create. The terms are copied
+ * during the call. problem may be null; when not, it is filled on every return: which
+ * term broke which limit on VORLEX_E_TERM, VORLEX_E_PATTERN and VORLEX_E_ENCODING, and
+ * VORLEX_TERM_FINE otherwise.
+ * Errors: VORLEX_E_ARGUMENT (searcher null, terms null with a count, a term null with a
+ * length, count above INT32_MAX, unknown bits), VORLEX_E_NO_TERMS (count 0),
+ * VORLEX_E_TERM, VORLEX_E_PATTERN (pattern dialect only), VORLEX_E_NO_MEMORY. Any thread
+ * may call it. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_create_terms(const char* const* terms,
+                                                         const size_t* lengths, size_t count,
+                                                         uint32_t compare_flags, uint32_t options,
+                                                         vorlex_term_problem* problem,
+                                                         vorlex_searcher** searcher);
+
+/* vorlex_searcher_create_terms for UTF-8 terms: the searcher is one of
+ * vorlex_searcher_create_utf8 (inputs read in their own encoding, hits in UTF-8), and
+ * each term is UTF-8 of any character (those CP932 lacks too). The pattern dialect's
+ * limit of bytes counts the term's CP932 form, where a character CP932 lacks takes 6.
+ * VORLEX_E_ENCODING with VORLEX_TERM_NOT_UTF8 for a term that is not valid UTF-8;
+ * VORLEX_E_INTERNAL also when the system's converters lack CP932. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_create_terms_utf8(
+    const char* const* terms, const size_t* lengths, size_t count, uint32_t compare_flags,
+    uint32_t options, vorlex_term_problem* problem, vorlex_searcher** searcher);
+
 /* Names the encoding of the inputs of the following searches of a UTF-8 searcher:
  * "CP932" (also "Shift_JIS", "SJIS", "MS932", "Windows-31J"), "UTF-8", "UTF-16LE",
  * "UTF-16BE", "UTF-16" (little-endian without a mark), "EUC-JP" (also "eucJP-ms",
@@ -239,7 +306,8 @@ VORLEX_PUBLIC const char* vorlex_detect_encoding(const char* data, size_t size);
  * is searching. */
 VORLEX_PUBLIC void vorlex_searcher_destroy(vorlex_searcher* searcher);
 
-/* The number of terms the searcher's words gave (1 to 60); 0 for null. */
+/* The number of terms the searcher's words gave (1 to 60), or the count of terms given to
+ * vorlex_searcher_create_terms; 0 for null. */
 VORLEX_PUBLIC int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher);
 
 /* The three searches below read their input to its end (or until on_hit stops them),
@@ -274,6 +342,108 @@ VORLEX_PUBLIC vorlex_status vorlex_search_stream(vorlex_searcher* searcher,
                                                  vorlex_read_callback read, void* read_context,
                                                  vorlex_hit_callback on_hit, void* context,
                                                  vorlex_stats* stats);
+
+/* Selection: which lines the line searches below hand on, as grep selects them.
+ * flags:
+ *   VORLEX_SELECT_INVERT: select the lines that hold no match (their matches, when
+ *     shown as context, still come with them);
+ *   VORLEX_SELECT_WORDS: a match counts only as a whole word: the characters before and
+ *     after it (if any) are no letter or digit of any script (as the C.UTF-8 locale
+ *     classes them) and no '_';
+ *   VORLEX_SELECT_LINES: a match counts only when it spans its whole line (a CR before the
+ *     line feed is part of the line);
+ *   VORLEX_SELECT_BREAKS: a VORLEX_LINE_BREAK line between two selected lines that are
+ *     not adjacent even with no context lines (grep's -A 0).
+ * binary: what becomes of an input holding a zero byte (UTF-16 input of a UTF-8
+ *   searcher holds them as text): VORLEX_BINARY_TEXT searches it as text;
+ *   VORLEX_BINARY_NOTE hands on the lines before its binary part and, instead of the
+ *   first line selected in it, a VORLEX_LINE_BINARY line, then ends its search (grep's
+ *   "binary file matches"); VORLEX_BINARY_SKIP ends its search where the binary part
+ *   begins, with a VORLEX_LINE_BINARY line. The binary part begins at the start of the
+ *   block read (at most 64 KiB, the first block of the input included) that holds the
+ *   first zero byte; from there each zero byte ends a line, as grep takes them.
+ * before, after: context lines handed on before and after each selected line (shared by
+ *   neighbouring selected lines, each line handed on once); with either above 0 a
+ *   VORLEX_LINE_BREAK line falls between two handed-on lines that are not adjacent.
+ * max_count: the most lines selected; the search ends after the last of them and its
+ *   context after; 0 for no limit.
+ * A searcher starts with the plain selection (all zero): every line with a match is
+ * selected, nothing else is handed on. */
+#define VORLEX_SELECT_INVERT 0x01u
+#define VORLEX_SELECT_WORDS 0x02u
+#define VORLEX_SELECT_LINES 0x04u
+#define VORLEX_SELECT_BREAKS 0x08u
+#define VORLEX_BINARY_TEXT 0u
+#define VORLEX_BINARY_NOTE 1u
+#define VORLEX_BINARY_SKIP 2u
+
+typedef struct vorlex_selection {
+  uint32_t flags;  /* VORLEX_SELECT_* */
+  uint32_t binary; /* VORLEX_BINARY_* */
+  uint64_t before, after, max_count;
+} vorlex_selection;
+
+/* Sets the selection of the line searches that follow (the hit searches above keep
+ * theirs: every match). The selection is copied; null gives back the plain one.
+ * VORLEX_E_ARGUMENT for a null searcher, unknown flags or an unknown binary value (the
+ * selection before stays). Not while the searcher is searching. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_set_selection(vorlex_searcher* searcher,
+                                                          const vorlex_selection* selection);
+
+/* A match on a handed-on line: where it begins in the line's bytes, its length in bytes,
+ * and the 0-based index of its term. */
+typedef struct vorlex_span {
+  size_t offset, length;
+  int32_t term;
+} vorlex_span;
+
+#define VORLEX_LINE_SELECTED 0 /* a line the selection takes */
+#define VORLEX_LINE_CONTEXT 1  /* a line before or after a selected one */
+#define VORLEX_LINE_BREAK 2    /* between two groups of lines that are not adjacent */
+#define VORLEX_LINE_BINARY 3   /* binary data met (see vorlex_selection's binary) */
+
+/* One handed-on line. The pointers are valid only during the callback. text and the
+ * spans are as a hit's line and match (CP932 for a searcher of vorlex_searcher_create,
+ * UTF-8 for one of _create_utf8), without the line feed. matches: the line's matches,
+ * left to right: with VORLEX_CUT_OUTS all of them, else one spanning the line's first;
+ * a context line without a match has none. line_number is 1-based; offset is the
+ * byte offset of the line in the input (in its own bytes, after a byte order mark;
+ * for an input a UTF-8 searcher converts as it reads, ISO-2022-JP, EUC-JP and a first
+ * block of ASCII, in the converted CP932 text). A VORLEX_LINE_BREAK line has zeros and
+ * nulls; a VORLEX_LINE_BINARY line has the number and offset of the line where the
+ * binary data was met, no text and no match. */
+typedef struct vorlex_line {
+  int32_t kind; /* VORLEX_LINE_* */
+  uint64_t line_number;
+  uint64_t offset;
+  const char* text;
+  size_t length;
+  size_t match_count;
+  const vorlex_span* matches;
+} vorlex_line;
+
+/* Called for each handed-on line, in input order, on the searching thread. Returns 0 to
+ * go on, nonzero to stop (the search then returns VORLEX_STOPPED). It may call any
+ * function here except on the searcher that is searching. */
+typedef int (*vorlex_line_callback)(void* context, const vorlex_line* line);
+
+/* The three searches above under the searcher's selection (vorlex_searcher_set_selection),
+ * each line handed to on_line. The arguments, reading, errors and threads are as for
+ * vorlex_search_buffer, vorlex_search_file and vorlex_search_stream; on_line may be null
+ * to only count. stats: lines read, lines selected (hit_lines) and the matches on the
+ * selected lines (hits); a line selected in binary data and noted counts as selected.
+ * Reaching max_count or binary data ends a search with VORLEX_OK. */
+VORLEX_PUBLIC vorlex_status vorlex_search_buffer_lines(vorlex_searcher* searcher, const char* data,
+                                                       size_t size, vorlex_line_callback on_line,
+                                                       void* context, vorlex_stats* stats);
+VORLEX_PUBLIC vorlex_status vorlex_search_file_lines(vorlex_searcher* searcher, const char* path,
+                                                     vorlex_line_callback on_line, void* context,
+                                                     vorlex_stats* stats);
+VORLEX_PUBLIC vorlex_status vorlex_search_stream_lines(vorlex_searcher* searcher,
+                                                       vorlex_read_callback read,
+                                                       void* read_context,
+                                                       vorlex_line_callback on_line, void* context,
+                                                       vorlex_stats* stats);
 
 /* Searching a set of paths and trees: vorlex_search_paths walks them as the vorlex command
  * walks its operands (one rule for both) and searches every file it finds.
@@ -325,8 +495,8 @@ typedef struct vorlex_walk_options {
 
 /* What on_file hears. */
 typedef enum vorlex_file_event_kind {
-  VORLEX_FILE_BEGIN = 0, /* a file's hits follow */
-  VORLEX_FILE_END = 1,   /* its hits are all given; status, stats and encoding tell the rest */
+  VORLEX_FILE_BEGIN = 0, /* a file's lines follow */
+  VORLEX_FILE_END = 1,   /* its lines are all given; status, stats and encoding tell the rest */
   VORLEX_FILE_ERROR = 2, /* a path that could not be listed, looked up or opened: os_error */
   VORLEX_FILE_LOOP = 3   /* a folder reached again inside itself through a link: passed over */
 } vorlex_file_event_kind;
@@ -346,17 +516,19 @@ typedef struct vorlex_file_event {
 /* Called on the calling thread; returns 0 to go on, nonzero to stop the whole search. */
 typedef int (*vorlex_file_callback)(void* context, const vorlex_file_event* event);
 
-/* Searches the path_count paths with searcher's terms and settings (and input encoding),
- * walking as options say (see above). For each file the walk gives, in the walk's order
- * and all on the calling thread: VORLEX_FILE_BEGIN, the file's hits to on_hit (each as
- * vorlex_search_file gives them; a file's hits together, never mixed with another
- * file's), VORLEX_FILE_END; a file without hits is silent unless VORLEX_WALK_EVERY_FILE.
+/* Searches the path_count paths with searcher's terms, settings, selection and input
+ * encoding, walking as options say (see above). For each file the walk gives, in the
+ * walk's order and all on the calling thread: VORLEX_FILE_BEGIN, the file's lines to
+ * on_line (each as vorlex_search_file_lines gives them; a file's lines together, never
+ * mixed with another file's), VORLEX_FILE_END; a file that hands on no line is silent
+ * unless VORLEX_WALK_EVERY_FILE.
  * Problems come as VORLEX_FILE_ERROR (or VORLEX_FILE_LOOP) in their place in that order.
- * on_file and on_hit may be null; context is passed to both; either stops the search by
+ * on_file and on_line may be null; context is passed to both; either stops the search by
  * returning nonzero. Files are searched on threads inside (options->threads), each with a
  * searcher of its own prepared as searcher was, so that a file's hits never depend on
  * the files searched before it (in the pattern dialect each file starts afresh);
- * searcher itself is not changed. stats, when not null, receives the sums over the files.
+ * searcher itself is not changed. stats, when not null, receives the sums over the files
+ * (lines read, lines selected, matches on them).
  * Returns VORLEX_OK when every path was walked and searched, VORLEX_STOPPED, VORLEX_E_OPEN
  * or VORLEX_E_READ when a path met a problem (each told to on_file; the walk went on),
  * or VORLEX_E_ARGUMENT (searcher null, paths null with a count, a null path or glob,
@@ -366,7 +538,7 @@ VORLEX_PUBLIC vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const
                                                 size_t path_count,
                                                 const vorlex_walk_options* options,
                                                 vorlex_file_callback on_file,
-                                                vorlex_hit_callback on_hit, void* context,
+                                                vorlex_line_callback on_line, void* context,
                                                 vorlex_stats* stats);
 
 /* The system error code (errno) behind the VORLEX_E_OPEN or VORLEX_E_READ of the

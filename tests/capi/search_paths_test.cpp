@@ -40,8 +40,8 @@ std::string slashed(std::string path) {
 // The text of an error code, copied at once (strerror's buffer may be shared).
 std::string errorText(int code) { return std::string(std::strerror(code)); }
 
-// What the callbacks heard, one line each: "path:line:text" for a hit (as the command
-// prints it), "begin PATH", "end PATH STATUS", "error PATH ERRNO", "loop PATH".
+// What the callbacks heard, one line each: "path:line:text" for a selected line and
+// "path-line-text" for a context line (as the command prints them), "--" for a break, "begin PATH", "end PATH STATUS", "error PATH ERRNO", "loop PATH".
 struct Heard {
   std::string log;
   std::string path;  // of the file begun
@@ -70,10 +70,19 @@ int onFile(void* context, const vorlex_file_event* e) {
   return 0;
 }
 
-int onHit(void* context, const vorlex_hit* hit) {
+int onLine(void* context, const vorlex_line* line) {
   Heard& h = *static_cast<Heard*>(context);
-  h.log += h.path + ":" + std::to_string(hit->line_number) + ":" +
-           std::string(hit->line, hit->line_length) + "\n";
+  const std::string number = std::to_string(line->line_number);
+  switch (line->kind) {
+    case VORLEX_LINE_SELECTED:
+      h.log += h.path + ":" + number + ":" + std::string(line->text, line->length) + "\n";
+      break;
+    case VORLEX_LINE_CONTEXT:
+      h.log += h.path + "-" + number + "-" + std::string(line->text, line->length) + "\n";
+      break;
+    case VORLEX_LINE_BREAK: h.log += "--\n"; break;
+    default: h.log += "binary " + h.path + "\n"; break;
+  }
   return h.stopAfter && ++h.hits == h.stopAfter;
 }
 
@@ -99,7 +108,7 @@ Walked walk(vorlex_searcher* s, const std::vector<std::string>& paths, uint32_t 
   heard.stopAfter = stopAfter;
   Walked w;
   w.status =
-      vorlex_search_paths(s, names.data(), names.size(), &o, &onFile, &onHit, &heard, &w.stats);
+      vorlex_search_paths(s, names.data(), names.size(), &o, &onFile, &onLine, &heard, &w.stats);
   w.log = heard.log;
   return w;
 }
@@ -198,6 +207,25 @@ TEST_F(CapiPaths, ManyFilesInOrderAndStopping) {
     EXPECT_NE(stopped.log.find("検索 4\n"), std::string::npos);
     EXPECT_EQ(stopped.log.find("検索 5\n"), std::string::npos);
   }
+}
+
+// The searcher's selection (here a line of context before, and inverted) holds for every
+// file, on every thread.
+TEST_F(CapiPaths, TheSearchersSelectionHoldsForEveryFile) {
+  SearcherPtr s = utf8Searcher("検索");
+  vorlex_selection selection{};
+  selection.before = 1;
+  ASSERT_EQ(vorlex_searcher_set_selection(s.get(), &selection), VORLEX_OK);
+  const std::string b = tree_ + "/b";
+  Walked w = walkBoth(s.get(), {b}, VORLEX_WALK_RECURSIVE);
+  EXPECT_EQ(w.log, "begin " + b + "/c.txt\n" + b + "/c.txt-1-x\n" + b + "/c.txt:2:検索 c\nend " +
+                       b + "/c.txt 0\nbegin " + b + "/d.md\n" + b + "/d.md:1:検索 d\nend " + b +
+                       "/d.md 0\n");
+  selection = vorlex_selection{};
+  selection.flags = VORLEX_SELECT_INVERT;
+  ASSERT_EQ(vorlex_searcher_set_selection(s.get(), &selection), VORLEX_OK);
+  w = walkBoth(s.get(), {b}, VORLEX_WALK_RECURSIVE);
+  EXPECT_EQ(w.log, "begin " + b + "/c.txt\n" + b + "/c.txt:1:x\nend " + b + "/c.txt 0\n");
 }
 
 TEST(CapiPathsArguments, BadArguments) {
