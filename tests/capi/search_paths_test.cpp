@@ -41,7 +41,8 @@ std::string slashed(std::string path) {
 std::string errorText(int code) { return std::string(std::strerror(code)); }
 
 // What the callbacks heard, one line each: "path:line:text" for a selected line and
-// "path-line-text" for a context line (as the command prints them), "--" for a break, "begin PATH", "end PATH STATUS", "error PATH ERRNO", "loop PATH".
+// "path-line-text" for a context line (as the command prints them), "--" for a break, "begin PATH",
+// "end PATH STATUS", "error PATH ERRNO", "loop PATH".
 struct Heard {
   std::string log;
   std::string path;  // of the file begun
