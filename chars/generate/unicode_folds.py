@@ -89,10 +89,9 @@ def build(path):
             case[c] = target(r)
     # A class holding code page 932 characters must be read as one of them, or the
     # per-code table (which folds those) and this one would disagree.
+    in_cp932 = {representative(m) for m in cased if cp932_code(m) is not None}
     for c, t in case.items():
-        if not t & CP932:
-            members = [m for m in cased if representative(m) == representative(c)]
-            assert all(cp932_code(m) is None for m in members), hex(c)
+        assert t & CP932 or representative(c) not in in_cp932, hex(c)
     tables["kCaseFolds"] = case
 
     compositions = {}
