@@ -14,6 +14,7 @@
 #include "skip/line_pieces.h"
 #include "skip/line_skipper.h"
 #include "text/context_fold.h"
+#include "text/unicode_fold.h"
 #include "text/width_fold.h"
 
 namespace vorlex {
@@ -87,11 +88,17 @@ void Searcher::reset(const SearchSettings& settings) {
   wholeLines_ = settings.lineLimit == LineLimit::Whole;
 }
 
+int32_t Searcher::engineFlags() const {
+  return settings_.compareFlags | (settings_.carried == CarriedRuns::Whole ? CF_CARRIED_FOLDS : 0);
+}
+
 void Searcher::makeListedSet() {
   const bool pattern = settings_.dialect == Dialect::Pattern;
   const bool whole = settings_.carried == CarriedRuns::Whole;
-  const int32_t flags = settings_.compareFlags;
-  if (composingFoldApplies(flags)) {
+  const int32_t flags = engineFlags();
+  if (unicodeFoldApplies(flags)) {
+    terms_ = makeUnicodeTerms(termList_, flags, pattern, pattern_, whole);
+  } else if (composingFoldApplies(flags)) {
     terms_ = makeComposingTerms(termList_, flags, pattern, pattern_, whole);
   } else if (contextFoldApplies(flags)) {
     terms_ = makeContextTerms(termList_, flags, pattern, pattern_, whole);
@@ -171,8 +178,9 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
   const bool someEmpty =
       std::any_of(terms.begin(), terms.end(), [](const std::string& t) { return t.empty(); });
   if (!pattern && (someEmpty || terms.size() > static_cast<std::size_t>(TermList::kSlots))) {
-    const int32_t flags = settings.compareFlags;
-    terms_ = composing                   ? makeComposingManyTerms(std::move(terms), flags)
+    const int32_t flags = engineFlags();
+    terms_ = unicodeFoldApplies(flags)   ? makeUnicodeManyTerms(std::move(terms), flags)
+             : composing                 ? makeComposingManyTerms(std::move(terms), flags)
              : contextFoldApplies(flags) ? makeContextManyTerms(std::move(terms), flags)
                                          : makeManyLiteralTerms(std::move(terms), flags);
     return made;

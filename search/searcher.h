@@ -162,6 +162,9 @@ class Searcher {
   void reset(const SearchSettings& settings);
   // The set of the dialect and fold of the settings over termList_.
   void makeListedSet();
+  // The flags the term sets are made with: the settings' compare flags, and
+  // CF_CARRIED_FOLDS when carried runs are read whole.
+  int32_t engineFlags() const;
   // Gives back the line buffers a long line grew past kKeptLineMemory, after a run: one
   // long line would otherwise hold its memory for the searcher's life.
   void releaseLongLines();
