@@ -1,12 +1,14 @@
 // vorlex_searcher: what a handle of the C API holds. The engine's searcher does the
 // work; the handle adds the system error code of its last failed search and, for a
-// searcher of UTF-8 words, the encoding of its inputs, and for one of a list of terms
-// where each of the engine's terms stands in that list.
+// searcher of UTF-8 words, the encoding of its inputs, for one of a list of terms
+// where each of the engine's terms stands in that list, and the selection of its line
+// searches.
 #pragma once
 
 #include "capi/written_terms_sink.h"
 #include "decode/input_encoding.h"
 #include "search/searcher.h"
+#include "search/selection.h"
 #include "vorlex.h"
 
 struct vorlex_searcher {
@@ -19,5 +21,6 @@ struct vorlex_searcher {
   // Made by vorlex_searcher_create_terms: the caller's indexes of the terms, and its empty
   // term.
   vorlex::capi::WrittenTerms written;
-  int32_t termCount = -1;  // the number of terms in that list (-1: made from words)
+  int32_t termCount = -1;       // the number of terms in that list (-1: made from words)
+  vorlex::Selection selection;  // vorlex_searcher_set_selection
 };

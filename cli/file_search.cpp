@@ -7,12 +7,12 @@
 #include <new>
 #include <optional>
 
-#include "cli/binary_source.h"
 #include "cli/decompress_source.h"
 #include "cli/messages.h"
 #include "decode/cp932_source.h"
 #include "decode/file_text.h"
 #include "decode/source_detection.h"
+#include "search/binary_source.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"

@@ -343,6 +343,108 @@ VORLEX_PUBLIC vorlex_status vorlex_search_stream(vorlex_searcher* searcher,
                                                  vorlex_hit_callback on_hit, void* context,
                                                  vorlex_stats* stats);
 
+/* Selection: which lines the line searches below hand on, as grep selects them.
+ * flags:
+ *   VORLEX_SELECT_INVERT: select the lines that hold no match (their matches, when
+ *     shown as context, still come with them);
+ *   VORLEX_SELECT_WORDS: a match counts only as a whole word: the characters before and
+ *     after it (if any) are no letter or digit of any script (as the C.UTF-8 locale
+ *     classes them) and no '_';
+ *   VORLEX_SELECT_LINES: a match counts only when it spans its whole line (a CR before the
+ *     line feed is part of the line);
+ *   VORLEX_SELECT_BREAKS: a VORLEX_LINE_BREAK line between two selected lines that are
+ *     not adjacent even with no context lines (grep's -A 0).
+ * binary: what becomes of an input holding a zero byte (UTF-16 input of a UTF-8
+ *   searcher holds them as text): VORLEX_BINARY_TEXT searches it as text;
+ *   VORLEX_BINARY_NOTE hands on the lines before its binary part and, instead of the
+ *   first line selected in it, a VORLEX_LINE_BINARY line, then ends its search (grep's
+ *   "binary file matches"); VORLEX_BINARY_SKIP ends its search where the binary part
+ *   begins, with a VORLEX_LINE_BINARY line. The binary part begins at the start of the
+ *   block read (at most 64 KiB, the first block of the input included) that holds the
+ *   first zero byte; from there each zero byte ends a line, as grep takes them.
+ * before, after: context lines handed on before and after each selected line (shared by
+ *   neighbouring selected lines, each line handed on once); with either above 0 a
+ *   VORLEX_LINE_BREAK line falls between two handed-on lines that are not adjacent.
+ * max_count: the most lines selected; the search ends after the last of them and its
+ *   context after; 0 for no limit.
+ * A searcher starts with the plain selection (all zero): every line with a match is
+ * selected, nothing else is handed on. */
+#define VORLEX_SELECT_INVERT 0x01u
+#define VORLEX_SELECT_WORDS 0x02u
+#define VORLEX_SELECT_LINES 0x04u
+#define VORLEX_SELECT_BREAKS 0x08u
+#define VORLEX_BINARY_TEXT 0u
+#define VORLEX_BINARY_NOTE 1u
+#define VORLEX_BINARY_SKIP 2u
+
+typedef struct vorlex_selection {
+  uint32_t flags;  /* VORLEX_SELECT_* */
+  uint32_t binary; /* VORLEX_BINARY_* */
+  uint64_t before, after, max_count;
+} vorlex_selection;
+
+/* Sets the selection of the line searches that follow (the hit searches above keep
+ * theirs: every match). The selection is copied; null gives back the plain one.
+ * VORLEX_E_ARGUMENT for a null searcher, unknown flags or an unknown binary value (the
+ * selection before stays). Not while the searcher is searching. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_set_selection(vorlex_searcher* searcher,
+                                                          const vorlex_selection* selection);
+
+/* A match on a handed-on line: where it begins in the line's bytes, its length in bytes,
+ * and the 0-based index of its term. */
+typedef struct vorlex_span {
+  size_t offset, length;
+  int32_t term;
+} vorlex_span;
+
+#define VORLEX_LINE_SELECTED 0 /* a line the selection takes */
+#define VORLEX_LINE_CONTEXT 1  /* a line before or after a selected one */
+#define VORLEX_LINE_BREAK 2    /* between two groups of lines that are not adjacent */
+#define VORLEX_LINE_BINARY 3   /* binary data met (see vorlex_selection's binary) */
+
+/* One handed-on line. The pointers are valid only during the callback. text and the
+ * spans are as a hit's line and match (CP932 for a searcher of vorlex_searcher_create,
+ * UTF-8 for one of _create_utf8), without the line feed. matches: the line's matches,
+ * left to right: with VORLEX_CUT_OUTS all of them, else one spanning the line's first;
+ * a context line without a match has none. line_number is 1-based; offset is the
+ * byte offset of the line in the input (in its own bytes, after a byte order mark;
+ * for an input a UTF-8 searcher converts as it reads, ISO-2022-JP, EUC-JP and a first
+ * block of ASCII, in the converted CP932 text). A VORLEX_LINE_BREAK line has zeros and
+ * nulls; a VORLEX_LINE_BINARY line has the number and offset of the line where the
+ * binary data was met, no text and no match. */
+typedef struct vorlex_line {
+  int32_t kind; /* VORLEX_LINE_* */
+  uint64_t line_number;
+  uint64_t offset;
+  const char* text;
+  size_t length;
+  size_t match_count;
+  const vorlex_span* matches;
+} vorlex_line;
+
+/* Called for each handed-on line, in input order, on the searching thread. Returns 0 to
+ * go on, nonzero to stop (the search then returns VORLEX_STOPPED). It may call any
+ * function here except on the searcher that is searching. */
+typedef int (*vorlex_line_callback)(void* context, const vorlex_line* line);
+
+/* The three searches above under the searcher's selection (vorlex_searcher_set_selection),
+ * each line handed to on_line. The arguments, reading, errors and threads are as for
+ * vorlex_search_buffer, vorlex_search_file and vorlex_search_stream; on_line may be null
+ * to only count. stats: lines read, lines selected (hit_lines) and the matches on the
+ * selected lines (hits); a line selected in binary data and noted counts as selected.
+ * Reaching max_count or binary data ends a search with VORLEX_OK. */
+VORLEX_PUBLIC vorlex_status vorlex_search_buffer_lines(vorlex_searcher* searcher, const char* data,
+                                                       size_t size, vorlex_line_callback on_line,
+                                                       void* context, vorlex_stats* stats);
+VORLEX_PUBLIC vorlex_status vorlex_search_file_lines(vorlex_searcher* searcher, const char* path,
+                                                     vorlex_line_callback on_line, void* context,
+                                                     vorlex_stats* stats);
+VORLEX_PUBLIC vorlex_status vorlex_search_stream_lines(vorlex_searcher* searcher,
+                                                       vorlex_read_callback read,
+                                                       void* read_context,
+                                                       vorlex_line_callback on_line, void* context,
+                                                       vorlex_stats* stats);
+
 /* The system error code (errno) behind the VORLEX_E_OPEN or VORLEX_E_READ of the
  * searcher's last search; 0 when that search ended otherwise, and for null. */
 VORLEX_PUBLIC int vorlex_os_error(const vorlex_searcher* searcher);
