@@ -64,6 +64,9 @@ def test_grep_takes_the_same_keywords(tree):
     assert plain and all(h.kind == "selected" for h in plain)
     assert len(inverted) == 2 * len({h.path for h in plain})
     assert not any("港町" in h.line for h in inverted)
+    around = list(vorlex.grep("港町", tree, recursive=True, before=1))
+    assert [h for h in around if h.kind == "selected"] == plain
+    assert sum(h.kind == "context" for h in around) == len(plain)
 
 
 @pytest.mark.parametrize("keywords,error", [
