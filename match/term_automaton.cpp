@@ -49,12 +49,11 @@ uint32_t TermAutomaton::child(uint32_t state, uint16_t code) const {
 }
 
 uint32_t TermAutomaton::move(uint32_t state, uint16_t code) const {
-  for (;;) {
+  for (; state != 0; state = tail_[state]) {
     const uint32_t next = child(state, code);
     if (next != kNone) return next;
-    if (state == 0) return 0;
-    state = tail_[state];
   }
+  return startMoves_[code];
 }
 
 void TermAutomaton::prepare() {
@@ -92,6 +91,10 @@ void TermAutomaton::prepare() {
       order.push_back(e.to);
     }
   }
+  marked_.assign(states, 0);
+  for (std::size_t s = 0; s < states; ++s) {
+    marked_[s] = own_[s] >= 0 || ownAtEnd_[s] >= 0 || outTail_[s] != kNone;
+  }
   makeTable();
 }
 
@@ -102,7 +105,12 @@ void TermAutomaton::makeTable() {
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   const std::size_t states = tail_.size();
   const std::size_t width = codes.size() + 1;
-  if (states * width > kMaxTableEntries) return;
+  if (states * width > kMaxTableEntries) {
+    startMoves_.assign(65536, 0);
+    for (uint32_t k = edgeStart_[0]; k < edgeStart_[1]; ++k)
+      startMoves_[edges_[k].code] = edges_[k].to;
+    return;
+  }
 
   groupOf_.assign(65536, 0);
   for (std::size_t g = 0; g < codes.size(); ++g) groupOf_[codes[g]] = static_cast<uint16_t>(g + 1);

@@ -233,8 +233,10 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
                     wholeLines_ || text ? kNoPieceLimit : kPieceLimit,
                     text ? text->lineFeed() : LineFeed::Byte, sink.wantsLineNumbers());
   }
-  // With several literal terms, only those whose needles the line holds can match in it.
-  const bool someTerms = skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1;
+  // With several literal terms, only those whose needles the line holds can match in it
+  // (a set of more terms than a candidate has bits tries them all).
+  const bool someTerms = skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1 &&
+                         terms_->count() <= TermList::kSlots;
   while (in.clear()) {
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);

@@ -1,7 +1,8 @@
 // NeedleFinder: one needle is searched by two probe bytes at once (16 positions per step
 // where SSE2 is at hand); several needles by a table of byte pairs sampled at a stride
 // short enough that every occurrence shows one of its pairs whole; needles of one byte
-// by a table of first bytes.
+// by a table of first bytes; thousands of needles by a filter of their grams
+// (skip/gram_filter.h).
 #include "skip/needle_finder.h"
 
 #include <algorithm>
@@ -117,6 +118,11 @@ void NeedleFinder::prepare() {
     firstRange_[256] = static_cast<uint32_t>(i);
     return;
   }
+  if (needles_.size() > kManyNeedles) {
+    method_ = Method::Grams;
+    grams_.build(needles_);
+    return;
+  }
   method_ = Method::Pairs;
   stride_ = std::min(shortest - 1, kMaxStride);
   struct Keyed {
@@ -188,6 +194,7 @@ const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owne
     case Method::Single: hit = findSingle(from, end, owners); break;
     case Method::FirstByte: hit = findByFirstByte(from, end, owners); break;
     case Method::Pairs: hit = findByPairs(from, end, owners); break;
+    case Method::Grams: hit = grams_.find(from, end, needles_, owners_, owners); break;
   }
   if (!hit) *owners = 0;
   return hit;

@@ -21,6 +21,16 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_
   return true;
 }
 
+bool planRowSkips(const std::vector<std::vector<uint16_t>>& rows, int32_t compareFlags,
+                  NeedleFinder& finder, const EncodedText* text) {
+  NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder, text);
+  for (const std::vector<uint16_t>& row : rows) {
+    if (!row.empty() && !plan.addTerm(row.data(), row.size(), 1)) return false;
+  }
+  finder.prepare();
+  return true;
+}
+
 bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder,
                       const EncodedText* text) {
   const Normalizer& normalizer = Normalizer::forFlags(perCodeFlags(compareFlags));
