@@ -128,7 +128,8 @@ typedef enum vorlex_status {
  * VORLEX_CUT_OUTS: one hit per match, spanning the match; without it one hit per
  *   matching line, spanning its first match.
  * VORLEX_LINE_PIECES: lines are cut into pieces of at most 4095 bytes, each numbered as a
- *   line (the vorlex32 functions' reading); without it a line has any length. */
+ *   line, and a zero byte inside a piece ends its text for matching (the vorlex32
+ *   functions' reading); without it a line has any length. */
 #define VORLEX_PATTERN 0x01u
 #define VORLEX_CUT_OUTS 0x02u
 #define VORLEX_LINE_PIECES 0x04u
@@ -244,8 +245,12 @@ VORLEX_PUBLIC int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher
 
 /* The three searches below read their input to its end (or until on_hit stops them),
  * line by line, lines ending at a line feed (0x0A); a line's bytes handed to on_hit keep
- * a CR before the line feed. A zero byte inside a line ends its text for matching, as in
- * a C string; the bytes handed to on_hit are still the whole line. on_hit may be null
+ * a CR before the line feed. A zero byte inside a line is a character like any other for
+ * literal words (a term of a zero byte alone finds it); for VORLEX_PATTERN words, under
+ * VORLEX_FOLD_COMPOSING_WIDTH or the Japanese folds of the context (VORLEX_FOLD_DASHES,
+ * VORLEX_FOLD_V_SOUNDS, VORLEX_FOLD_ITERATION_MARKS), and with VORLEX_LINE_PIECES, it ends
+ * the line's text for matching, as in a C string. The bytes handed to on_hit are always
+ * the whole line. on_hit may be null
  * to only count; context is passed to it untouched. stats may be null; when not, it is
  * filled on every return: the counts so far after VORLEX_E_READ or VORLEX_STOPPED, zeros
  * after any other error.

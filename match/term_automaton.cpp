@@ -132,12 +132,14 @@ void TermAutomaton::makeTable() {
   }
 }
 
-TermAutomaton::Found TermAutomaton::firstTerm(const char* text, uint64_t wanted) const {
+TermAutomaton::Found TermAutomaton::firstTerm(const char* text, std::size_t length,
+                                              uint64_t wanted) const {
   Found found;
-  if (!text || !*text || wanted == 0) return found;
+  if (!text || length == 0 || wanted == 0) return found;
   const bool tabled = this->tabled();
   const Normalizer& n = *normalizer_;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* end = start + length;
   uint32_t state = 0, row = 0;            // row: the state's row in the table
   std::size_t chars = 0, charsToEnd = 0;  // characters read; those up to the match's end
   for (const unsigned char* p = start;;) {
@@ -153,7 +155,7 @@ TermAutomaton::Found TermAutomaton::firstTerm(const char* text, uint64_t wanted)
       marked = this->marked(state);
     }
     ++chars;
-    const bool last = p[width] == 0;
+    const bool last = p + width >= end;
     if (marked) {
       if (tabled) state = row / groups_;
       uint64_t here = termsHere_[state];
@@ -194,12 +196,13 @@ void startOver(std::vector<std::size_t>& starts) {
 
 }  // namespace
 
-TermAutomaton::Match TermAutomaton::leftmost(const char* text,
+TermAutomaton::Match TermAutomaton::leftmost(const char* text, std::size_t length,
                                              std::vector<std::size_t>& starts) const {
   Match best;
-  if (!text || !*text || terms_ == 0) return best;
+  if (!text || length == 0 || terms_ == 0) return best;
   const Normalizer& n = *normalizer_;
   const auto* p = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* end = p + length;
   startOver(starts);
   std::size_t bestBegin = 0, bestLength = 0;  // in characters
   uint32_t at = 0;
@@ -210,7 +213,7 @@ TermAutomaton::Match TermAutomaton::leftmost(const char* text,
     starts.push_back(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text));
     at = next(at, n(code));
     const uint32_t state = stateOf(at);
-    const bool last = *p == 0;
+    const bool last = p >= end;
     // The matches that end here, longest first along the tails.
     for (uint32_t s = marked(state) ? state : kNone; s != kNone; s = outTail_[s]) {
       const int term = own_[s] >= 0 ? own_[s] : (last ? ownAtEnd_[s] : -1);
@@ -235,11 +238,12 @@ TermAutomaton::Match TermAutomaton::leftmost(const char* text,
   return best;
 }
 
-void TermAutomaton::eachMatch(const char* text, std::vector<std::size_t>& starts,
-                              MatchVisitor& visitor) const {
-  if (!text || !*text || terms_ == 0) return;
+void TermAutomaton::eachMatch(const char* text, std::size_t length,
+                              std::vector<std::size_t>& starts, MatchVisitor& visitor) const {
+  if (!text || length == 0 || terms_ == 0) return;
   const Normalizer& n = *normalizer_;
   const auto* p = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* end = p + length;
   startOver(starts);
   uint32_t at = 0;
   for (std::size_t chars = 1;; ++chars) {
@@ -249,7 +253,7 @@ void TermAutomaton::eachMatch(const char* text, std::vector<std::size_t>& starts
     starts.push_back(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text));
     at = next(at, n(code));
     const uint32_t state = stateOf(at);
-    const bool last = *p == 0;
+    const bool last = p >= end;
     for (uint32_t s = marked(state) ? state : kNone; s != kNone; s = outTail_[s]) {
       const int term = own_[s] >= 0 ? own_[s] : (last ? ownAtEnd_[s] : -1);
       if (term < 0) continue;

@@ -48,10 +48,11 @@ class TermAutomaton {
     const char* lastChar = nullptr;
   };
 
-  // One pass over the NUL-terminated, non-empty text for the terms whose bits are set in
-  // wanted (only the first kMaxTerms terms have one). Safe to call from several threads
-  // once prepared.
-  Found firstTerm(const char* text, uint64_t wanted) const;
+  // One pass over the text's length bytes (a zero byte among them is a character like
+  // any other; text[length] must be readable and zero) for the terms whose bits are set
+  // in wanted (only the first kMaxTerms terms have one). Safe to call from several
+  // threads once prepared.
+  Found firstTerm(const char* text, std::size_t length, uint64_t wanted) const;
 
   // A match of one term: its number and bytes.
   struct Match {
@@ -60,12 +61,12 @@ class TermAutomaton {
     const char* end = nullptr;
   };
 
-  // The leftmost match in the NUL-terminated text (null or empty: none), the longest of
-  // those that begin there, the lowest-numbered term of those alike; read in one pass
-  // that ends as soon as no later match can begin as far left. starts is the caller's
-  // scratch space (one entry per character read), so that threads may share the
-  // automaton.
-  Match leftmost(const char* text, std::vector<std::size_t>& starts) const;
+  // The leftmost match in the text's length bytes (as firstTerm reads them; null or
+  // empty: none), the longest of those that begin there, the lowest-numbered term of
+  // those alike; read in one pass that ends as soon as no later match can begin as far
+  // left. starts is the caller's scratch space (one entry per character read), so that
+  // threads may share the automaton.
+  Match leftmost(const char* text, std::size_t length, std::vector<std::size_t>& starts) const;
 
   // Receives the matches of eachMatch.
   class MatchVisitor {
@@ -76,7 +77,8 @@ class TermAutomaton {
   };
   // Every match of every term in the text, in the order of their ends (at one end the
   // longest first; of equal terms the lowest-numbered only), until visitor declines.
-  void eachMatch(const char* text, std::vector<std::size_t>& starts, MatchVisitor& visitor) const;
+  void eachMatch(const char* text, std::size_t length, std::vector<std::size_t>& starts,
+                 MatchVisitor& visitor) const;
 
  private:
   struct Edge {

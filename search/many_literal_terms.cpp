@@ -26,7 +26,7 @@ class ManyLiteralTerms : public TermSet {
     const Normalizer& n = Normalizer::forFlags(perCodeFlags(compareFlags));
     rows_.reserve(terms.size());
     for (const std::string& text : terms) {
-      const LiteralTerm t(text.c_str(), n);
+      const LiteralTerm t(text.c_str(), text.size(), n);
       const bool matches = !text.empty() && t.canMatch();  // an empty term matches nowhere
       const int length = matches ? t.targetLength() : 0;
       automaton_.add(t.target(), length, t.mustEndText());
@@ -40,14 +40,17 @@ class ManyLiteralTerms : public TermSet {
     return planRowSkips(rows_, compareFlags_, finder, text);
   }
 
-  void tryLine(const char* line, uint64_t, bool eachMatch, HitReporter& reporter) override {
+  void tryLine(const char* line, std::size_t length, uint64_t, bool eachMatch,
+               HitReporter& reporter) override {
     if (!eachMatch) {
       FirstTaken first(line, reporter);
-      automaton_.eachMatch(line, starts_, first);
+      automaton_.eachMatch(line, length, starts_, first);
       return;
     }
-    for (const char* from = line; *from;) {
-      const TermAutomaton::Match m = automaton_.leftmost(from, starts_);
+    const char* end = line + length;
+    for (const char* from = line; from < end;) {
+      const TermAutomaton::Match m =
+          automaton_.leftmost(from, static_cast<std::size_t>(end - from), starts_);
       if (m.term < 0) return;
       const HitReporter::Answer answer =
           reporter.report(static_cast<std::size_t>(m.begin - line),

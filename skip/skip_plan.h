@@ -22,8 +22,9 @@ namespace vorlex {
 bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_t compareFlags,
                       NeedleFinder& finder, const EncodedText* text = nullptr);
 // The same for any number of literal terms, each a row of the codes its match must
-// normalize to (rows[i]; an empty row is a term that never matches); every needle is
-// owned by bit 0.
+// normalize to (rows[i]; an empty row is a term that never matches; a row may hold
+// the code 0 of a zero byte, and then no line is passed over); every needle is owned
+// by bit 0.
 bool planRowSkips(const std::vector<std::vector<uint16_t>>& rows, int32_t compareFlags,
                   NeedleFinder& finder, const EncodedText* text = nullptr);
 bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder,
