@@ -1,8 +1,11 @@
-// Making and releasing searchers: the words and options of vorlex_searcher_create become
-// the engine's SearchSettings and prepared terms.
+// Making and releasing searchers: the words (or the list of terms) and options of
+// vorlex_searcher_create and its kin become the engine's SearchSettings and prepared
+// terms.
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "capi/boundary.h"
 #include "capi/searcher_handle.h"
@@ -92,6 +95,105 @@ vorlex_status create(const char* words, size_t words_length, uint32_t compare_fl
   });
 }
 
+// The C API's name of each limit of the engine.
+vorlex_term_limit limitOf(TermLimit limit) {
+  switch (limit) {
+    case TermLimit::None: break;
+    case TermLimit::ZeroByte: return VORLEX_TERM_ZERO_BYTE;
+    case TermLimit::Malformed: return VORLEX_TERM_MALFORMED;
+    case TermLimit::PatternBytes: return VORLEX_TERM_PATTERN_BYTES;
+    case TermLimit::PatternParts: return VORLEX_TERM_PATTERN_PARTS;
+    case TermLimit::PatternCount: return VORLEX_TERM_PATTERN_COUNT;
+  }
+  return VORLEX_TERM_FINE;
+}
+
+std::size_t boundOf(vorlex_term_limit limit) {
+  switch (limit) {
+    case VORLEX_TERM_PATTERN_BYTES: return Searcher::kMaxPatternBytes;
+    case VORLEX_TERM_PATTERN_PARTS: return static_cast<std::size_t>(Searcher::kMaxPatternParts);
+    case VORLEX_TERM_PATTERN_COUNT: return Searcher::kMaxPatterns;
+    default: return 0;
+  }
+}
+
+vorlex_status statusOf(vorlex_term_limit limit) {
+  switch (limit) {
+    case VORLEX_TERM_FINE: return VORLEX_OK;
+    case VORLEX_TERM_ZERO_BYTE:
+    case VORLEX_TERM_LINE_FEED: return VORLEX_E_TERM;
+    case VORLEX_TERM_NOT_UTF8: return VORLEX_E_ENCODING;
+    default: return VORLEX_E_PATTERN;
+  }
+}
+
+// Both creations from a list of terms. The empty terms stay out of the engine's list
+// (the searcher's WrittenTerms gives them their meaning and the other terms their
+// indexes); utf8: each term is UTF-8, made CP932 with carried runs as the words of
+// vorlex_searcher_create_utf8 are.
+vorlex_status createTerms(const char* const* terms, const size_t* lengths, size_t count,
+                          uint32_t compare_flags, uint32_t options, bool utf8,
+                          vorlex_term_problem* problem, vorlex_searcher** searcher) {
+  if (problem) *problem = vorlex_term_problem{VORLEX_TERM_FINE, 0, 0};
+  if (!searcher) return VORLEX_E_ARGUMENT;
+  *searcher = nullptr;
+  if ((!terms && count) || count > static_cast<size_t>(INT32_MAX) ||
+      (compare_flags & ~kKnownFlags) || (options & ~kKnownOptions)) {
+    return VORLEX_E_ARGUMENT;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!terms[i] && (!lengths || lengths[i])) return VORLEX_E_ARGUMENT;
+  }
+  if (count == 0) return VORLEX_E_NO_TERMS;
+  const auto broken = [&](vorlex_term_limit limit, size_t term) {
+    if (problem) *problem = vorlex_term_problem{limit, term, boundOf(limit)};
+    return statusOf(limit);
+  };
+  return capi::guarded([&]() -> vorlex_status {
+    SearchSettings settings = settingsFor(compare_flags, options);
+    if (utf8) {
+      std::string error;
+      if (!openUnicodeMap(&error)) return VORLEX_E_INTERNAL;
+      settings.carried = CarriedRuns::Whole;
+    }
+    std::vector<std::string> list;
+    list.reserve(count);
+    capi::WrittenTerms written;
+    for (size_t i = 0; i < count; ++i) {
+      const char* text = terms[i] ? terms[i] : "";
+      const size_t length = lengths ? lengths[i] : std::strlen(text);
+      std::string term(text, length);
+      if (term.find('\n') != std::string::npos) return broken(VORLEX_TERM_LINE_FEED, i);
+      if (utf8) {
+        std::string cp932;
+        std::size_t bad;
+        if (!utf8ToCp932(term.data(), term.size(), &cp932, &bad)) {
+          return broken(VORLEX_TERM_NOT_UTF8, i);
+        }
+        term = std::move(cp932);
+      }
+      if (term.empty()) {
+        if (written.emptyTerm < 0) written.emptyTerm = static_cast<int32_t>(i);
+        continue;
+      }
+      written.index.push_back(static_cast<int32_t>(i));
+      list.push_back(std::move(term));
+    }
+    auto made = std::make_unique<vorlex_searcher>();
+    made->utf8 = utf8;
+    TermProblem found;
+    const PrepareResult result = made->engine.prepareTerms(settings, std::move(list), &found);
+    if (result == PrepareResult::BadPattern || result == PrepareResult::OverLimit) {
+      return broken(limitOf(found.limit), static_cast<std::size_t>(written.index[found.term]));
+    }
+    if (written.emptyTerm < 0) written.index.clear();  // the engine's indexes are the caller's
+    made->written = std::move(written);
+    made->termCount = static_cast<int32_t>(count);
+    *searcher = made.release();
+    return VORLEX_OK;
+  });
+}
+
 }  // namespace
 
 vorlex_status vorlex_searcher_create(const char* words, size_t words_length, uint32_t compare_flags,
@@ -105,10 +207,25 @@ vorlex_status vorlex_searcher_create_utf8(const char* words, size_t words_length
   return create(words, words_length, compare_flags, options, true, searcher);
 }
 
+vorlex_status vorlex_searcher_create_terms(const char* const* terms, const size_t* lengths,
+                                           size_t count, uint32_t compare_flags, uint32_t options,
+                                           vorlex_term_problem* problem,
+                                           vorlex_searcher** searcher) {
+  return createTerms(terms, lengths, count, compare_flags, options, false, problem, searcher);
+}
+
+vorlex_status vorlex_searcher_create_terms_utf8(const char* const* terms, const size_t* lengths,
+                                                size_t count, uint32_t compare_flags,
+                                                uint32_t options, vorlex_term_problem* problem,
+                                                vorlex_searcher** searcher) {
+  return createTerms(terms, lengths, count, compare_flags, options, true, problem, searcher);
+}
+
 void vorlex_searcher_destroy(vorlex_searcher* searcher) { delete searcher; }
 
 int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher) {
-  return searcher ? searcher->engine.termCount() : 0;
+  if (!searcher) return 0;
+  return searcher->termCount >= 0 ? searcher->termCount : searcher->engine.termCount();
 }
 
 int vorlex_os_error(const vorlex_searcher* searcher) { return searcher ? searcher->osError : 0; }

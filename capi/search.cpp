@@ -33,9 +33,12 @@ void clearStats(vorlex_stats* stats) {
   if (stats) *stats = vorlex_stats{0, 0, 0};
 }
 
-vorlex_status ended(vorlex_searcher* searcher, const SearchCounts& counts, int readError,
-                    vorlex_stats* stats) {
-  if (stats) *stats = vorlex_stats{counts.lines, counts.hitLines, counts.hits};
+// emptyHits: the hits the searcher's empty term gave, each on a line of its own.
+vorlex_status ended(vorlex_searcher* searcher, const SearchCounts& counts, uint64_t emptyHits,
+                    int readError, vorlex_stats* stats) {
+  if (stats) {
+    *stats = vorlex_stats{counts.lines, counts.hitLines + emptyHits, counts.hits + emptyHits};
+  }
   if (counts.stopped) return VORLEX_STOPPED;
   if (counts.readFailed) {
     searcher->osError = readError ? readError : EIO;
@@ -58,11 +61,12 @@ vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> 
   const bool converted = input.forms() && !input.ownText();
   InStream in(std::move(decoded), converted ? InStream::kBufferSize : bufferSize);
   if (in.failed()) throw std::bad_alloc();
-  capi::Utf8CallbackSink sink(onHit, context, input.forms(),
+  capi::Utf8CallbackSink hits(onHit, context, input.forms(),
                               input.encoding() == InputEncoding::Utf8 && input.ownText());
+  capi::WrittenTermsSink sink(hits, searcher->written);
   const SearchCounts counts = searcher->engine.run(in, sink, input.ownText());
   searcher->lastEncoding = encodingName(input.encoding());
-  return ended(searcher, counts, in.readErrorCode(), stats);
+  return ended(searcher, counts, sink.emptyHits(), in.readErrorCode(), stats);
 }
 
 vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
@@ -73,9 +77,10 @@ vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
   searcher->lastEncoding = encodingName(InputEncoding::Cp932);
   InStream in(std::move(source), bufferSize);
   if (in.failed()) throw std::bad_alloc();  // with a source, only its buffer can be missing
-  capi::CallbackSink sink(onHit, context);
+  capi::CallbackSink hits(onHit, context);
+  capi::WrittenTermsSink sink(hits, searcher->written);
   const SearchCounts counts = searcher->engine.run(in, sink);
-  return ended(searcher, counts, in.readErrorCode(), stats);
+  return ended(searcher, counts, sink.emptyHits(), in.readErrorCode(), stats);
 }
 
 }  // namespace

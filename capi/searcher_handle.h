@@ -1,8 +1,10 @@
 // vorlex_searcher: what a handle of the C API holds. The engine's searcher does the
 // work; the handle adds the system error code of its last failed search and, for a
-// searcher of UTF-8 words, the encoding of its inputs.
+// searcher of UTF-8 words, the encoding of its inputs, and for one of a list of terms
+// where each of the engine's terms stands in that list.
 #pragma once
 
+#include "capi/written_terms_sink.h"
 #include "decode/input_encoding.h"
 #include "search/searcher.h"
 #include "vorlex.h"
@@ -14,4 +16,8 @@ struct vorlex_searcher {
   bool utf8 = false;
   vorlex::InputEncoding inputEncoding = vorlex::InputEncoding::Auto;  // the caller's choice
   const char* lastEncoding = nullptr;  // the name of what the last search read
+  // Made by vorlex_searcher_create_terms: the caller's indexes of the terms, and its empty
+  // term.
+  vorlex::capi::WrittenTerms written;
+  int32_t termCount = -1;  // the number of terms in that list (-1: made from words)
 };

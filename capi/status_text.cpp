@@ -25,6 +25,7 @@ const char* vorlex_status_text(vorlex_status status) {
     case VORLEX_E_NO_MEMORY: return "out of memory";
     case VORLEX_E_INTERNAL: return "internal error";
     case VORLEX_E_ENCODING: return "invalid UTF-8 or an unknown encoding";
+    case VORLEX_E_TERM: return "a term holds a line feed or a zero byte";
   }
   return "unknown status";
 }

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "cli/command_walk.h"
 #include "cli/encoding_report.h"
 #include "cli/file_search.h"
-#include "cli/file_walk.h"
 #include "cli/json_lines.h"
 #include "cli/messages.h"
 #include "cli/ordered_output.h"
@@ -26,10 +26,8 @@
 #include "cli/work_ring.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
-#include "search/line_format_sink.h"
-#include "search/own_output.h"
+#include "search/append_hits.h"
 #include "search/searcher.h"
-#include "text/append_out_stream.h"
 #include "text/in_stream.h"
 #include "text/textbuf.h"
 
@@ -121,13 +119,10 @@ int appendToFile(const Options& o, const std::string& words) {
       report(translatedFormat("%s: cannot be opened for appending", o.appendTo.c_str()));
       return kError;
     }
-    stopAtOwnOutput(in, appended);
-    AppendOutStream out(appended);  // each hit one append, whole
-    LineFormatSink sink(out, o.lineNumbers, cutOuts);
-    const SearchCounts counts = searcher.run(in, sink);
+    const AppendedHits hits = appendHits(searcher, in, appended, o.lineNumbers, cutOuts);
+    const SearchCounts& counts = hits.counts;
     if (counts.hitLines > 0) found = true;
-    out.flush();  // cut-outs wait for it
-    if (out.failed()) {
+    if (hits.writeFailed) {
       report(translatedFormat("%s: write error", o.appendTo.c_str()));
       return kError;
     }
@@ -223,7 +218,10 @@ int runCommand(const Options& given) {
   // --json: the files' statistics for the summary at the end.
   std::mutex statsLock;
   json::Stats totals;
-  FileWalk walk(o, [&](const std::string& message) {
+  const WalkOptions walkOptions = walkOptionsOf(o);
+  FileWalk walk(walkOptions, [&](const WalkProblem& problem) {
+    const std::string message = walkMessage(problem, o);
+    if (message.empty()) return;
     OutputPart& part = output.open();
     part.message("vorlex: " + text.fileName(message) + "\n");
     part.finish();

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "cli/file_system.h"
-#include "cli/file_walk.h"
+#include "cli/command_walk.h"
 #include "cli/messages.h"
 #include "cli/terminal_text.h"
 #include "decode/source_detection.h"
 #include "text/file_source.h"
+#include "walk/file_system.h"
 
 namespace vorlex::cli {
 
@@ -41,15 +41,16 @@ int showEncodings(const Options& o) {
   bool failed = false, reported = false;
   const auto problem = [&](const std::string& what) {
     std::fflush(stdout);
-    if (!o.noMessages) std::fprintf(stderr, "vorlex: %s\n", text.fileName(what).c_str());
+    if (!what.empty()) std::fprintf(stderr, "vorlex: %s\n", text.fileName(what).c_str());
   };
-  FileWalk walk(o, problem);
+  const WalkOptions walkOptions = walkOptionsOf(o);
+  FileWalk walk(walkOptions, [&](const WalkProblem& p) { problem(walkMessage(p, o)); });
   walk.walk(o.files, [&](const WalkItem& item) {
     int code = 0;
     std::unique_ptr<InputFile> file = InputFile::open(item.path, &code);
     Detected d;
     if (!file || !detectSource(*file, chosen, &d)) {
-      problem(item.shown + ": " + errorText(file ? file->error() : code));
+      if (!o.noMessages) problem(item.shown + ": " + errorText(file ? file->error() : code));
       failed = true;
       return true;
     }

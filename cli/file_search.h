@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "cli/file_system.h"
-#include "cli/file_walk.h"
 #include "cli/line_printer.h"
 #include "cli/ordered_output.h"
 #include "decode/input_encoding.h"
+#include "walk/file_system.h"
+#include "walk/file_walk.h"
 
 namespace vorlex {
 class Searcher;

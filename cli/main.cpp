@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/file_system.h"
 #include "cli/messages.h"
 #include "cli/options.h"
+#include "walk/file_system.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
 
-#include "cli/wide_text.h"
+#include "platform/wide_text.h"
 #endif
 
 namespace {
@@ -28,7 +28,7 @@ std::vector<std::string> arguments(int argc, char** argv) {
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> args;
-  for (int i = 1; wide && i < count; ++i) args.push_back(vorlex::cli::fromWide(wide[i]));
+  for (int i = 1; wide && i < count; ++i) args.push_back(vorlex::platform::fromWide(wide[i]));
   if (wide) LocalFree(wide);
   return args;
 #else
@@ -45,8 +45,7 @@ int printText(const char* text) {
   const int error = errno ? errno : EIO;
   std::fprintf(
       stderr, "vorlex: %s\n",
-      vorlex::cli::translatedFormat("write error: %s", vorlex::cli::errorText(error).c_str())
-          .c_str());
+      vorlex::cli::translatedFormat("write error: %s", vorlex::errorText(error).c_str()).c_str());
   return 2;
 }
 

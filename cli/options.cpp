@@ -248,9 +248,8 @@ bool apply(int key, const std::string& value, const std::string& spelled, Option
       int32_t flags;
       if (!parseFlags(value, &flags)) {
         *error = translatedFormat(
-            "invalid --flags value '%s' (a number of the bits 0x01 to 0x8000 that --help "
-            "lists, decimal or 0x hexadecimal)",
-            value.c_str());
+            "invalid --flags value '%s' (a sum of the bits %s, decimal or 0x hexadecimal)",
+            value.c_str(), knownFlagBitsText().c_str());
         return false;
       }
       o->flags |= flags;
@@ -472,6 +471,25 @@ bool readGlobFiles(Options* o, std::string* error) {
 
 // The bits --flags takes: the CompareFlags bits, -W and the Japanese folds.
 constexpr int32_t kKnownFlagBits = kPerCodeFlagBits | CF_COMPOSING_WIDTH | kJapaneseFoldBits;
+
+std::string knownFlagBitsText() {
+  std::string text;
+  const auto hex = [](uint32_t bit) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%02X", bit);
+    return std::string(buffer);
+  };
+  for (int i = 0; i < 31; ++i) {
+    if (!(kKnownFlagBits >> i & 1)) continue;
+    int last = i;
+    while (last < 30 && (kKnownFlagBits >> (last + 1) & 1)) ++last;
+    if (!text.empty()) text += ", ";
+    text += hex(1u << i);
+    if (last > i) text += "-" + hex(1u << last);
+    i = last;
+  }
+  return text;
+}
 
 bool parseFlags(const std::string& text, int32_t* flags) {
   if (text.empty()) return false;

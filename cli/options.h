@@ -7,22 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "walk/walk_options.h"
+
 namespace vorlex::cli {
 
 enum class ColorMode { Never, Always, Auto };
 enum class BinaryFiles { Binary, Text, WithoutMatch };  // --binary-files, -a, -I
 enum class NameMode { Default, Always, Never };         // -H, -h
-enum class DirectoryAction { Read, Skip, Recurse };     // -d, -r
-// -D: devices, FIFOs and sockets named on the command line are read by default, those
-// met in a walk passed over.
-enum class DeviceAction { ReadNamed, Read, Skip };
-
-// One --include or --exclude, kept in the order given: the last that matches decides.
-struct FileGlob {
-  std::string glob;
-  bool include = false;
-  bool fromFile = false;  // --exclude-from, --include-from: glob names a file of globs
-};
+// -d, -r and -D take DirectoryAction and DeviceAction, --include and --exclude FileGlob
+// (walk/walk_options.h).
 
 struct Options {
   std::vector<std::string> terms;      // -e TERM, or the first operand
@@ -92,9 +85,12 @@ bool parseOptions(const std::vector<std::string>& args, Options* options, std::s
 // place; false with "FILE: reason" when a file cannot be read.
 bool readGlobFiles(Options* options, std::string* error);
 
-// Reads a CompareFlags value, decimal or 0x hexadecimal, of the bits 0x01-0x40; false
-// when it is not one.
+// Reads a CompareFlags value, decimal or 0x hexadecimal, of the bits knownFlagBitsText names;
+// false when it is not one.
 bool parseFlags(const std::string& text, int32_t* flags);
+// The bits parseFlags takes, as runs of neighbouring bits ("0x01-0x40, 0x100, ..."), for
+// the message that refuses others.
+std::string knownFlagBitsText();
 
 extern const char* const kHelpText;
 extern const char* const kVersionText;

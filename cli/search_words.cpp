@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "cli/file_system.h"
 #include "cli/messages.h"
 #include "decode/input_encoding.h"
 #include "decode/unicode_map.h"
 #include "match/pattern_syntax.h"
 #include "text/termlist.h"
 #include "text/textbuf.h"
+#include "walk/file_system.h"
 
 namespace vorlex::cli {
 

@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "decode/char_decoder.h"
 #include "decode/euc_spelling.h"
 
@@ -65,6 +69,52 @@ DecodedChar FileText::next(const char* p, std::size_t n) const {
   return c;
 }
 
+namespace {
+
+// Copies the ASCII bytes at the start of [p, end) to o, with the raw offset of each
+// (at for the first) in offsets; the number copied. Sixteen at a time where SSE2 is at
+// hand: the stores may run past the run's end, into room the caller has (the run's
+// bytes are at least 16 of the input, each of which has 6 bytes of room).
+inline std::size_t copyAscii(const unsigned char* p, const unsigned char* end, char* o,
+                             uint32_t* offsets, uint32_t at) {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i step = _mm_set1_epi32(4);
+  while (end - (p + k) >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + k), bytes);
+    __m128i index =
+        _mm_add_epi32(_mm_set1_epi32(static_cast<int>(at + k)), _mm_set_epi32(3, 2, 1, 0));
+    for (int q = 0; q < 4; ++q) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(offsets + k + 4 * q), index);
+      index = _mm_add_epi32(index, step);
+    }
+    if (high != 0) return k + static_cast<std::size_t>(__builtin_ctz(high));
+    k += 16;
+  }
+#endif
+  for (; p + k < end && p[k] < 0x80; ++k) {
+    o[k] = static_cast<char>(p[k]);
+    offsets[k] = at + static_cast<uint32_t>(k);
+  }
+  return k;
+}
+
+// The CP932 code of a code point when it is a plain one (ASCII, or kept and two-way):
+// else kSlowWay, and the caller takes the slow way (a first look-up, no code, a one-way
+// character).
+constexpr uint32_t kSlowWay = 0xFFFFFFFF;
+inline uint32_t plainCp932(uint32_t codePoint) {
+  if (codePoint < 0x80) return codePoint;
+  if (codePoint > 0xFFFF) return kSlowWay;
+  const uint32_t v = detail::g_cp932Kept[codePoint].load(std::memory_order_relaxed);
+  if (v == 0 || v == detail::kKeptNone || (v & detail::kOneWay) != 0) return kSlowWay;
+  return v - 1;
+}
+
+}  // namespace
+
 std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNumber,
                                  std::vector<char>& out, std::vector<uint32_t>& rawOffsets) {
   // Each value takes at most 6 bytes of CP932, and a byte of the input gives at most one
@@ -80,7 +130,8 @@ std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNu
   const bool utf16 = encoding_ == InputEncoding::Utf16Le || encoding_ == InputEncoding::Utf16Be;
   const bool utf8 = encoding_ == InputEncoding::Utf8;
   const bool big = encoding_ == InputEncoding::Utf16Be;
-  // Writes the CP932 form of a value read at raw offset at.
+  // Writes the CP932 form of a value read at raw offset at: the plain codes at once, the
+  // rest (carried runs, one-way characters) through put.
   const auto put = [&](uint32_t value, uint32_t at) {
     bool oneWay = false;
     const uint32_t code = value < kRawByteBase ? cp932Of(value, &oneWay) : kNoCharacter;
@@ -96,21 +147,37 @@ std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNu
     for (std::size_t i = offset; i < static_cast<std::size_t>(o - start); ++i) offsets[i] = at;
     if (oneWay && lineNumber != 0) forms_.note(lineNumber, offset, position_ + offset, value);
   };
+  const auto putFast = [&](uint32_t value, uint32_t at) {
+    const uint32_t code = plainCp932(value);
+    if (code == kSlowWay) {
+      put(value, at);
+    } else if (code < 0x100) {
+      offsets[o - start] = at;
+      *o++ = static_cast<char>(code);
+    } else {
+      offsets[o - start] = at;
+      offsets[o - start + 1] = at;
+      o[0] = static_cast<char>(code >> 8);
+      o[1] = static_cast<char>(code & 0xFF);
+      o += 2;
+    }
+  };
   while (p < end) {
     const auto at = static_cast<uint32_t>(p - begin);
     if (!utf16 && *p < 0x80) {  // ASCII, as UTF-8 and EUC-JP both have it
-      offsets[o - start] = at;
-      *o++ = static_cast<char>(*p++);
+      const std::size_t k = copyAscii(p, end, o, offsets + (o - start), at);
+      o += k;
+      p += k;
       continue;
     }
     if (utf8 && (p[0] & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
         (p[2] & 0xC0) == 0x80 && (p[0] != 0xE0 || p[1] >= 0xA0) && (p[0] != 0xED || p[1] < 0xA0)) {
       // Three bytes, the form of nearly all Japanese text.
-      put((p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu), at);
+      putFast((p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu), at);
       p += 3;
     } else if (utf16 && end - p >= 2 && ((big ? p[0] : p[1]) & 0xF8) != 0xD8) {
       // A unit that is no surrogate.
-      put(big ? (uint32_t{p[0]} << 8 | p[1]) : (uint32_t{p[1]} << 8 | p[0]), at);
+      putFast(big ? (uint32_t{p[0]} << 8 | p[1]) : (uint32_t{p[1]} << 8 | p[0]), at);
       p += 2;
     } else {
       const DecodedChar c =

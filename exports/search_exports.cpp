@@ -6,9 +6,7 @@
 #include "match/text_matcher.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
-#include "search/line_format_sink.h"
-#include "search/own_output.h"
-#include "text/append_out_stream.h"
+#include "search/append_hits.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -45,13 +43,12 @@ int32_t VORLEX_CALL FileLinexIncMult(const char* inputName, const char* outputNa
     if (in.failed()) return 0;
     platform::AppendFile output(outputName);
     if (!output.isOpen()) return 0;
-    stopAtOwnOutput(in, output);
-    AppendOutStream out(output);
     Searcher& searcher = g_exports.searcher;
     if (searcher.prepare(exportSearchSettings(Dialect::Literal), words) == PrepareResult::NoWords) {
       return 0;
     }
-    LineFormatSink sink(out, g_exports.modes.lineNumberMode != 0, false);
-    return static_cast<int32_t>(searcher.run(in, sink).hitLines);
+    const AppendedHits appended =
+        appendHits(searcher, in, output, g_exports.modes.lineNumberMode != 0, false);
+    return static_cast<int32_t>(appended.counts.hitLines);
   });
 }

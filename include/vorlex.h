@@ -65,7 +65,10 @@ typedef enum vorlex_status {
    * the searcher stays usable. */
   VORLEX_E_INTERNAL = -8,
   /* UTF-8 words that are not valid UTF-8, or an encoding name the library does not know. */
-  VORLEX_E_ENCODING = -9
+  VORLEX_E_ENCODING = -9,
+  /* A term of vorlex_searcher_create_terms that no line can hold (a line feed in it, or a
+   * zero byte where one ends a line's text); its vorlex_term_problem names it. */
+  VORLEX_E_TERM = -10
 } vorlex_status;
 
 /* Compare flags: the normalization applied to both the terms and the text. */
@@ -209,6 +212,72 @@ VORLEX_PUBLIC vorlex_status vorlex_searcher_create_utf8(const char* words, size_
                                                         uint32_t compare_flags, uint32_t options,
                                                         vorlex_searcher** searcher);
 
+/* What a term given to vorlex_searcher_create_terms breaks (vorlex_term_problem.limit),
+ * and the status it gives:
+ *   VORLEX_TERM_ZERO_BYTE: the term holds a zero byte where one ends a line's text for
+ *     matching (VORLEX_PATTERN, VORLEX_LINE_PIECES, the composing and context folds;
+ *     see the searches below) (VORLEX_E_TERM); a literal term may hold one otherwise;
+ *   VORLEX_TERM_LINE_FEED: it holds a line feed, which ends every line (VORLEX_E_TERM);
+ *   VORLEX_TERM_NOT_UTF8: it is not valid UTF-8 (VORLEX_E_ENCODING);
+ *   VORLEX_TERM_MALFORMED: a pattern with an unclosed '[' or a lone '\' at its end;
+ *   VORLEX_TERM_PATTERN_BYTES: a pattern longer than 255 bytes after a leading '^';
+ *   VORLEX_TERM_PATTERN_PARTS: a pattern of more than 60 parts;
+ *   VORLEX_TERM_PATTERN_COUNT: the 61st pattern (the pattern dialect takes 60);
+ * the last four give VORLEX_E_PATTERN. VORLEX_TERM_FINE: every term was taken. */
+typedef enum vorlex_term_limit {
+  VORLEX_TERM_FINE = 0,
+  VORLEX_TERM_ZERO_BYTE = 1,
+  VORLEX_TERM_LINE_FEED = 2,
+  VORLEX_TERM_NOT_UTF8 = 3,
+  VORLEX_TERM_MALFORMED = 4,
+  VORLEX_TERM_PATTERN_BYTES = 5,
+  VORLEX_TERM_PATTERN_PARTS = 6,
+  VORLEX_TERM_PATTERN_COUNT = 7
+} vorlex_term_limit;
+
+/* Which term broke which limit. term: the 0-based index of the term in the list given;
+ * bound: the limit's figure (255 bytes, 60 parts, 60 patterns; 0 for the others). */
+typedef struct vorlex_term_problem {
+  int32_t limit; /* a vorlex_term_limit */
+  size_t term;
+  size_t bound;
+} vorlex_term_problem;
+
+/* Makes a searcher of a list of terms: count terms, term i the lengths[i] bytes at
+ * terms[i] (lengths null: each term ends at its zero byte), CP932 as for
+ * vorlex_searcher_create. Any number of terms, of any length, each searched for as it is
+ * written: nothing is trimmed or split, so a trailing blank, a quote, a CR or a
+ * full-width space is a character of the term like any other (a term "abc\r" matches a
+ * line "abc\r\n" whose CR the hit's line keeps). The literal dialect has no limit of
+ * count or length, and a search for many terms costs little more than one for a few; the
+ * pattern dialect takes at most 60 patterns of at most 255 bytes and 60 parts each.
+ * hit->term is the index of the term in this list. An empty term matches every line, as
+ * grep's does: each line that no other term matches gives one hit of no width at its
+ * start, whose term is the first empty one (a search then reads every line).
+ * compare_flags, options and *searcher are as for vorlex_searcher_create. The terms are copied
+ * during the call. problem may be null; when not, it is filled on every return: which
+ * term broke which limit on VORLEX_E_TERM, VORLEX_E_PATTERN and VORLEX_E_ENCODING, and
+ * VORLEX_TERM_FINE otherwise.
+ * Errors: VORLEX_E_ARGUMENT (searcher null, terms null with a count, a term null with a
+ * length, count above INT32_MAX, unknown bits), VORLEX_E_NO_TERMS (count 0),
+ * VORLEX_E_TERM, VORLEX_E_PATTERN (pattern dialect only), VORLEX_E_NO_MEMORY. Any thread
+ * may call it. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_create_terms(const char* const* terms,
+                                                         const size_t* lengths, size_t count,
+                                                         uint32_t compare_flags, uint32_t options,
+                                                         vorlex_term_problem* problem,
+                                                         vorlex_searcher** searcher);
+
+/* vorlex_searcher_create_terms for UTF-8 terms: the searcher is one of
+ * vorlex_searcher_create_utf8 (inputs read in their own encoding, hits in UTF-8), and
+ * each term is UTF-8 of any character (those CP932 lacks too). The pattern dialect's
+ * limit of bytes counts the term's CP932 form, where a character CP932 lacks takes 6.
+ * VORLEX_E_ENCODING with VORLEX_TERM_NOT_UTF8 for a term that is not valid UTF-8;
+ * VORLEX_E_INTERNAL also when the system's converters lack CP932. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_create_terms_utf8(
+    const char* const* terms, const size_t* lengths, size_t count, uint32_t compare_flags,
+    uint32_t options, vorlex_term_problem* problem, vorlex_searcher** searcher);
+
 /* Names the encoding of the inputs of the following searches of a UTF-8 searcher:
  * "CP932" (also "Shift_JIS", "SJIS", "MS932", "Windows-31J"), "UTF-8", "UTF-16LE",
  * "UTF-16BE", "UTF-16" (little-endian without a mark), "EUC-JP" (also "eucJP-ms",
@@ -240,7 +309,8 @@ VORLEX_PUBLIC const char* vorlex_detect_encoding(const char* data, size_t size);
  * is searching. */
 VORLEX_PUBLIC void vorlex_searcher_destroy(vorlex_searcher* searcher);
 
-/* The number of terms the searcher's words gave (1 to 60); 0 for null. */
+/* The number of terms the searcher's words gave (1 to 60), or the count of terms given to
+ * vorlex_searcher_create_terms; 0 for null. */
 VORLEX_PUBLIC int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher);
 
 /* The three searches below read their input to its end (or until on_hit stops them),

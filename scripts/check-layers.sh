@@ -14,12 +14,13 @@ declare -A allowed=(
   [match]="platform chars text decode match"
   [skip]="platform chars text decode match skip"
   [search]="platform chars text decode match skip search"
+  [walk]="platform chars text decode match skip search walk"
   [chores]="platform chars chores"
-  [capi]="platform chars text decode match skip search capi"
+  [capi]="platform chars text decode match skip search walk capi"
   [exports]="platform chars text match skip search chores exports"
   [ui]="platform chars text match skip search chores exports ui"
   [library]="exports ui library"
-  [cli]="platform chars text decode match skip search cli"
+  [cli]="platform chars text decode match skip search walk cli"
 )
 
 status=0

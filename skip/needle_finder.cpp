@@ -1,8 +1,10 @@
 // NeedleFinder: one needle is searched by two probe bytes at once (16 positions per step
 // where SSE2 is at hand); several needles by a table of byte pairs sampled at a stride
 // short enough that every occurrence shows one of its pairs whole; needles of one byte
-// by a table of first bytes; thousands of needles by a filter of their grams
-// (skip/gram_filter.h).
+// by a table of first bytes. A few needles of one length (the forms of a character in
+// UTF-8 or UTF-16 all have the same length) are searched as one needle is, by two probe
+// offsets, each compared against the small set of bytes the needles show there; thousands
+// of needles by a filter of their grams (skip/gram_filter.h).
 #include "skip/needle_finder.h"
 
 #include <algorithm>
@@ -34,6 +36,42 @@ VORLEX_AVX2_FUNCTION const char* probeAvx2(const char* from, std::size_t starts,
     while (mask) {
       const char* c = from + i + __builtin_ctz(mask);
       if (std::memcmp(c, n.data(), n.size()) == 0) return c;
+      mask &= mask - 1;
+    }
+  }
+  *done = i;
+  return nullptr;
+}
+
+// Each byte of x that is one of the four of set, as 0xFF.
+VORLEX_AVX2_FUNCTION inline __m256i inSetAvx2(__m256i x, const __m256i* set) {
+  return _mm256_or_si256(
+      _mm256_or_si256(_mm256_cmpeq_epi8(x, set[0]), _mm256_cmpeq_epi8(x, set[1])),
+      _mm256_or_si256(_mm256_cmpeq_epi8(x, set[2]), _mm256_cmpeq_epi8(x, set[3])));
+}
+
+// The same for byte sets: the positions (of the first starts) whose byte at a is one of
+// setA and whose byte at b is one of setB, 32 at a time, each handed to verify until it
+// answers one; *done the number of starts looked at when none did.
+template <class Verify>
+VORLEX_AVX2_FUNCTION const char* probeSetsAvx2(const char* from, std::size_t starts, std::size_t a,
+                                               const unsigned char* setA, std::size_t b,
+                                               const unsigned char* setB, std::size_t* done,
+                                               Verify verify) {
+  __m256i va[4], vb[4];
+  for (int k = 0; k < 4; ++k) {
+    va[k] = _mm256_set1_epi8(static_cast<char>(setA[k]));
+    vb[k] = _mm256_set1_epi8(static_cast<char>(setB[k]));
+  }
+  std::size_t i = 0;
+  for (; i + 32 <= starts; i += 32) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + a));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + b));
+    unsigned mask = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_and_si256(inSetAvx2(x, va), inSetAvx2(y, vb))));
+    while (mask) {
+      const char* c = from + i + __builtin_ctz(mask);
+      if (verify(c)) return c;
       mask &= mask - 1;
     }
   }
@@ -123,6 +161,33 @@ void NeedleFinder::prepare() {
     grams_.build(needles_);
     return;
   }
+  const bool oneLength = std::all_of(needles_.begin(), needles_.end(),
+                                     [&](const std::string& n) { return n.size() == shortest; });
+  if (oneLength && needles_.size() <= kMaxProbeNeedles) {
+    probeSets_.assign(shortest, std::string());
+    std::size_t usable = 0;
+    for (std::size_t off = 0; off < shortest; ++off) {
+      std::string& set = probeSets_[off];
+      for (const std::string& n : needles_) {
+        if (set.find(n[off]) == std::string::npos) set += n[off];
+      }
+      if (set.size() > kMaxProbeBytes) {
+        set.clear();
+      } else {
+        ++usable;
+      }
+    }
+    if (usable >= 2) {
+      method_ = Method::Probes;
+      probeHeads_.assign(needles_.size(), 0);
+      for (std::size_t k = 0; k < needles_.size(); ++k) {
+        std::memcpy(&probeHeads_[k], needles_[k].data(), std::min<std::size_t>(4, shortest));
+      }
+      chooseProbeSets(nullptr);
+      return;
+    }
+    probeSets_.clear();
+  }
   method_ = Method::Pairs;
   stride_ = std::min(shortest - 1, kMaxStride);
   struct Keyed {
@@ -165,10 +230,44 @@ void NeedleFinder::prepare() {
   }
 }
 
+void NeedleFinder::chooseProbeSets(const uint32_t* count) {
+  const auto seen = [&](std::size_t off) {
+    uint64_t sum = 0;
+    for (char c : probeSets_[off]) sum += count[static_cast<unsigned char>(c)];
+    return sum;
+  };
+  uint64_t best = UINT64_MAX;
+  for (std::size_t a = 0; a < probeSets_.size(); ++a) {
+    for (std::size_t b = a + 1; b < probeSets_.size(); ++b) {
+      if (probeSets_[a].empty() || probeSets_[b].empty()) continue;
+      // Untuned: the smallest sets, and of those the farthest apart.
+      const uint64_t cost = count ? seen(a) * seen(b)
+                                  : (probeSets_[a].size() * probeSets_[b].size()) * 4096 -
+                                        std::min<std::size_t>(b - a, 4095);
+      if (cost < best) {
+        best = cost;
+        setA_ = a;
+        setB_ = b;
+      }
+    }
+  }
+  for (std::size_t k = 0; k < kMaxProbeBytes; ++k) {
+    const std::string& a = probeSets_[setA_];
+    const std::string& b = probeSets_[setB_];
+    bytesA_[k] = static_cast<unsigned char>(a[k < a.size() ? k : 0]);
+    bytesB_[k] = static_cast<unsigned char>(b[k < b.size() ? k : 0]);
+  }
+}
+
 void NeedleFinder::tune(const char* sample, std::size_t n) {
-  if (method_ != Method::Single || needles_[0].size() < 2 || n == 0) return;
+  const bool probes = method_ == Method::Probes;
+  if ((method_ != Method::Single && !probes) || needles_[0].size() < 2 || n == 0) return;
   uint32_t count[256] = {};
   for (std::size_t i = 0; i < n; ++i) ++count[static_cast<unsigned char>(sample[i])];
+  if (probes) {
+    chooseProbeSets(count);
+    return;
+  }
   const std::string& needle = needles_[0];
   auto seen = [&](std::size_t i) { return uint64_t{count[static_cast<unsigned char>(needle[i])]}; };
   uint64_t best = UINT64_MAX;
@@ -194,6 +293,7 @@ const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owne
     case Method::Single: hit = findSingle(from, end, owners); break;
     case Method::FirstByte: hit = findByFirstByte(from, end, owners); break;
     case Method::Pairs: hit = findByPairs(from, end, owners); break;
+    case Method::Probes: hit = findByProbes(from, end, owners); break;
     case Method::Grams: hit = grams_.find(from, end, needles_, owners_, owners); break;
   }
   if (!hit) *owners = 0;
@@ -257,6 +357,80 @@ const char* NeedleFinder::findSingle(const char* from, const char* end, uint64_t
     const char* c = static_cast<const char*>(hit) - a;
     if (c[b] == n[b] && std::memcmp(c, n.data(), len) == 0) return c;
     i = static_cast<std::size_t>(c - from) + 1;
+  }
+  return nullptr;
+}
+
+uint64_t NeedleFinder::ownersAt(const char* p, std::size_t room) const {
+  uint64_t found = 0;
+  const std::size_t len = needles_[0].size();  // every needle's
+  if (len > room) return 0;
+  if (len < 4) {
+    for (std::size_t k = 0; k < needles_.size(); ++k) {
+      if (std::memcmp(p, needles_[k].data(), len) == 0) found |= owners_[k];
+    }
+    return found;
+  }
+  // The first four bytes against each needle's, then the rest.
+  uint32_t head;
+  std::memcpy(&head, p, 4);
+  for (std::size_t k = 0; k < needles_.size(); ++k) {
+    if (head == probeHeads_[k] && std::memcmp(p + 4, needles_[k].data() + 4, len - 4) == 0) {
+      found |= owners_[k];
+    }
+  }
+  return found;
+}
+
+const char* NeedleFinder::findByProbes(const char* from, const char* end, uint64_t* owners) const {
+  const std::size_t len = needles_[0].size();
+  const std::size_t size = static_cast<std::size_t>(end - from);
+  if (size < len) return nullptr;
+  const std::size_t starts = size - len + 1;
+  const std::size_t a = setA_, b = setB_;
+  const auto verify = [&](const char* c) {
+    *owners = ownersAt(c, len);
+    return *owners != 0;
+  };
+  std::size_t i = 0;
+#if VORLEX_AVX2
+  if (haveAvx2()) {
+    if (const char* hit = probeSetsAvx2(from, starts, a, bytesA_, b, bytesB_, &i, verify)) {
+      return hit;
+    }
+  }
+#endif
+#if defined(__SSE2__)
+  __m128i va[kMaxProbeBytes], vb[kMaxProbeBytes];
+  for (std::size_t k = 0; k < kMaxProbeBytes; ++k) {
+    va[k] = _mm_set1_epi8(static_cast<char>(bytesA_[k]));
+    vb[k] = _mm_set1_epi8(static_cast<char>(bytesB_[k]));
+  }
+  const auto inSet16 = [](__m128i x, const __m128i* set) {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, set[0]), _mm_cmpeq_epi8(x, set[1])),
+                        _mm_or_si128(_mm_cmpeq_epi8(x, set[2]), _mm_cmpeq_epi8(x, set[3])));
+  };
+  for (; i + 16 <= starts; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + b));
+    unsigned mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(inSet16(x, va), inSet16(y, vb))));
+    while (mask) {
+      const char* c = from + i + __builtin_ctz(mask);
+      if (verify(c)) return c;
+      mask &= mask - 1;
+    }
+  }
+#endif
+  const auto inSet = [](unsigned char x, const unsigned char* set) {
+    return x == set[0] || x == set[1] || x == set[2] || x == set[3];
+  };
+  for (; i < starts; ++i) {
+    const char* c = from + i;
+    if (inSet(static_cast<unsigned char>(c[a]), bytesA_) &&
+        inSet(static_cast<unsigned char>(c[b]), bytesB_) && verify(c)) {
+      return c;
+    }
   }
   return nullptr;
 }

@@ -45,6 +45,12 @@ class NeedleFinder {
   const char* findSingle(const char* from, const char* end, uint64_t* owners) const;
   const char* findByFirstByte(const char* from, const char* end, uint64_t* owners) const;
   const char* findByPairs(const char* from, const char* end, uint64_t* owners) const;
+  const char* findByProbes(const char* from, const char* end, uint64_t* owners) const;
+  // Probes: the needles that occur at p (room bytes left), as owners; 0 for none.
+  uint64_t ownersAt(const char* p, std::size_t room) const;
+  // Probes: chooses the two offsets whose byte sets are seen least (count: how often each
+  // byte is seen; null: the smallest sets, farthest apart).
+  void chooseProbeSets(const uint32_t* count);
   // Whether a pair next to the one at j fits one of its entries: a cheap test that turns
   // away most samples that merely show a needle's pair.
   bool neighbourFits(const char* from, std::size_t size, std::size_t j) const;
@@ -57,13 +63,22 @@ class NeedleFinder {
   // would show nearly every pair of the text, and the needles' grams are filtered instead.
   static constexpr std::size_t kManyNeedles = 4096;
 
-  enum class Method { None, Single, FirstByte, Pairs, Grams };
+  enum class Method { None, Single, FirstByte, Pairs, Probes, Grams };
   Method method_ = Method::None;
   std::vector<std::string> needles_;  // sorted and unique once prepared
   std::vector<uint64_t> owners_;      // of each needle
   uint64_t everyOwner_ = 0;           // the union of owners_
   // Single: the offsets of the two probe bytes.
   std::size_t probeA_ = 0, probeB_ = 0;
+  // Probes (a few needles of one length): the bytes the needles show at each offset
+  // (kMaxProbeBytes at most, else none); the two offsets probed, and their sets padded to
+  // kMaxProbeBytes by repeating a member.
+  static constexpr std::size_t kMaxProbeNeedles = 16;
+  static constexpr std::size_t kMaxProbeBytes = 4;
+  std::vector<std::string> probeSets_;
+  std::vector<uint32_t> probeHeads_;  // each needle's first four bytes
+  std::size_t setA_ = 0, setB_ = 0;
+  unsigned char bytesA_[kMaxProbeBytes] = {}, bytesB_[kMaxProbeBytes] = {};
   // FirstByte: needles_[firstRange_[b], firstRange_[b + 1]) begin with byte b.
   uint32_t firstRange_[257] = {};
   // Pairs: the byte pairs of every needle at the offsets below the stride; for each

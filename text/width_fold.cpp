@@ -68,8 +68,15 @@ std::size_t foldText(const char* text, std::vector<char>& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   auto* const start = reinterpret_cast<unsigned char*>(out.data());
   unsigned char* o = start;
-  // Double-byte characters, the most of Japanese text, are copied as they stand.
+  // Double-byte characters, the most of Japanese text, are copied as they stand; an
+  // ASCII byte (never part of a composed pair) is looked up alone.
   for (unsigned b; (b = *p) != 0;) {
+    if (b < 0x80) {
+      o = reinterpret_cast<unsigned char*>(
+          writeFolded(reinterpret_cast<char*>(o), table.single[b]));
+      ++p;
+      continue;
+    }
     if (_ismbblead(b) && _ismbbtrail(p[1])) {
       o[0] = static_cast<unsigned char>(b);
       o[1] = p[1];
@@ -88,11 +95,25 @@ std::size_t foldText(const char* text, std::vector<char>& out) {
 std::size_t FoldedOffsets::originOf(std::size_t foldedOffset) {
   if (foldedOffset < folded_) origin_ = folded_ = 0;
   const FoldTable& table = foldTable();
-  while (folded_ < foldedOffset && text_[origin_]) {
-    const FoldedChar c = table.at(text_ + origin_);
-    origin_ += static_cast<std::size_t>(c.width);
-    folded_ += static_cast<std::size_t>(foldedWidth(c.code));
+  const unsigned char* const text = text_;
+  std::size_t origin = origin_, folded = folded_;
+  while (folded < foldedOffset) {
+    const unsigned b = text[origin];
+    if (b == 0) break;
+    if (b < 0x80) {  // an ASCII byte stands alone
+      ++origin;
+      folded += static_cast<std::size_t>(foldedWidth(table.single[b]));
+    } else if (_ismbblead(b) && _ismbbtrail(text[origin + 1])) {  // a double-byte character
+      origin += 2;
+      folded += 2;
+    } else {
+      const FoldedChar c = table.at(text + origin);
+      origin += static_cast<std::size_t>(c.width);
+      folded += static_cast<std::size_t>(foldedWidth(c.code));
+    }
   }
+  origin_ = origin;
+  folded_ = folded;
   return origin_;
 }
 

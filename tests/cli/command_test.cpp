@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
-#include "vorlex32.h"
+#include "support/host_library.h"
 
 namespace vorlex::test {
 namespace {
@@ -71,10 +71,16 @@ TEST_F(Command, AppendToWritesWhatFileLinexIncMultWrites) {
   input += std::string(5000, 'y') + sjis("検索") + "\n";  // in pieces, as the library reads it
   const std::string file = temp_.write("big.txt", input);
   const std::string library = temp_.path("library.txt");
-  LineMode(1);
-  ASSERT_GT(FileLinexIncMult(file.c_str(), library.c_str(), (sjis("検索") + "\r\n9\r\n").c_str()),
-            0);
-  LineMode(0);
+  {
+    // The library loaded as its hosts load it: the command itself links none of it.
+    HostLibrary host;
+    ASSERT_TRUE(host.ok());
+    host.LineMode(1);
+    ASSERT_GT(
+        host.FileLinexIncMult(file.c_str(), library.c_str(), (sjis("検索") + "\r\n9\r\n").c_str()),
+        0);
+    host.LineMode(0);
+  }
   const std::string appended = temp_.write("appended.txt", "kept\n");
   const CommandResult r =
       runCommand({"-n", "-e", "検索", "-e", "9", "--append-to", appended, file});

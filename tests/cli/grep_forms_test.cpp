@@ -3,6 +3,8 @@
 // output, the same messages and the same exit status.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -321,6 +323,41 @@ TEST_F(GrepForms, LinksThatLeadNowhere) {
     expectSame({recurse, "-s", "検索", "tree"}, {}, true);
     expectSame({recurse, "-c", "zzz", "tree/sub"}, {}, true);
   }
+}
+
+// A tree whose deepest paths are longer than PATH_MAX (made through descriptors, as no
+// path of it could name them): every file is found, as grep finds them.
+TEST_F(GrepForms, ATreeDeeperThanPathMax) {
+  const std::string name(200, 'd');
+  for (const std::string& root : {twins_.vorlexFolder(), twins_.grepFolder()}) {
+    ASSERT_EQ(::mkdir((root + "/deep").c_str(), 0755), 0);
+    int folder = ::open((root + "/deep").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    for (int depth = 1; depth <= 30; ++depth) {  // about 6,000 bytes of path
+      const std::string text = "deep " + std::to_string(depth) + "\n";
+      const int file = ::openat(folder, "f.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ASSERT_GE(file, 0);
+      ASSERT_EQ(::write(file, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+      ::close(file);
+      ASSERT_EQ(::mkdirat(folder, name.c_str(), 0755), 0);
+      const int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+      ::close(folder);
+      ASSERT_GE(inner, 0);
+      folder = inner;
+    }
+    ::close(folder);
+  }
+  expectSame({"-r", "-n", "deep", "deep"}, {}, true);
+  expectSame({"-r", "-c", "deep 30", "deep"}, {}, true);
+  const TwinResult r = runBoth(twins_, {"-r", "-c", "deep", "deep"});
+  EXPECT_EQ(std::count(r.vorlex.out.begin(), r.vorlex.out.end(), '\n'), 30);
+  // grep -R walks by names, and stops without a word where they grow too long; the
+  // command's walk is the same with links followed.
+  RunSetting here;
+  here.folder = twins_.vorlexFolder();
+  const CommandResult followed = runCommand({"-R", "-l", "--include=f*", "deep", "deep"}, here);
+  EXPECT_EQ(std::count(followed.out.begin(), followed.out.end(), '\n'), 30);
+  EXPECT_EQ(followed.status, 0);
 }
 
 }  // namespace

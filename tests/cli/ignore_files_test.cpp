@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
-#include "cli/ignore_rules.h"
+#include "walk/ignore_rules.h"
 
 namespace vorlex::test {
 namespace {
@@ -210,11 +210,11 @@ TEST_F(IgnoreFiles, AnUnreadableIgnoreFileIsAnError) {
 // way to share the name out.
 TEST(IgnoreGlobs, ManyStarsOnALongNameEndAtOnce) {
   const std::string name(4000, 'a');
-  EXPECT_FALSE(vorlex::cli::ignoreGlobMatches("*a*a*a*a*a*a*a*a*a*a*a*a*b", name));
-  EXPECT_TRUE(vorlex::cli::ignoreGlobMatches("*a*a*a*a*a*a*a*a*a*a*a*a", name));
+  EXPECT_FALSE(vorlex::ignoreGlobMatches("*a*a*a*a*a*a*a*a*a*a*a*a*b", name));
+  EXPECT_TRUE(vorlex::ignoreGlobMatches("*a*a*a*a*a*a*a*a*a*a*a*a", name));
   const std::string path = "a/" + std::string(2000, 'a') + "/b";
-  EXPECT_FALSE(vorlex::cli::ignoreGlobMatches("**/*a*a*a*a*a*a*a*c/**/b", path));
-  EXPECT_TRUE(vorlex::cli::ignoreGlobMatches("**/*a*a*a*a*a*a*a*/**/b", path));
+  EXPECT_FALSE(vorlex::ignoreGlobMatches("**/*a*a*a*a*a*a*a*c/**/b", path));
+  EXPECT_TRUE(vorlex::ignoreGlobMatches("**/*a*a*a*a*a*a*a*/**/b", path));
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "cli/folder_lister.h"
 #include "cli/ordered_output.h"
 #include "cli/work_ring.h"
 #include "support/temp_folder.h"
+#include "walk/folder_lister.h"
 
 namespace vorlex::test {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_fixture.h"
 #include "cli/file_search.h"
-#include "cli/glob_match.h"
 #include "cli/options.h"
 #include "cli/terminal_text.h"
 #include "cli/word_rule.h"
@@ -19,6 +19,7 @@
 #include "decode/unicode_map.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
+#include "walk/glob_match.h"
 
 namespace vorlex::test {
 namespace {
@@ -58,6 +59,30 @@ TEST(CommandParts, OptionsAsGetoptReadsThem) {
   EXPECT_FALSE(parseFlags("128", &flags));
   EXPECT_FALSE(parseFlags("-1", &flags));
   EXPECT_FALSE(parseFlags("0x", &flags));
+}
+
+TEST(CommandParts, TheFlagsMessageNamesTheBitsTaken) {
+  // Each bit parseFlags takes lies in a run the message names, and no other.
+  const std::string text = knownFlagBitsText();
+  EXPECT_EQ(text, "0x01-0x40, 0x100-0x8000");
+  std::vector<std::pair<unsigned long, unsigned long>> runs;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(", ", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string run = text.substr(at, end - at);
+    const std::size_t dash = run.find('-');
+    const unsigned long low = std::stoul(run.substr(0, dash), nullptr, 16);
+    runs.emplace_back(
+        low, dash == std::string::npos ? low : std::stoul(run.substr(dash + 1), nullptr, 16));
+    at = end + 2;
+  }
+  for (int i = 0; i < 31; ++i) {
+    const unsigned long bit = 1ul << i;
+    bool named = false;
+    for (const auto& r : runs) named = named || (bit >= r.first && bit <= r.second);
+    int32_t flags = 0;
+    EXPECT_EQ(parseFlags(std::to_string(bit), &flags), named) << bit;
+  }
 }
 
 TEST(CommandParts, Wildcards) {

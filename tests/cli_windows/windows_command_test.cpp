@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/wide_text.h"
+#include "platform/wide_text.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Outcome {
   DWORD status = 0xFFFFFFFF;
 };
 
-std::wstring widen(const std::string& utf8) { return vorlex::cli::toWide(utf8); }
+std::wstring widen(const std::string& utf8) { return vorlex::platform::toWide(utf8); }
 
 std::string toCp932(const std::wstring& w) {
   const int n = WideCharToMultiByte(932, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,

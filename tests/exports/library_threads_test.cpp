@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "exports/host_library.h"
+#include "support/host_library.h"
 #include "support/temp_folder.h"
 
 namespace vorlex::test {

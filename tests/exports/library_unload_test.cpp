@@ -13,7 +13,7 @@
 #include <malloc.h>
 #endif
 
-#include "exports/host_library.h"
+#include "support/host_library.h"
 #include "support/temp_folder.h"
 
 namespace vorlex::test {

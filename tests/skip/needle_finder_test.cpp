@@ -5,6 +5,7 @@
 // there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -135,6 +136,69 @@ TEST(NeedleFinder, FindsEveryOccurrenceInLongTextsAtEveryStride) {
         from = expected + 1;
       }
     }
+  }
+}
+
+// Needles of one length whose bytes at each offset are few: every way of writing a few
+// characters that each have two or three forms of three bytes (as UTF-8 has the full- and
+// half-width forms of a kana), in texts made of those forms and of others that share most
+// of their bytes, so that the probes' byte sets are met often. Every occurrence is found
+// in turn, tuned or not, from every start up to near the end.
+TEST(NeedleFinder, FindsEveryOccurrenceOfNeedlesOfOneLength) {
+  std::mt19937 rng(23);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const std::vector<std::string> forms = {"\xE3\x83\x95", "\xEF\xBE\x8C", "\xE3\x82\xA1",
+                                          "\xEF\xBD\xA7", "\xE3\x82\xA4", "\xEF\xBD\xB2",
+                                          "\xE3\x83\xAB", "\xE3\x82\x95", "\xEF\xBD\x8C"};
+  for (int round = 0; round < 200; ++round) {
+    // Each of chars characters has one to three forms; the needles are every spelling.
+    const int chars = 1 + pick(3);
+    std::vector<std::string> needles = {""};
+    for (int c = 0; c < chars; ++c) {
+      std::vector<std::string> choices;
+      for (int f = 1 + pick(3); f > 0; --f) choices.push_back(forms[pick(9)]);
+      std::vector<std::string> longer;
+      for (const std::string& n : needles) {
+        for (const std::string& choice : choices) longer.push_back(n + choice);
+      }
+      needles.swap(longer);
+    }
+    std::sort(needles.begin(), needles.end());
+    needles.erase(std::unique(needles.begin(), needles.end()), needles.end());
+    std::string text;
+    const int length = pick(2) ? 20 + pick(100) : 500 + pick(3000);
+    while (static_cast<int>(text.size()) < length) {
+      if (pick(30) == 0) {
+        text += needles[static_cast<std::size_t>(pick(static_cast<int>(needles.size())))];
+      } else if (pick(4) == 0) {
+        text += static_cast<char>("ab\n\x83\xBD"[pick(5)]);
+      } else {
+        text += forms[pick(9)];
+      }
+    }
+    NeedleFinder finder;
+    for (std::size_t k = 0; k < needles.size(); ++k) {
+      finder.add(needles[k].data(), needles[k].size(), uint64_t{1} << k);
+    }
+    finder.prepare();
+    if (round % 2) finder.tune(text.data(), text.size());
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::size_t end = text.size() - static_cast<std::size_t>(pick(3));
+    for (std::size_t from = static_cast<std::size_t>(pick(3));;) {
+      uint64_t expectedOwners = 0, owners = 0;
+      const std::size_t expected = plainFind(text, from, end, needles, &expectedOwners);
+      const char* got = finder.find(text.data() + from, text.data() + end, &owners);
+      if (expected == std::string::npos) {
+        EXPECT_EQ(got, nullptr);
+        break;
+      }
+      ASSERT_NE(got, nullptr);
+      ASSERT_EQ(static_cast<std::size_t>(got - text.data()), expected);
+      EXPECT_EQ(owners, expectedOwners);
+      from = expected + 1;
+    }
+    EXPECT_EQ(finder.ownersIn(text.data(), text.data() + end),
+              plainOwnersIn(text, 0, end, needles));
   }
 }
 

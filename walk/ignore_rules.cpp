@@ -2,11 +2,11 @@
 // place a star may end at; a star's walk that meets the end of the path, or a '/' it may
 // not cross, tells the stars outside it that trying further places cannot help (the
 // answers "abort" below), which keeps the work near linear for the globs of ignore files.
-#include "cli/ignore_rules.h"
+#include "walk/ignore_rules.h"
 
 #include <cstring>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 namespace {
 
@@ -187,4 +187,4 @@ bool IgnoreStack::ignored(const std::string& path, bool folder) const {
   return false;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

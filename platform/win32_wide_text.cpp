@@ -2,9 +2,9 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "cli/wide_text.h"
+#include "platform/wide_text.h"
 
-namespace vorlex::cli {
+namespace vorlex::platform {
 
 std::wstring toWide(const std::string& utf8) {
   if (utf8.empty()) return std::wstring();
@@ -25,5 +25,5 @@ std::string fromWide(const std::wstring& wide) {
   return utf8;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex::platform
 #endif

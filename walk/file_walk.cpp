@@ -1,14 +1,22 @@
 // The walk: operands in their order, folders depth first.
-#include "cli/file_walk.h"
+#include "walk/file_walk.h"
 
-#include "cli/file_system.h"
-#include "cli/glob_match.h"
-#include "cli/messages.h"
+#include "walk/file_system.h"
+#include "walk/glob_match.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
-FileWalk::FileWalk(const Options& options, std::function<void(const std::string&)> report)
+FileWalk::FileWalk(const WalkOptions& options, std::function<void(const WalkProblem&)> report)
     : options_(options), report_(std::move(report)) {}
+
+void FileWalk::problem(WalkProblem::Kind kind, const std::string& shown, int error) {
+  if (kind == WalkProblem::Kind::Error) failed_ = true;
+  WalkProblem p;
+  p.kind = kind;
+  p.shown = shown;
+  p.error = error;
+  report_(p);
+}
 
 bool FileWalk::fileIncluded(const std::string& name, bool commandLine) const {
   if (options_.fileGlobs.empty()) return true;
@@ -57,7 +65,7 @@ bool FileWalk::readIgnoreFile(const std::string& name, const std::string& shown,
     text.append(block, static_cast<std::size_t>(got));
   if (file && got < 0) error = file->error();
   if (!file || got < 0) {
-    if (!options_.noMessages) report_(shown + ": " + errorText(error));
+    problem(WalkProblem::Kind::Error, shown, error);
     return false;
   }
   patterns->add(text);
@@ -110,7 +118,7 @@ std::size_t FileWalk::pushFoldersAbove(const std::string& operand) {
     for (const std::string& wanted : options_.ignoreFiles) {
       const std::string name = joinPath(level->first, wanted);
       if (fileStatus(name, true).kind != FileKind::Regular) continue;
-      if (!readIgnoreFile(name, name, &patterns)) failed_ = true;
+      readIgnoreFile(name, name, &patterns);
     }
     if (patterns.empty()) continue;
     ignores_.pushAbove(level->second, std::move(patterns));
@@ -135,7 +143,7 @@ void FileWalk::walk(const std::vector<std::string>& operands,
   const bool recurse = options_.directories == DirectoryAction::Recurse;
   if (operands.empty()) {
     if (!recurse) {
-      emit(WalkItem{"-", options_.label.empty() ? "(standard input)" : options_.label, false});
+      emit(WalkItem{"-", options_.standardInputName, false});
       return;
     }
     std::vector<Folder> above;
@@ -146,9 +154,8 @@ void FileWalk::walk(const std::vector<std::string>& operands,
     return;
   }
   for (const std::string& operand : operands) {
-    if (operand == "-") {
-      if (!emit(WalkItem{"-", options_.label.empty() ? "(standard input)" : options_.label, false}))
-        return;
+    if (operand == "-" && options_.dashIsStandardInput) {
+      if (!emit(WalkItem{"-", options_.standardInputName, false})) return;
       continue;
     }
     const FileStatus status = fileStatus(operand, true);
@@ -173,22 +180,20 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
   const FileStatus self = fileStatus(path, true);
   for (const Folder& f : above) {
     if (f.device == self.device && f.inode == self.inode) {
-      report_(translatedFormat("warning: %s: recursive directory loop", shown.c_str()));
+      problem(WalkProblem::Kind::Loop, shown, 0);
       return true;
     }
   }
   std::vector<DirectoryEntry> entries;
   int error = 0;
   if (!(lister_ ? lister_->list(path, &entries, &error) : listDirectory(path, &entries, &error))) {
-    failed_ = true;
-    if (!options_.noMessages) report_((shown.empty() ? "." : shown) + ": " + errorText(error));
+    problem(WalkProblem::Kind::Error, shown.empty() ? "." : shown, error);
     return true;
   }
   above.push_back(Folder{self.device, self.inode});
   // The folder's own ignore files, in force in it and below.
   IgnorePatterns patterns;
-  if (!options_.ignoreFiles.empty() && !readIgnoreFiles(path, shown, entries, &patterns))
-    failed_ = true;
+  if (!options_.ignoreFiles.empty()) readIgnoreFiles(path, shown, entries, &patterns);
   const bool ownPatterns = !patterns.empty();
   if (ownPatterns) ignores_.push(relative, std::move(patterns));
   if (lister_) {
@@ -222,8 +227,7 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
       kind = target.kind;
       if (kind == FileKind::Missing) {
         // A dangling link, or one that loops: named, as grep names them.
-        failed_ = true;
-        if (!options_.noMessages) report_(child.shown + ": " + errorText(target.error));
+        problem(WalkProblem::Kind::Error, child.shown, target.error);
         continue;
       }
       if (kind == FileKind::Regular &&
@@ -247,4 +251,4 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
   return true;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 bool globMatches(const std::string& pattern, const std::string& name);
 
@@ -15,4 +15,4 @@ bool globMatches(const std::string& pattern, const std::string& name);
 // or a trailing part of it that follows a '/' (on Windows also a '\').
 bool globMatchesSuffix(const std::string& pattern, const std::string& name);
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

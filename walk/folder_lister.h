@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cli/file_system.h"
+#include "walk/file_system.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 class FolderLister {
  public:
@@ -65,4 +65,4 @@ class FolderLister {
   std::vector<std::thread> threads_;
 };
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

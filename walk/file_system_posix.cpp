@@ -1,4 +1,7 @@
-// The command's file system on POSIX: descriptors, stat and readdir.
+// The file system on POSIX: descriptors, fstatat and fdopendir. A name longer than the
+// system takes in one call (PATH_MAX, as a tree deeper than that gives) is reached by
+// descriptors: the folders along it are opened with openat in steps shorter than
+// PATH_MAX, each from the one before, and the last part is looked up or opened from there.
 #ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,12 +14,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
-#include "cli/file_system.h"
+#include "walk/file_system.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 namespace {
 
@@ -32,6 +36,71 @@ FileStatus fromStat(const struct stat& st) {
   return s;
 }
 
+#ifndef PATH_MAX
+#define PATH_MAX 4096
+#endif
+#ifdef O_PATH
+constexpr int kStepFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;  // search permission suffices
+#else
+constexpr int kStepFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// A name as a folder's descriptor and the rest of the name inside it: the working folder
+// and the name itself when it is short enough, else the folder opened step by step.
+class NameAt {
+ public:
+  explicit NameAt(const std::string& name) : rest_(name.c_str()) {
+    std::size_t from = 0;
+    while (name.size() - from >= PATH_MAX) {
+      const std::size_t cut = name.rfind('/', from + PATH_MAX - 2);
+      if (cut == std::string::npos || cut < from || (cut == from && from > 0)) {
+        error_ = ENAMETOOLONG;  // one name of PATH_MAX bytes or more
+        return;
+      }
+      const std::string step = cut == 0 ? std::string("/") : name.substr(from, cut - from);
+      const int next = ::openat(folder_, step.c_str(), kStepFlags);
+      if (next < 0) {
+        error_ = errno;
+        return;
+      }
+      if (folder_ != AT_FDCWD) ::close(folder_);
+      folder_ = next;
+      from = cut + 1;
+      while (from < name.size() && name[from] == '/') ++from;
+    }
+    rest_ = name.c_str() + from;
+  }
+  ~NameAt() {
+    if (folder_ != AT_FDCWD) ::close(folder_);
+  }
+  NameAt(const NameAt&) = delete;
+  NameAt& operator=(const NameAt&) = delete;
+
+  // 0, or the errno of a step that failed.
+  int error() const { return error_; }
+  int folder() const { return folder_; }
+  const char* rest() const { return rest_; }
+
+ private:
+  int folder_ = AT_FDCWD;
+  const char* rest_;
+  int error_ = 0;
+};
+
+// open() of a name of any length; -1 with errno.
+int openName(const std::string& name, int flags) {
+  const NameAt at(name);
+  if (at.error()) {
+    errno = at.error();
+    return -1;
+  }
+  int fd;
+  do {
+    fd = ::openat(at.folder(), at.rest(), flags);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 FileKind kindOf(unsigned char type) {
   switch (type) {
     case DT_REG: return FileKind::Regular;
@@ -45,10 +114,11 @@ FileKind kindOf(unsigned char type) {
 }  // namespace
 
 FileStatus fileStatus(const std::string& name, bool follow) {
+  const NameAt at(name);
   struct stat st;
-  if ((follow ? stat(name.c_str(), &st) : lstat(name.c_str(), &st)) != 0) {
+  if (at.error() || fstatat(at.folder(), at.rest(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
     FileStatus s;
-    s.error = errno;
+    s.error = at.error() ? at.error() : errno;
     return s;
   }
   return fromStat(st);
@@ -72,10 +142,7 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& name, int* error) 
     f->start_ = ::lseek(0, 0, SEEK_CUR);
     return f;
   }
-  int fd;
-  do {
-    fd = ::open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = openName(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     *error = errno;
     return nullptr;
@@ -147,9 +214,11 @@ bool InputFile::seekFromStart(uint64_t offset) {
 
 bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries, int* error) {
   entries->clear();
-  DIR* dir = opendir(name.c_str());
+  const int fd = openName(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
   if (!dir) {
     *error = errno;
+    if (fd >= 0) ::close(fd);
     return false;
   }
   errno = 0;
@@ -158,10 +227,14 @@ bool listDirectory(const std::string& name, std::vector<DirectoryEntry>* entries
     DirectoryEntry entry;
     entry.name = e->d_name;
     entry.kind = kindOf(e->d_type);
-    if (entry.kind == FileKind::Missing)
-      entry.kind = fileStatus(joinPath(name, entry.name), false).kind;
+    if (entry.kind == FileKind::Missing) {
+      struct stat st;
+      entry.kind = fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 ? fromStat(st).kind
+                                                                         : FileKind::Missing;
+    }
     entry.hidden = entry.name[0] == '.';
     entries->push_back(std::move(entry));
+    errno = 0;  // what readdir leaves, alone, tells its failure
   }
   const int failure = errno;
   closedir(dir);
@@ -212,5 +285,5 @@ std::string absolutePath(const std::string& name) {
 
 std::string errorText(int error) { return std::strerror(error); }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
 #endif

@@ -1,4 +1,4 @@
-// The command's file system on Windows: wide-character names, handles, FindFirstFileW.
+// The file system on Windows: wide-character names, handles, FindFirstFileW.
 #ifdef _WIN32
 #include <windows.h>
 
@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/file_system.h"
-#include "cli/wide_text.h"
+#include "platform/wide_text.h"
+#include "walk/file_system.h"
 
-namespace vorlex::cli {
+namespace vorlex {
+
+using platform::fromWide;
+using platform::toWide;
 
 namespace {
 
@@ -215,5 +218,5 @@ std::string absolutePath(const std::string& name) {
 
 std::string errorText(int error) { return std::strerror(error); }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
 #endif

@@ -1,10 +1,10 @@
 // The listing threads and the hand-over of their listings, under one lock: a walk
 // meets it once for each folder, not for each file.
-#include "cli/folder_lister.h"
+#include "walk/folder_lister.h"
 
 #include <algorithm>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 FolderLister::FolderLister(unsigned threads, Subfolders subfolders)
     : subfolders_(std::move(subfolders)) {
@@ -90,4 +90,4 @@ void FolderLister::run() {
   }
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

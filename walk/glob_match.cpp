@@ -1,10 +1,10 @@
 // Wildcard matching: a backtracking walk over the pattern that remembers only the last
 // '*', which keeps it linear in the name for each star.
-#include "cli/glob_match.h"
+#include "walk/glob_match.h"
 
 #include <cstdint>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 namespace {
 
@@ -128,4 +128,4 @@ bool globMatchesSuffix(const std::string& pattern, const std::string& name) {
   return false;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

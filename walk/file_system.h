@@ -1,6 +1,6 @@
-// The command's view of the file system: opening an input as a ByteSource that reads
-// the file whole-block at a time, telling its kind and identity, and listing a folder.
-// Names are the command's own strings: bytes as given on POSIX, UTF-8 on Windows (where
+// The file system as the walk and the faces see it: opening an input as a ByteSource
+// that reads the file whole-block at a time, telling its kind and identity, and listing
+// a folder. Names are the callers' own strings: bytes as given on POSIX, UTF-8 on Windows (where
 // every call goes through the wide-character API, so any name opens, and so do device
 // names such as "nul").
 #pragma once
@@ -12,7 +12,7 @@
 
 #include "text/byte_source.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 enum class FileKind { Missing, Regular, Directory, Symlink, Other };
 
@@ -115,4 +115,4 @@ std::string absolutePath(const std::string& name);
 // The text of a system error code.
 std::string errorText(int error);
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

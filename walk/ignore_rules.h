@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 enum class IgnoreVerdict { None, Ignored, Kept };
 
@@ -70,4 +70,4 @@ class IgnoreStack {
 // Whether glob matches path by the rules above ('/' only where path has one).
 bool ignoreGlobMatches(const std::string& glob, const std::string& path);
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

@@ -1,6 +1,7 @@
 // The shared library as a host loads it (dlopen, or LoadLibraryA under Windows) with the
 // search exports the tests call, found under the names this build publishes: decorated
-// on 32-bit Windows, plain elsewhere. Unloaded when it goes.
+// on 32-bit Windows, plain elsewhere. Unloaded when it goes. The program that includes it
+// defines VORLEX_LIBRARY_FILE (its path) and VORLEX_LIBRARY_NAME (its file's name).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ namespace vorlex::test {
 class HostLibrary {
  public:
   using SetFlags = int32_t(VORLEX_HOST_CALL*)(int32_t);
+  using SetMode = int32_t(VORLEX_HOST_CALL*)(int32_t);
   using SearchFile = char*(VORLEX_HOST_CALL*)(const char*, const char*);
   using SearchLine = int32_t(VORLEX_HOST_CALL*)(const char*, const char*);
   using SearchIntoFile = int32_t(VORLEX_HOST_CALL*)(const char*, const char*, const char*);
@@ -34,6 +36,7 @@ class HostLibrary {
 #endif
     if (!module_) return;
     xSet = find<SetFlags>("_xSet@4", "xSet");
+    LineMode = find<SetMode>("_LineMode@4", "LineMode");
     xIncMult = find<SearchFile>("_xIncMult@8", "xIncMult");
     LinexIncMult = find<SearchLine>("_LinexIncMult@8", "LinexIncMult");
     FileLinexIncMult = find<SearchIntoFile>("_FileLinexIncMult@12", "FileLinexIncMult");
@@ -49,9 +52,10 @@ class HostLibrary {
   HostLibrary(const HostLibrary&) = delete;
   HostLibrary& operator=(const HostLibrary&) = delete;
 
-  bool ok() const { return xSet && xIncMult && LinexIncMult && FileLinexIncMult; }
+  bool ok() const { return xSet && LineMode && xIncMult && LinexIncMult && FileLinexIncMult; }
 
   SetFlags xSet = nullptr;
+  SetMode LineMode = nullptr;
   SearchFile xIncMult = nullptr;
   SearchLine LinexIncMult = nullptr;
   SearchIntoFile FileLinexIncMult = nullptr;
