@@ -51,8 +51,9 @@ class TermSet {
 
   // Tries the terms on line, whose length bytes are its text (line[length] is a zero
   // byte): only those whose bits are in candidates. The literal sets take a zero byte
-  // inside the text as a character like any other; the pattern dialect's set and those
-  // of the composing and context folds end the text at its first zero byte. eachMatch:
+  // inside the text as a character like any other (so do the Unicode folds' sets
+  // around them); the pattern dialect's set and those of the composing and context
+  // folds end the text at its first zero byte. eachMatch:
   // report every match (left to right) instead of the first one that is taken.
   virtual void tryLine(const char* line, std::size_t length, uint64_t candidates, bool eachMatch,
                        HitReporter& reporter) = 0;
@@ -100,5 +101,18 @@ std::unique_ptr<TermSet> makeContextTerms(const TermList& terms, int32_t compare
                                           bool wholeCarried);
 // The many-term literal set under the context folds (the terms are folded here).
 std::unique_ptr<TermSet> makeContextManyTerms(std::vector<std::string> terms, int32_t compareFlags);
+
+// Either dialect's set under the Unicode folds (text/unicode_fold.h: the characters a
+// line carries because code page 932 lacks them, and kana composed with a combining
+// sound mark; unicodeFoldApplies(compareFlags)), kept like the context set's: the terms
+// are folded once here, each line tried that carries a run is folded into a buffer of
+// the set's own, and matches are reported in the line's own bytes. The set holds the one
+// the other folds of compareFlags make (composing, context or the dialect's own) and
+// hands it the folded terms and lines.
+std::unique_ptr<TermSet> makeUnicodeTerms(const TermList& terms, int32_t compareFlags,
+                                          bool patternDialect, PatternState& state,
+                                          bool wholeCarried);
+// The many-term literal set under the Unicode folds (the terms are folded here).
+std::unique_ptr<TermSet> makeUnicodeManyTerms(std::vector<std::string> terms, int32_t compareFlags);
 
 }  // namespace vorlex
