@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "skip/simd.h"
+#include "platform/simd.h"
 
 namespace vorlex {
 
