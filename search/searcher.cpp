@@ -190,9 +190,22 @@ bool Searcher::readLine(InStream& in, EncodedText* text, uint64_t number) {
   lineBuffer_[0] = 0;
   if (in.failed()) return false;
   if (text) {
-    const std::size_t n = in.readLine(rawLine_, text->lineFeed());
-    if (in.failed()) return false;
-    lineLength_ = text->decodeLine(rawLine_.data(), n, number, wholeLine_, rawOffsets_);
+    // A line of bytes that lies whole in the window is decoded where it lies (valid until
+    // the next read); else it is read into rawLine_.
+    const void* end = text->lineFeed() == LineFeed::Byte
+                          ? std::memchr(in.window(), in.lineEnd(), in.windowSize())
+                          : nullptr;
+    std::size_t n;
+    if (end) {
+      raw_ = in.window();
+      n = static_cast<std::size_t>(static_cast<const char*>(end) - raw_);
+      in.consume(n + 1);
+    } else {
+      n = in.readLine(rawLine_, text->lineFeed());
+      if (in.failed()) return false;
+      raw_ = rawLine_.data();
+    }
+    lineLength_ = text->decodeLine(raw_, n, number, wholeLine_, rawOffsets_);
     rawLength_ = n;
     return true;
   }
@@ -244,11 +257,11 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
     const char* line = this->line();
     if (skipper && line[0] && terms_->keepsPassedLines()) skipper->forgetPassedLine();
     // The needles are spelt in the input's own bytes.
-    const char* spelt = text ? rawLine_.data() : line;
+    const char* spelt = text ? raw_ : line;
     const uint64_t candidates =
         someTerms ? finder->ownersIn(spelt, spelt + (text ? rawLength_ : std::strlen(line)))
                   : ~uint64_t{0};
-    const RawLine raw = text ? RawLine{rawLine_.data(), rawLength_, rawOffsets_.data()} : RawLine{};
+    const RawLine raw = text ? RawLine{raw_, rawLength_, rawOffsets_.data()} : RawLine{};
     reporter.startLine(counts.lines, start, line, lineLength_, raw);
     terms_->tryLine(line, candidates, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {

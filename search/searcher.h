@@ -191,6 +191,7 @@ class Searcher {
   std::vector<Needles> needles_;
   bool decoding_ = false;      // the run in progress decodes its lines
   std::vector<char> rawLine_;  // the line read, as the input holds it, when decoding
+  const char* raw_ = nullptr;  // where that line lies: in rawLine_ or in the input's window
   std::size_t rawLength_ = 0;
   std::vector<uint32_t> rawOffsets_;  // of the decoded line (EncodedText::decodeLine)
 };

@@ -60,6 +60,7 @@ class InStream {
   // The byte that ends a line: a line feed unless set otherwise (a zero byte for
   // inputs of zero-ended records).
   void setLineEnd(char end) { lineEnd_ = end; }
+  char lineEnd() const { return lineEnd_; }
 
   // Reads bytes into dest until the line end, 0x0A (consumed, not stored), until limit bytes are
   // stored, or until the end of input; terminates dest. Returns the number stored. End of
