@@ -21,8 +21,10 @@ struct WrittenTerms {
 
 class WrittenTermsSink : public HitSink {
  public:
-  // inner and terms must outlive the sink.
-  WrittenTermsSink(HitSink& inner, const WrittenTerms& terms) : inner_(inner), terms_(terms) {}
+  // inner and terms must outlive the sink. emptyAsHits false: the empty term gives no
+  // hits (a Selector's emptyMatches stands for it).
+  WrittenTermsSink(HitSink& inner, const WrittenTerms& terms, bool emptyAsHits = true)
+      : inner_(inner), terms_(terms), emptyAsHits_(emptyAsHits && terms.emptyTerm >= 0) {}
 
   bool accepts(const Hit& hit) const override { return inner_.accepts(hit); }
   std::size_t resumeAfter(const Hit& rejected) const override {
@@ -35,10 +37,10 @@ class WrittenTermsSink : public HitSink {
     return inner_.onHit(mapped);
   }
   bool onLineDone(uint64_t lineNumber) override { return inner_.onLineDone(lineNumber); }
-  bool wantsAllLines() const override { return terms_.emptyTerm >= 0 || inner_.wantsAllLines(); }
+  bool wantsAllLines() const override { return emptyAsHits_ || inner_.wantsAllLines(); }
   bool wantsLineNumbers() const override { return inner_.wantsLineNumbers(); }
   bool onPlainLine(const PlainLine& line) override {
-    if (terms_.emptyTerm < 0) return inner_.onPlainLine(line);
+    if (!emptyAsHits_) return inner_.onPlainLine(line);
     ++emptyHits_;
     Hit h;
     h.lineNumber = line.lineNumber;
@@ -57,6 +59,7 @@ class WrittenTermsSink : public HitSink {
  private:
   HitSink& inner_;
   const WrittenTerms& terms_;
+  bool emptyAsHits_;
   uint64_t emptyHits_ = 0;
 };
 

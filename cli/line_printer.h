@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "cli/binary_source.h"
 #include "cli/colors.h"
 #include "cli/counting_source.h"
 #include "cli/json_lines.h"
 #include "cli/options.h"
 #include "cli/ordered_output.h"
 #include "cli/terminal_text.h"
-#include "cli/word_rule.h"
 #include "decode/file_text.h"
+#include "search/binary_source.h"
 #include "search/hit_sink.h"
+#include "search/word_rule.h"
 
 namespace vorlex::cli {
 

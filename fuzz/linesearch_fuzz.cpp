@@ -21,9 +21,9 @@
 #include "fuzz/fuzz_input.h"
 #include "platform/append_file.h"
 #include "search/reference_search.h"
-#include "support/export_normalizer.h"
 #include "support/export_search.h"
 #include "support/search_fixture.h"
+#include "support/test_modes.h"
 #include "text/append_out_stream.h"
 #include "text/in_stream.h"
 #include "text/textbuf.h"
@@ -42,7 +42,7 @@ struct Terms {
   TermList list;
   explicit Terms(const std::string& words) : text(words.c_str()) {
     list.clear();
-    if (text.hasBlock()) list.splitLines(text.text, vorlex::testing::exportNormalizer());
+    if (text.hasBlock()) list.splitLines(text.text, vorlex::testing::testNormalizer());
   }
 };
 
@@ -185,6 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   g_exports.modes.compareFlags = flags;
   g_exports.modes.logicalLineMode = (mode >> 1) & 0x01;
   g_exports.modes.lineNumberMode = (mode >> 2) & 0x01;
+  // The reference implementations search under the test modes: the same ones.
+  vorlex::testing::ModeScope testModes(flags, g_exports.modes.lineNumberMode,
+                                       g_exports.modes.logicalLineMode);
 
   // A fresh pattern state for every input keeps runs reproducible.
   const PatternState start;

@@ -9,7 +9,8 @@
 #include "fuzz/fuzz_input.h"
 #include "match/literal_reference.h"
 #include "match/text_matcher.h"
-#include "support/export_normalizer.h"
+#include "support/export_modes.h"
+#include "support/test_modes.h"
 #include "vorlex32.h"
 
 using namespace vorlex;
@@ -17,7 +18,7 @@ using vorlex::fuzz::ExactText;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   vorlex::fuzz::FuzzInput input(data, size);
-  setCompareFlags(input.compareFlags());
+  vorlex::test::setCompareFlagsEverywhere(input.compareFlags());
   const ExactText term = input.text(0);
   const ExactText text = input.rest();
   const std::string textBefore(text.get());
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int16_t referencePosition = reference::findLiteral(text.get(), term.get(), expected);
   if (comparable) VORLEX_FUZZ_CHECK(position == referencePosition);
 
-  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::testNormalizer());
   VORLEX_FUZZ_CHECK(matcher.findLiteral(text.get(), term.get()) == position);
   VORLEX_FUZZ_CHECK(matcher.span.found == (position != 0));
   if (matcher.span.found) {

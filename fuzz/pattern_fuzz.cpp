@@ -13,7 +13,8 @@
 #include "fuzz/fuzz_input.h"
 #include "match/pattern_reference.h"
 #include "match/text_matcher.h"
-#include "support/export_normalizer.h"
+#include "support/export_modes.h"
+#include "support/test_modes.h"
 
 using namespace vorlex;
 using vorlex::fuzz::ExactText;
@@ -32,7 +33,7 @@ class Pair {
     const char* refCursor = cursor;
     const MatchSpan want = ref_.findAllParts(refCursor, pattern);
     // The library's matcher takes the normalization of the flags in force for this call.
-    TextMatcher lib(*libState_, vorlex::testing::exportNormalizer());
+    TextMatcher lib(*libState_, vorlex::testing::testNormalizer());
     const MatchSpan got = lib.findAllParts(cursor, pattern);
     VORLEX_FUZZ_CHECK(got.found == want.found);
     VORLEX_FUZZ_CHECK(lib.span.found == want.found);
@@ -90,15 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::memcpy(shared.get(), patternA.get(), patternA.size() + 1);
 
   Pair pair;
-  setCompareFlags(flagsA);
+  vorlex::test::setCompareFlagsEverywhere(flagsA);
   pair.scanLine(line.get(), lineEnd, shared.get());
-  setCompareFlags(flagsB);
+  vorlex::test::setCompareFlagsEverywhere(flagsB);
   pair.scanLine(line.get(), lineEnd, patternB.get());
   std::memcpy(shared.get(), patternB.get(), patternB.size() + 1);
-  setCompareFlags(flagsA);
+  vorlex::test::setCompareFlagsEverywhere(flagsA);
   pair.scanLine(line.get(), lineEnd, shared.get());
   std::memcpy(shared.get(), patternA.get(), patternA.size() + 1);
-  setCompareFlags(flagsB);
+  vorlex::test::setCompareFlagsEverywhere(flagsB);
   pair.scanLine(line.get(), lineEnd, shared.get());
 
   // The patterns are only read, and nobody writes into the line.
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   VORLEX_FUZZ_CHECK(lineBefore == line.get());
 
   // An absent cursor or pattern finds nothing and moves nothing.
-  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::testNormalizer());
   const char* none = nullptr;
   VORLEX_FUZZ_CHECK(!matcher.findAllParts(none, patternA.get()).found && none == nullptr);
   const char* cursor = line.get();

@@ -3,9 +3,8 @@
 // Input: one CompareFlags byte, then the text.
 #include <cstring>
 
-#include "exports/export_state.h"
 #include "fuzz/fuzz_input.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 #include "text/termlist.h"
 
 using namespace vorlex;
@@ -29,7 +28,7 @@ void fuzzSplitLines(const ExactText& source) {
   ExactText text(reinterpret_cast<const uint8_t*>(source.get()), source.size());
   TermList list;
   presetSlots(list);
-  const int n = list.splitLines(text.get(), vorlex::testing::exportNormalizer());
+  const int n = list.splitLines(text.get(), vorlex::testing::testNormalizer());
   if (!*source.get()) {
     VORLEX_FUZZ_CHECK(n == 0);
     return;
@@ -88,7 +87,7 @@ void fuzzMarkSeparators(const ExactText& source) {
 void fuzzTrimTerm(const ExactText& source) {
   ExactText text(reinterpret_cast<const uint8_t*>(source.get()), source.size());
   const std::size_t before = std::strlen(text.get());
-  VORLEX_FUZZ_CHECK(trimTerm(text.get(), vorlex::testing::exportNormalizer()) == text.get());
+  VORLEX_FUZZ_CHECK(trimTerm(text.get(), vorlex::testing::testNormalizer()) == text.get());
   VORLEX_FUZZ_CHECK(std::strlen(text.get()) <= before);
 }
 
@@ -96,7 +95,7 @@ void fuzzTrimTerm(const ExactText& source) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   vorlex::fuzz::FuzzInput input(data, size);
-  setCompareFlags(input.compareFlags());
+  vorlex::testing::testModes().compareFlags = input.compareFlags();
   const ExactText source = input.rest();
   fuzzSplitLines(source);
   fuzzSplitParts(source);

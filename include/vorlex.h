@@ -71,7 +71,11 @@ typedef enum vorlex_status {
   VORLEX_E_TERM = -10
 } vorlex_status;
 
-/* Compare flags: the normalization applied to both the terms and the text. */
+/* Compare flags: the normalization applied to both the terms and the text. A searcher
+ * made by vorlex_searcher_create_utf8 folds the characters code page 932 lacks too: under
+ * _TOLOWER or _TOUPPER every letter as GNU grep -i does (é = É, ς = σ, ı = i; İ and ẞ
+ * stay apart), under _TOKATA or _TOHIRA ゔ ゕ ゖ = ヴ ヵ ヶ, and the Japanese folds below
+ * take the sound marks, small kana, dashes and middle dots it lacks. */
 #define VORLEX_FOLD_TOHIRA 0x01u   /* katakana to hiragana */
 #define VORLEX_FOLD_TOKATA 0x02u   /* hiragana to katakana */
 #define VORLEX_FOLD_TOUPPER 0x04u  /* lower case to upper case */
@@ -84,6 +88,9 @@ typedef enum vorlex_status {
  *   ﾃﾞｰﾀ = データ, ﾊﾟｽ = パス, ﾊﾞｽ = バス (and バス, パス, ハス stay three words),
  *   ｳﾞｧｲｵﾘﾝ = ヴァイオリン, ABC = ＡＢＣ, ｰ = ー, a lone ﾞ or ﾟ = ゛ or ゜;
  *   ﾜﾞ = ワ゛ (code page 932 has no ヷ); ﾃﾞ is not テ゛, and a term ﾃ never matches in ﾃﾞ.
+ * In Unicode text (a searcher made by vorlex_searcher_create_utf8) a kana and a combining
+ * sound mark after it are one character as NFC composes them (カ + U+3099 = ガ,
+ * ﾊ + U+309A = パ), and a mark that composes with nothing is ゛ or ゜.
  * Hiragana stay hiragana: あいう = ｱｲｳ only with VORLEX_FOLD_TOHIRA or _TOKATA as well.
  * It combines with the case, kana and symbol folds; VORLEX_FOLD_TOWIDE and _TONARROW are
  * ignored beside it. Those two fold one character at a time: _TONARROW equates バス, パス
@@ -101,9 +108,9 @@ typedef enum vorlex_status {
  * cover the text's own bytes (a term 高橋 under VORLEX_FOLD_VARIANTS hits 髙橋).
  *   _SOUND_MARKS: with or without dakuten and handakuten: ハ = バ = パ, か = が, ウ = ヴ.
  *   _SMALL_KANA: ァ = ア, っ = つ, ヵ = カ, ヶ = ケ, ｯ = ﾂ.
- *   _DASHES: ー ｰ ― ─ ━ － ‐ and '-' are one (サーバ = サ─バ); between two Latin letters or
+ *   _DASHES: ー ｰ ― ─ ━ － − ‐ ‑ ‒ – and '-' are one (サーバ = サ─バ); between two Latin letters or
  *     digits a dash is a hyphen, which ー does not equal (e-mail = e‐mail, 1－2 = 1-2).
- *   _MIDDLE_DOTS: ・ = ･.
+ *   _MIDDLE_DOTS: ・ ･ · • ‧ are one.
  *   _V_SOUNDS: ヴァ ヴィ ヴ ヴェ ヴォ = バ ビ ブ ベ ボ, ヂ = ジ, ヅ = ズ, ヲ = オ.
  *   _VARIANTS: kanji variants a Japanese reader takes for one kanji: 髙 = 高, 﨑 = 崎,
  *     國 = 国, 廣 = 広, 邊 = 辺; never a Chinese simplified form (广 stays apart).
@@ -342,6 +349,204 @@ VORLEX_PUBLIC vorlex_status vorlex_search_stream(vorlex_searcher* searcher,
                                                  vorlex_read_callback read, void* read_context,
                                                  vorlex_hit_callback on_hit, void* context,
                                                  vorlex_stats* stats);
+
+/* Selection: which lines the line searches below hand on, as grep selects them.
+ * flags:
+ *   VORLEX_SELECT_INVERT: select the lines that hold no match (their matches, when
+ *     shown as context, still come with them);
+ *   VORLEX_SELECT_WORDS: a match counts only as a whole word: the characters before and
+ *     after it (if any) are no letter or digit of any script (as the C.UTF-8 locale
+ *     classes them) and no '_';
+ *   VORLEX_SELECT_LINES: a match counts only when it spans its whole line (a CR before the
+ *     line feed is part of the line);
+ *   VORLEX_SELECT_BREAKS: a VORLEX_LINE_BREAK line between two selected lines that are
+ *     not adjacent even with no context lines (grep's -A 0).
+ * binary: what becomes of an input holding a zero byte (UTF-16 input of a UTF-8
+ *   searcher holds them as text): VORLEX_BINARY_TEXT searches it as text;
+ *   VORLEX_BINARY_NOTE hands on the lines before its binary part and, instead of the
+ *   first line selected in it, a VORLEX_LINE_BINARY line, then ends its search (grep's
+ *   "binary file matches"); VORLEX_BINARY_SKIP ends its search where the binary part
+ *   begins, with a VORLEX_LINE_BINARY line. The binary part begins at the start of the
+ *   block read (at most 64 KiB, the first block of the input included) that holds the
+ *   first zero byte; from there each zero byte ends a line, as grep takes them.
+ * before, after: context lines handed on before and after each selected line (shared by
+ *   neighbouring selected lines, each line handed on once); with either above 0 a
+ *   VORLEX_LINE_BREAK line falls between two handed-on lines that are not adjacent.
+ * max_count: the most lines selected; the search ends after the last of them and its
+ *   context after; 0 for no limit.
+ * A searcher starts with the plain selection (all zero): every line with a match is
+ * selected, nothing else is handed on. */
+#define VORLEX_SELECT_INVERT 0x01u
+#define VORLEX_SELECT_WORDS 0x02u
+#define VORLEX_SELECT_LINES 0x04u
+#define VORLEX_SELECT_BREAKS 0x08u
+#define VORLEX_BINARY_TEXT 0u
+#define VORLEX_BINARY_NOTE 1u
+#define VORLEX_BINARY_SKIP 2u
+
+typedef struct vorlex_selection {
+  uint32_t flags;  /* VORLEX_SELECT_* */
+  uint32_t binary; /* VORLEX_BINARY_* */
+  uint64_t before, after, max_count;
+} vorlex_selection;
+
+/* Sets the selection of the line searches that follow (the hit searches above keep
+ * theirs: every match). The selection is copied; null gives back the plain one.
+ * VORLEX_E_ARGUMENT for a null searcher, unknown flags or an unknown binary value (the
+ * selection before stays). Not while the searcher is searching. */
+VORLEX_PUBLIC vorlex_status vorlex_searcher_set_selection(vorlex_searcher* searcher,
+                                                          const vorlex_selection* selection);
+
+/* A match on a handed-on line: where it begins in the line's bytes, its length in bytes,
+ * and the 0-based index of its term. */
+typedef struct vorlex_span {
+  size_t offset, length;
+  int32_t term;
+} vorlex_span;
+
+#define VORLEX_LINE_SELECTED 0 /* a line the selection takes */
+#define VORLEX_LINE_CONTEXT 1  /* a line before or after a selected one */
+#define VORLEX_LINE_BREAK 2    /* between two groups of lines that are not adjacent */
+#define VORLEX_LINE_BINARY 3   /* binary data met (see vorlex_selection's binary) */
+
+/* One handed-on line. The pointers are valid only during the callback. text and the
+ * spans are as a hit's line and match (CP932 for a searcher of vorlex_searcher_create,
+ * UTF-8 for one of _create_utf8), without the line feed. matches: the line's matches,
+ * left to right: with VORLEX_CUT_OUTS all of them, else one spanning the line's first;
+ * a context line without a match has none. line_number is 1-based; offset is the
+ * byte offset of the line in the input (in its own bytes, after a byte order mark;
+ * for an input a UTF-8 searcher converts as it reads, ISO-2022-JP, EUC-JP and a first
+ * block of ASCII, in the converted CP932 text). A VORLEX_LINE_BREAK line has zeros and
+ * nulls; a VORLEX_LINE_BINARY line has the number and offset of the line where the
+ * binary data was met, no text and no match. */
+typedef struct vorlex_line {
+  int32_t kind; /* VORLEX_LINE_* */
+  uint64_t line_number;
+  uint64_t offset;
+  const char* text;
+  size_t length;
+  size_t match_count;
+  const vorlex_span* matches;
+} vorlex_line;
+
+/* Called for each handed-on line, in input order, on the searching thread. Returns 0 to
+ * go on, nonzero to stop (the search then returns VORLEX_STOPPED). It may call any
+ * function here except on the searcher that is searching. */
+typedef int (*vorlex_line_callback)(void* context, const vorlex_line* line);
+
+/* The three searches above under the searcher's selection (vorlex_searcher_set_selection),
+ * each line handed to on_line. The arguments, reading, errors and threads are as for
+ * vorlex_search_buffer, vorlex_search_file and vorlex_search_stream; on_line may be null
+ * to only count. stats: lines read, lines selected (hit_lines) and the matches on the
+ * selected lines (hits); a line selected in binary data and noted counts as selected.
+ * Reaching max_count or binary data ends a search with VORLEX_OK. */
+VORLEX_PUBLIC vorlex_status vorlex_search_buffer_lines(vorlex_searcher* searcher, const char* data,
+                                                       size_t size, vorlex_line_callback on_line,
+                                                       void* context, vorlex_stats* stats);
+VORLEX_PUBLIC vorlex_status vorlex_search_file_lines(vorlex_searcher* searcher, const char* path,
+                                                     vorlex_line_callback on_line, void* context,
+                                                     vorlex_stats* stats);
+VORLEX_PUBLIC vorlex_status vorlex_search_stream_lines(vorlex_searcher* searcher,
+                                                       vorlex_read_callback read,
+                                                       void* read_context,
+                                                       vorlex_line_callback on_line, void* context,
+                                                       vorlex_stats* stats);
+
+/* Searching a set of paths and trees: vorlex_search_paths walks them as the vorlex command
+ * walks its operands (one rule for both) and searches every file it finds.
+ *   - A path is searched as it is; a folder among them is walked through with
+ *     VORLEX_WALK_RECURSIVE (each folder's entries in the byte order of their names,
+ *     files and folders interleaved, depth first), else it is an error (EISDIR). Paths of
+ *     any length and trees of any depth (deeper than PATH_MAX too) are walked whole.
+ *   - Inside a folder: names beginning with '.' are passed over unless VORLEX_WALK_HIDDEN;
+ *     symbolic links are passed over unless VORLEX_WALK_FOLLOW_LINKS, with which a link
+ *     that names nothing or loops is an error (ENOENT, ELOOP) and a folder reached again
+ *     through a link is a VORLEX_FILE_LOOP; devices, FIFOs and sockets are passed over
+ *     (reading one may wait for ever) unless VORLEX_WALK_DEVICES; a file whose first
+ *     96 KiB hold a zero byte (other than UTF-16 text) is binary and passed over unless
+ *     VORLEX_WALK_BINARY_FILES. A path given is searched whatever it is.
+ *   - globs (shell wildcards: '*', '?', '[...]', '\'; matched against a file's name, and
+ *     for a path given also against each trailing part after a '/') say which files are
+ *     searched: the last one that matches decides, and when none does a file is searched
+ *     unless the first glob is an include. exclude_dirs: folders not entered (by their
+ *     names, or a path given as a whole).
+ *   - Each problem with one path (a folder that cannot be listed, a file that cannot be
+ *     opened or read, a link that leads nowhere) goes to on_file, and the walk goes on.
+ * Paths are bytes as the system takes them (UTF-8 on Windows), NUL-terminated. */
+#define VORLEX_WALK_RECURSIVE 0x01u
+#define VORLEX_WALK_HIDDEN 0x02u
+#define VORLEX_WALK_FOLLOW_LINKS 0x04u
+#define VORLEX_WALK_BINARY_FILES 0x08u
+#define VORLEX_WALK_DEVICES 0x10u
+/* on_file hears of every file (its begin and end), not only of those with hits. */
+#define VORLEX_WALK_EVERY_FILE 0x20u
+
+/* One include or exclude glob. */
+typedef struct vorlex_file_glob {
+  const char* glob;
+  int32_t include; /* nonzero: files that match are searched; 0: they are passed over */
+} vorlex_file_glob;
+
+/* How vorlex_search_paths walks; a null pointer to it: the defaults (all zero). */
+typedef struct vorlex_walk_options {
+  uint32_t flags; /* VORLEX_WALK_* */
+  const vorlex_file_glob* globs;
+  size_t glob_count;
+  const char* const* exclude_dirs; /* globs of folder names */
+  size_t exclude_dir_count;
+  /* Threads that search: 0 for one per processor (at most 8), 1 for none but the
+   * caller's own. Whatever their number, the callbacks come on the calling thread in the
+   * walk's order. */
+  uint32_t threads;
+} vorlex_walk_options;
+
+/* What on_file hears. */
+typedef enum vorlex_file_event_kind {
+  VORLEX_FILE_BEGIN = 0, /* a file's lines follow */
+  VORLEX_FILE_END = 1,   /* its lines are all given; status, stats and encoding tell the rest */
+  VORLEX_FILE_ERROR = 2, /* a path that could not be listed, looked up or opened: os_error */
+  VORLEX_FILE_LOOP = 3   /* a folder reached again inside itself through a link: passed over */
+} vorlex_file_event_kind;
+
+/* The pointers are valid only during the callback. */
+typedef struct vorlex_file_event {
+  int32_t kind;              /* vorlex_file_event_kind */
+  const char* path;          /* as the walk names it: a path given, or one joined with the
+                              * names below it ("" and "/" are not added to) */
+  vorlex_status status;      /* END: VORLEX_OK, or VORLEX_E_READ when a read failed midway;
+                              * ERROR: VORLEX_E_OPEN */
+  int os_error;              /* the errno of an ERROR or of an END with VORLEX_E_READ; else 0 */
+  const vorlex_stats* stats; /* END: the file's counts; else null */
+  const char* encoding;      /* END: what the file was read as (vorlex_input_encoding) */
+} vorlex_file_event;
+
+/* Called on the calling thread; returns 0 to go on, nonzero to stop the whole search. */
+typedef int (*vorlex_file_callback)(void* context, const vorlex_file_event* event);
+
+/* Searches the path_count paths with searcher's terms, settings, selection and input
+ * encoding, walking as options say (see above). For each file the walk gives, in the
+ * walk's order and all on the calling thread: VORLEX_FILE_BEGIN, the file's lines to
+ * on_line (each as vorlex_search_file_lines gives them; a file's lines together, never
+ * mixed with another file's), VORLEX_FILE_END; a file that hands on no line is silent
+ * unless VORLEX_WALK_EVERY_FILE.
+ * Problems come as VORLEX_FILE_ERROR (or VORLEX_FILE_LOOP) in their place in that order.
+ * on_file and on_line may be null; context is passed to both; either stops the search by
+ * returning nonzero. Files are searched on threads inside (options->threads), each with a
+ * searcher of its own prepared as searcher was, so that a file's hits never depend on
+ * the files searched before it (in the pattern dialect each file starts afresh);
+ * searcher itself is not changed. stats, when not null, receives the sums over the files
+ * (lines read, lines selected, matches on them).
+ * Returns VORLEX_OK when every path was walked and searched, VORLEX_STOPPED, VORLEX_E_OPEN
+ * or VORLEX_E_READ when a path met a problem (each told to on_file; the walk went on),
+ * or VORLEX_E_ARGUMENT (searcher null, paths null with a count, a null path or glob,
+ * unknown flags), VORLEX_E_NO_MEMORY, VORLEX_E_INTERNAL. Callbacks may call any function
+ * here but on searcher. */
+VORLEX_PUBLIC vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* paths,
+                                                size_t path_count,
+                                                const vorlex_walk_options* options,
+                                                vorlex_file_callback on_file,
+                                                vorlex_line_callback on_line, void* context,
+                                                vorlex_stats* stats);
 
 /* The system error code (errno) behind the VORLEX_E_OPEN or VORLEX_E_READ of the
  * searcher's last search; 0 when that search ended otherwise, and for null. */

@@ -14,7 +14,6 @@
 #include "exports/collect.h"
 #include "exports/export_state.h"
 #include "platform/platform.h"
-#include "support/export_search.h"
 #include "support/mode_words_cleared.h"
 #include "support/temp_folder.h"
 #include "text/in_stream.h"

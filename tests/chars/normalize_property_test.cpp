@@ -9,7 +9,7 @@
 #include "chars/mbchar.h"
 #include "chars/normalize.h"
 #include "normalize_reference.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 #include "test_support.h"
 
 namespace vorlex {
@@ -45,10 +45,9 @@ TEST(NormalizeProperty, NormalizedReadsTheCurrentCompareFlags) {
   for (int32_t flags : {0, 0x28, 0x7F | 0x300, 0x51}) {
     test::CompareFlagsScope scope(flags);
     for (unsigned c = 0; c <= 0xFFFF; ++c) {
-      ASSERT_EQ(hex(MbChar(static_cast<uint16_t>(c))
-                        .normalized(vorlex::testing::exportNormalizer())
-                        .code),
-                hex(test::referenceNormalized(static_cast<uint16_t>(c), flags)))
+      ASSERT_EQ(
+          hex(MbChar(static_cast<uint16_t>(c)).normalized(vorlex::testing::testNormalizer()).code),
+          hex(test::referenceNormalized(static_cast<uint16_t>(c), flags)))
           << "code " << hex(c) << " flags " << hex(static_cast<uint32_t>(flags));
     }
   }

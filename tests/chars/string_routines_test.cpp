@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "chars/codepage.h"
-#include "exports/export_state.h"
 #include "test_support.h"
 
 namespace vorlex {

@@ -1,5 +1,5 @@
 // Helpers for the character tests: the code page in force, texts built from character
-// codes, and a scope that sets CompareFlags and puts the old value back.
+// codes, and a scope that sets the tests' CompareFlags and puts the old value back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "chars/codepage.h"
-#include "exports/export_state.h"
+#include "support/test_modes.h"
 
 namespace vorlex::test {
 
@@ -38,17 +38,7 @@ inline std::string hex(unsigned v) {
   return buf;
 }
 
-class CompareFlagsScope {
- public:
-  explicit CompareFlagsScope(int32_t flags) : saved_(g_exports.modes.compareFlags) {
-    g_exports.modes.compareFlags = flags;
-  }
-  ~CompareFlagsScope() { g_exports.modes.compareFlags = saved_; }
-  CompareFlagsScope(const CompareFlagsScope&) = delete;
-  CompareFlagsScope& operator=(const CompareFlagsScope&) = delete;
-
- private:
-  int32_t saved_;
-};
+// CompareFlags for the length of a scope (support/test_modes.h).
+using vorlex::testing::CompareFlagsScope;
 
 }  // namespace vorlex::test

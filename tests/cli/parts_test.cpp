@@ -13,11 +13,11 @@
 #include "cli/file_search.h"
 #include "cli/options.h"
 #include "cli/terminal_text.h"
-#include "cli/word_rule.h"
 #include "decode/cp932_source.h"
 #include "decode/input_encoding.h"
 #include "decode/unicode_map.h"
 #include "search/searcher.h"
+#include "search/word_rule.h"
 #include "text/file_source.h"
 #include "walk/glob_match.h"
 

@@ -7,13 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/export_modes.h"
 #include "support/search_fixture.h"
 #include "vorlex32.h"
 
 namespace vorlex::test {
 namespace {
 
-class ConcurrentExports : public SearchTest {};
+class ConcurrentExports : public ExportSearchTest {};
 
 TEST_F(ConcurrentExports, LinexIncMultFromTwoThreads) {
   std::atomic<int> wrong{0};

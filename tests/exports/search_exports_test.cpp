@@ -7,13 +7,14 @@
 #include <string>
 
 #include "exports/export_state.h"
+#include "support/export_modes.h"
 #include "support/search_fixture.h"
 #include "vorlex32.h"
 
 namespace vorlex::test {
 namespace {
 
-class SearchExports : public SearchTest {};
+class SearchExports : public ExportSearchTest {};
 
 const std::string kTooLong(32767, 'a');
 
@@ -119,6 +120,16 @@ TEST_F(SearchExports, FileLinexIncMultFailures) {
   EXPECT_EQ(FileLinexIncMult(in.c_str(), out.c_str(), "qqq"), 0);
   EXPECT_EQ(readFile(out), "kept\n");
 }
+
+#ifndef _WIN32
+// /dev/full refuses every flush: the search ends at its first hit.
+TEST_F(SearchExports, FileLinexIncMultIntoAFullDeviceStopsAtTheFirstHit) {
+  std::string lines;
+  for (int i = 1; i <= 1000; ++i) lines += "hit " + std::to_string(i) + "\n";
+  const std::string in = folder_.write("in.txt", lines);
+  EXPECT_EQ(FileLinexIncMult(in.c_str(), "/dev/full", "hit"), 1);
+}
+#endif
 
 TEST_F(SearchExports, FileLinexIncMultAppendsCallAfterCall) {
   const std::string in = folder_.write("in.txt", "abc\r\nxyz\r\nabd");

@@ -1,7 +1,7 @@
 // The reference literal matcher: the first-character test, then the term's sequence
 // against the text's characters from the position, through MbCharSeq::equalsNormalized.
 #include "match/literal_reference.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 
 #include "chars/mbchar.h"
 #include "text/mbcharseq.h"
@@ -13,19 +13,19 @@ int compareAt(const char* p, const char* term, int* matchedLength) {
   MbChar a, b;
   a.fromText(p);
   b.fromText(term);
-  if (a.normalized(vorlex::testing::exportNormalizer()).code !=
-      b.normalized(vorlex::testing::exportNormalizer()).code)
+  if (a.normalized(vorlex::testing::testNormalizer()).code !=
+      b.normalized(vorlex::testing::testNormalizer()).code)
     return 0;
   MbCharSeq s(term);
-  const int16_t n = s.significantCount(vorlex::testing::exportNormalizer());
+  const int16_t n = s.significantCount(vorlex::testing::testNormalizer());
   if (n <= 1) {
     *matchedLength = a.width();
     return 1;
   }
   MbCharSeq x(n);
   x.fill(p);
-  const int r = x.equalsNormalized(s, vorlex::testing::exportNormalizer());
-  if (r) *matchedLength = x.significantBytes(vorlex::testing::exportNormalizer());
+  const int r = x.equalsNormalized(s, vorlex::testing::testNormalizer());
+  if (r) *matchedLength = x.significantBytes(vorlex::testing::testNormalizer());
   return r;
 }
 

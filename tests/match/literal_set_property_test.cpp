@@ -17,10 +17,9 @@
 #include "match/literal_set.h"
 #include "match/literal_term.h"
 #include "match/term_automaton.h"
-#include "support/export_normalizer.h"
 #include "support/hostile_text.h"
 #include "support/sjis_generator.h"
-#include "text/compare_flags_scope.h"
+#include "support/test_modes.h"
 
 namespace vorlex {
 namespace {
@@ -50,7 +49,7 @@ int expectedFirst(const Case& c, MatchSpan& span) {
 // joint pass (there are several candidates, and the first one's own search runs out of
 // the set's budget).
 bool check(const Case& c) {
-  const Normalizer& n = testing::exportNormalizer();
+  const Normalizer& n = testing::testNormalizer();
   std::vector<std::optional<LiteralTerm>> prepared(c.terms.size());
   LiteralSet set;
   TermAutomaton automaton(n);
@@ -100,7 +99,7 @@ bool check(const Case& c) {
 
 // The bytes of a term's compared copy.
 std::string copyOf(const std::string& term) {
-  const LiteralTerm prepared(term.c_str(), testing::exportNormalizer());
+  const LiteralTerm prepared(term.c_str(), testing::testNormalizer());
   std::string bytes;
   for (int i = 0; i < prepared.targetLength(); ++i) {
     const uint16_t code = prepared.target()[i];
@@ -204,8 +203,8 @@ TEST(LiteralSetProperty, TermsOfManyDistinctCharacters) {
     check(c);
     if (::testing::Test::HasFailure()) return;
     if (round == 0 && mbCodePage() != 0) {  // single-byte: too few codes for that
-      TermAutomaton automaton(testing::exportNormalizer());
-      LiteralTerm term(all.c_str(), testing::exportNormalizer());
+      TermAutomaton automaton(testing::testNormalizer());
+      LiteralTerm term(all.c_str(), testing::testNormalizer());
       automaton.add(term.target(), term.targetLength(), false);
       automaton.prepare();
       EXPECT_FALSE(automaton.tabled());

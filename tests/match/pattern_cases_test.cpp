@@ -4,7 +4,7 @@
 
 #include "chars/normalize.h"
 #include "match/pattern_run.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 #include "text/termlist.h"
 
 namespace vorlex::test {
@@ -143,7 +143,7 @@ TEST(PatternCases, FullWidthSpecialsTypedInSearchWords) {
                 "b-d\x81\x6e"
                 "\x81\x95\x81\x97"
                 "z";  // ａ＊＃c＃［b-d］＆＠z
-  trimTerm(term, vorlex::testing::exportNormalizer());
+  trimTerm(term, vorlex::testing::testNormalizer());
   EXPECT_STREQ(term, "a*#c#[b-d]&@z");
   PatternState state;
   EXPECT_EQ(runPattern(state, term, "aaxcyby z"), (PatternOutcome{1, 0, 8, 8}));

@@ -7,7 +7,7 @@
 
 #include "chars/normalize.h"
 #include "match/pattern_run.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 
 namespace vorlex::test {
 namespace {
@@ -23,7 +23,7 @@ class NextCharsEscaped : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(NextChars, ReadsOneCharacter) {
   PatternState state;
-  const TextMatcher m(state, vorlex::testing::exportNormalizer());
+  const TextMatcher m(state, vorlex::testing::testNormalizer());
   const char* cursor = GetParam().text;
   EXPECT_EQ(m.nextChar(cursor).code, GetParam().code);
   EXPECT_EQ(cursor - GetParam().text, GetParam().advance);
@@ -31,7 +31,7 @@ TEST_P(NextChars, ReadsOneCharacter) {
 
 TEST_P(NextCharsEscaped, ResolvesOneEscape) {
   PatternState state;
-  const TextMatcher m(state, vorlex::testing::exportNormalizer());
+  const TextMatcher m(state, vorlex::testing::testNormalizer());
   const char* cursor = GetParam().text;
   EXPECT_EQ(m.nextCharEscaped(cursor).code, GetParam().code);
   EXPECT_EQ(cursor - GetParam().text, GetParam().advance);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NextCharsEscaped,
 
 TEST(NextChars, AbsentTextGivesCodeZeroAndStays) {
   PatternState state;
-  const TextMatcher m(state, vorlex::testing::exportNormalizer());
+  const TextMatcher m(state, vorlex::testing::testNormalizer());
   const char* none = nullptr;
   char* noneWritable = nullptr;
   EXPECT_EQ(m.nextChar(none).code, 0);
@@ -75,7 +75,7 @@ TEST_P(ClassContains, TestsMembership) {
   const ClassCase& c = GetParam();
   ScopedCompareFlags flags(c.flags);
   PatternState state;
-  const TextMatcher m(state, vorlex::testing::exportNormalizer());
+  const TextMatcher m(state, vorlex::testing::testNormalizer());
   EXPECT_EQ(m.classContains(MbChar(c.character), c.classText), c.contains)
       << std::hex << c.character << " in [" << (c.classText ? c.classText : "(none)") << "]";
 }
@@ -102,7 +102,7 @@ class ClassEnds : public ::testing::TestWithParam<ClassEndCase> {};
 
 TEST_P(ClassEnds, FindsTheFirstUnescapedBracket) {
   PatternState state;
-  const TextMatcher m(state, vorlex::testing::exportNormalizer());
+  const TextMatcher m(state, vorlex::testing::testNormalizer());
   std::string text = GetParam().classText;
   char* end = m.findClassEnd(text.data());
   EXPECT_EQ(end ? end - text.data() : -1, GetParam().end) << GetParam().classText;
@@ -116,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ClassEnds,
 
 TEST(ClassEnds, AbsentTextHasNoEnd) {
   PatternState state;
-  EXPECT_EQ(TextMatcher(state, vorlex::testing::exportNormalizer()).findClassEnd(nullptr), nullptr);
+  EXPECT_EQ(TextMatcher(state, vorlex::testing::testNormalizer()).findClassEnd(nullptr), nullptr);
 }
 
 TEST(MatchClass, RestoresThePatternAndMovesPastTheClass) {
   PatternState state;
-  const TextMatcher m(state, vorlex::testing::exportNormalizer());
+  const TextMatcher m(state, vorlex::testing::testNormalizer());
   char pattern[] = "a-c]x";
   char* cursor = pattern;
   EXPECT_EQ(m.matchClass(MbChar('b'), cursor), 1);
@@ -136,7 +136,7 @@ TEST(MatchClass, RestoresThePatternAndMovesPastTheClass) {
 
 TEST(MatchClass, UnterminatedClassFailsWhereItStands) {
   PatternState state;
-  const TextMatcher m(state, vorlex::testing::exportNormalizer());
+  const TextMatcher m(state, vorlex::testing::testNormalizer());
   char pattern[] = "[ab";
   char* cursor = pattern;
   EXPECT_EQ(m.matchClass(MbChar('a'), cursor), 0);
@@ -159,7 +159,7 @@ TEST_P(RepeatPrevious, ConsumesTheRun) {
   const RepeatCase& c = GetParam();
   ScopedCompareFlags flags(c.flags);
   PatternState state;
-  const TextMatcher m(state, vorlex::testing::exportNormalizer());
+  const TextMatcher m(state, vorlex::testing::testNormalizer());
   const char* cursor = c.text;
   EXPECT_EQ(m.repeatPrevious(cursor, MbChar(c.previous)), c.count);
   EXPECT_EQ(cursor - c.text, c.advance);
@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RepeatPrevious, AbsentTextConsumesNothing) {
   PatternState state;
   const char* none = nullptr;
-  EXPECT_EQ(
-      TextMatcher(state, vorlex::testing::exportNormalizer()).repeatPrevious(none, MbChar('a')), 0);
+  EXPECT_EQ(TextMatcher(state, vorlex::testing::testNormalizer()).repeatPrevious(none, MbChar('a')),
+            0);
 }
 
 struct ElementCase {
@@ -195,7 +195,7 @@ TEST_P(Elements, MoveBothCursors) {
   ScopedCompareFlags flags(0);
   PatternState state;
   state.previousChar = MbChar('z');
-  TextMatcher m(state, vorlex::testing::exportNormalizer());
+  TextMatcher m(state, vorlex::testing::testNormalizer());
   std::string pattern = c.pattern;
   char* pc = pattern.data();
   const char* tc = c.text;
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Parts, ZeroWidthPartLeavesTheCursorAtItsStart) {
   PatternState state;
-  TextMatcher m(state, vorlex::testing::exportNormalizer());
+  TextMatcher m(state, vorlex::testing::testNormalizer());
   const std::string text = "abc";
   char part[] = "@ab";
   const char* cursor = text.c_str();
@@ -237,7 +237,7 @@ TEST(Parts, ZeroWidthPartLeavesTheCursorAtItsStart) {
 
 TEST(Parts, FailedPartLeavesTheCursorWhereTheFailingElementDid) {
   PatternState state;
-  TextMatcher m(state, vorlex::testing::exportNormalizer());
+  TextMatcher m(state, vorlex::testing::testNormalizer());
   const std::string text = "abc";
   char part[] = "ax";
   const char* cursor = text.c_str();
@@ -250,7 +250,7 @@ TEST(Parts, FailedPartLeavesTheCursorWhereTheFailingElementDid) {
 
 TEST(Parts, FindPatternOnEmptyText) {
   PatternState state;
-  TextMatcher m(state, vorlex::testing::exportNormalizer());
+  TextMatcher m(state, vorlex::testing::testNormalizer());
   const char* empty = "";
   char none[] = "";
   char part[] = "a";
@@ -262,7 +262,7 @@ TEST(Parts, FindPatternOnEmptyText) {
 
 TEST(Parts, SpansAreLeftInTheMatcher) {
   PatternState state;
-  TextMatcher m(state, vorlex::testing::exportNormalizer());
+  TextMatcher m(state, vorlex::testing::testNormalizer());
   const std::string text = "xab";
   const char* cursor = text.c_str();
   char part[] = "ab";

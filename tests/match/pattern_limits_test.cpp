@@ -7,7 +7,7 @@
 #include <string>
 
 #include "match/pattern_run.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 
 namespace vorlex::test {
 namespace {
@@ -120,7 +120,7 @@ TEST(PatternLimits, SeparatorsOnlyLeaveNoPart) {
 
 TEST(PatternLimits, AbsentTextPatternOrPart) {
   PatternState state;
-  TextMatcher m(state, vorlex::testing::exportNormalizer());
+  TextMatcher m(state, vorlex::testing::testNormalizer());
   const char* none = nullptr;
   EXPECT_EQ(m.findAllParts(none, "a").found, 0);
   EXPECT_EQ(none, nullptr);

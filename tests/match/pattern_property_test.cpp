@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "exports/export_state.h"
 #include "match/pattern_reference.h"
 #include "match/pattern_run.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 
 namespace vorlex::test {
 namespace {
@@ -124,7 +123,7 @@ class Pair {
     const long refTokenizer = tokenizerIn(ref_.patternCopy, ref_.partList.tokenizer);
     lib_->partList.tokenizer = &untouched_;
     // The matcher takes the normalization of the flags in force for this call.
-    TextMatcher libMatcher(*lib_, vorlex::testing::exportNormalizer());
+    TextMatcher libMatcher(*lib_, vorlex::testing::testNormalizer());
     const MatchSpan got = libMatcher.findAllParts(cursor, pattern);
     const long libTokenizer = tokenizerIn(lib_->patternCopy, lib_->partList.tokenizer);
 
@@ -174,7 +173,7 @@ void runTrials(uint32_t seed, int trials) {
       // full-width specials into the dialect's own under CF_TONARROW and CF_SYMBOLS.
       p.resize(kPatternRoom - 1 < p.size() ? kPatternRoom - 1 : p.size());
       std::strcpy(pool[slot], p.c_str());
-      if (gen.chance(50)) trimTerm(pool[slot], vorlex::testing::exportNormalizer());
+      if (gen.chance(50)) trimTerm(pool[slot], vorlex::testing::testNormalizer());
     };
     for (int i = 0; i < kPoolSize; ++i) store(i, gen.pattern());
 
@@ -188,16 +187,17 @@ void runTrials(uint32_t seed, int trials) {
           break;
         }
         case 2:
-          g_exports.modes.compareFlags = kFlags[gen.below(sizeof kFlags / sizeof kFlags[0])];
+          vorlex::testing::testModes().compareFlags =
+              kFlags[gen.below(sizeof kFlags / sizeof kFlags[0])];
           break;
         default: break;
       }
       const char* pattern = pool[gen.below(kPoolSize)];
       const std::string text = gen.chance(5) ? gen.text(400) : gen.text(24);
-      const std::string context = "seed " + std::to_string(seed) + " trial " +
-                                  std::to_string(trial) + " flags " +
-                                  std::to_string(g_exports.modes.compareFlags) + " pattern '" +
-                                  escaped(pattern) + "' text '" + escaped(text.c_str()) + "'";
+      const std::string context =
+          "seed " + std::to_string(seed) + " trial " + std::to_string(trial) + " flags " +
+          std::to_string(vorlex::testing::testModes().compareFlags) + " pattern '" +
+          escaped(pattern) + "' text '" + escaped(text.c_str()) + "'";
       // As the cut-out search does: again from the cursor while matches move it.
       const char* cursor = text.c_str();
       for (int round = 0; round < 4; ++round) {

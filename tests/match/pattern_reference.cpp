@@ -1,7 +1,7 @@
 // The reference pattern matcher, with MbChar decoding and normalization for every
 // character, and the pattern copied and split on every call.
 #include "match/pattern_reference.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 
 #include <cstring>
 
@@ -27,14 +27,14 @@ MbChar ReferencePatternMatcher::nextCharEscaped(const char*& cursor) const {
 
 int ReferencePatternMatcher::repeatPrevious(const char*& cursor, MbChar c) const {
   if (!cursor || c.code == NoChar || c.isIgnorable()) return 0;
-  const MbChar n = c.normalized(vorlex::testing::exportNormalizer());
+  const MbChar n = c.normalized(vorlex::testing::testNormalizer());
   int count = 0;
   for (;;) {
     if (*cursor == 0) break;
     MbChar here;
     here.fromText(cursor);
-    if (here.normalized(vorlex::testing::exportNormalizer()).code !=
-        n.normalized(vorlex::testing::exportNormalizer()).code)
+    if (here.normalized(vorlex::testing::testNormalizer()).code !=
+        n.normalized(vorlex::testing::testNormalizer()).code)
       break;
     cursor += here.width();
     ++count;
@@ -44,7 +44,7 @@ int ReferencePatternMatcher::repeatPrevious(const char*& cursor, MbChar c) const
 
 int ReferencePatternMatcher::classContains(MbChar t, const char* k) const {
   if (!k || *k == 0) return 0;
-  const uint16_t x = t.normalized(vorlex::testing::exportNormalizer()).code;
+  const uint16_t x = t.normalized(vorlex::testing::testNormalizer()).code;
   int neg = 0;
   if (MbChar().fromText(k).code == '^') {
     neg = 1;
@@ -56,8 +56,8 @@ int ReferencePatternMatcher::classContains(MbChar t, const char* k) const {
     if (MbChar().fromText(k).code == '-') {
       k += 1;
       const MbChar c2 = nextCharEscaped(k);
-      uint16_t lo = c1.normalized(vorlex::testing::exportNormalizer()).code;
-      uint16_t hi = c2.normalized(vorlex::testing::exportNormalizer()).code;
+      uint16_t lo = c1.normalized(vorlex::testing::testNormalizer()).code;
+      uint16_t hi = c2.normalized(vorlex::testing::testNormalizer()).code;
       if (hi < lo) {
         const uint16_t swap = lo;
         lo = hi;
@@ -65,7 +65,7 @@ int ReferencePatternMatcher::classContains(MbChar t, const char* k) const {
       }
       b = (lo <= x && x <= hi) ? 1 : 0;
     } else {
-      b = c1.normalized(vorlex::testing::exportNormalizer()).code == x ? 1 : 0;
+      b = c1.normalized(vorlex::testing::testNormalizer()).code == x ? 1 : 0;
     }
   }
   return neg ^ b;
@@ -128,8 +128,8 @@ int ReferencePatternMatcher::matchElement(const char*& textCursor, char*& patter
       patternCursor += q - patternCursor;
     }
     previous = t;
-    r = t.normalized(vorlex::testing::exportNormalizer()).code ==
-                p.normalized(vorlex::testing::exportNormalizer()).code
+    r = t.normalized(vorlex::testing::testNormalizer()).code ==
+                p.normalized(vorlex::testing::testNormalizer()).code
             ? 1
             : 0;
   }

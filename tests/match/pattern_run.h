@@ -6,9 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "exports/export_state.h"
 #include "match/text_matcher.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 
 namespace vorlex::test {
 
@@ -36,24 +35,13 @@ inline long offsetIn(const std::string& text, const char* p) {
 // findAllParts from the start of text, through a matcher on state.
 inline PatternOutcome runPattern(PatternState& state, const std::string& pattern,
                                  const std::string& text) {
-  TextMatcher matcher(state, vorlex::testing::exportNormalizer());
+  TextMatcher matcher(state, vorlex::testing::testNormalizer());
   const char* cursor = text.c_str();
   const MatchSpan span = matcher.findAllParts(cursor, pattern.c_str());
   return {span.found, offsetIn(text, span.begin), offsetIn(text, span.end), offsetIn(text, cursor)};
 }
 
-// Sets CompareFlags and puts the old value back at the end of the scope.
-class ScopedCompareFlags {
- public:
-  explicit ScopedCompareFlags(int32_t flags) : saved_(g_exports.modes.compareFlags) {
-    g_exports.modes.compareFlags = flags;
-  }
-  ~ScopedCompareFlags() { g_exports.modes.compareFlags = saved_; }
-  ScopedCompareFlags(const ScopedCompareFlags&) = delete;
-  ScopedCompareFlags& operator=(const ScopedCompareFlags&) = delete;
-
- private:
-  int32_t saved_;
-};
+// Sets the tests' CompareFlags and puts the old value back at the end of the scope.
+using ScopedCompareFlags = vorlex::testing::CompareFlagsScope;
 
 }  // namespace vorlex::test

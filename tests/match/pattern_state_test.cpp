@@ -1,15 +1,13 @@
-// The process-wide side of the pattern dialect: PreviousChar carries over between parts,
-// positions and calls, and a matcher made without a state works on
-// g_exports.searcher.patternState().
+// The carried side of the pattern dialect: PreviousChar carries over between parts,
+// positions and calls, and matchers made on one state share it.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "chars/normalize.h"
-#include "exports/export_state.h"
 #include "match/pattern_run.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 
 namespace vorlex::test {
 namespace {
@@ -67,34 +65,31 @@ INSTANTIATE_TEST_SUITE_P(
                       // The raw text character is kept, not its normalized form.
                       PreviousCase{"\xb1", "\x82\xa0", CF_TONARROW, NoChar, 0x82A0}));
 
-TEST(PatternState, DefaultMatcherWorksOnTheProcessState) {
+TEST(PatternState, MatchersOnOneStateShareIt) {
   ScopedCompareFlags flags(0);
-  const PatternState saved = g_exports.searcher.patternState();
-  g_exports.searcher.patternState() = PatternState();
+  PatternState shared;
 
-  TextMatcher first(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+  TextMatcher first(shared, vorlex::testing::testNormalizer());
   const std::string text = "xbbb";
   const char* cursor = text.c_str();
   EXPECT_EQ(first.findAllParts(cursor, "b&c").found, 0);
-  EXPECT_EQ(g_exports.searcher.patternState().previousChar.code, 'b');
-  EXPECT_STREQ(g_exports.searcher.patternState().patternCopy, "b");
-  EXPECT_STREQ(g_exports.searcher.patternState().partList.slots[1], "c");
-  EXPECT_TRUE(g_exports.searcher.patternState().partListCleared);
+  EXPECT_EQ(shared.previousChar.code, 'b');
+  EXPECT_STREQ(shared.patternCopy, "b");
+  EXPECT_STREQ(shared.partList.slots[1], "c");
+  EXPECT_TRUE(shared.partListCleared);
 
   // Another matcher sees the PreviousChar the first one left.
-  TextMatcher second(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+  TextMatcher second(shared, vorlex::testing::testNormalizer());
   const std::string other = "abbb";
   cursor = other.c_str();
   EXPECT_EQ(second.findAllParts(cursor, ".*").end, other.c_str() + 4);
-
-  g_exports.searcher.patternState() = saved;
 }
 
 TEST(PatternState, FirstCallClearsThePartList) {
   PatternState state;
   char stale[] = "stale";
   for (char*& slot : state.partList.slots) slot = stale;
-  TextMatcher m(state, vorlex::testing::exportNormalizer());
+  TextMatcher m(state, vorlex::testing::testNormalizer());
   const char* none = nullptr;
   m.findAllParts(none, "a");  // returns early, but the table is cleared first
   EXPECT_TRUE(state.partListCleared);
@@ -110,7 +105,7 @@ TEST(PatternState, PatternInsideTheCopyIsMatchedAsGiven) {
   const char* part = state.partList.slots[1];
   ASSERT_STREQ(part, "cd");
   const std::string text = "xcd";
-  TextMatcher m(state, vorlex::testing::exportNormalizer());
+  TextMatcher m(state, vorlex::testing::testNormalizer());
   const char* cursor = text.c_str();
   const MatchSpan s = m.findAllParts(cursor, part);
   EXPECT_EQ(s.found, 1);
@@ -123,7 +118,7 @@ TEST(PatternState, KeptSplitFollowsAChangeAtTheSameAddress) {
   ScopedCompareFlags flags(0);
   PatternState state;
   char pattern[] = "ab&cd";
-  TextMatcher m(state, vorlex::testing::exportNormalizer());
+  TextMatcher m(state, vorlex::testing::testNormalizer());
   const std::string text = "abcd";
   const char* cursor = text.c_str();
   EXPECT_EQ(m.findAllParts(cursor, pattern).found, 1);

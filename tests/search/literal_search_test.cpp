@@ -68,7 +68,7 @@ TEST_F(LiteralSearch, WritesEachMatchingLineOnce) {
   };
   for (const LiteralCase& c : cases) {
     SCOPED_TRACE(c.name);
-    setLineNumberMode(c.lineNumbers);
+    vorlex::testing::testModes().lineNumbers = c.lineNumbers;
     const EngineRun r = runLiteral(folder_, c.input, c.words);
     EXPECT_EQ(r.output, c.expected);
     EXPECT_EQ(r.count, c.count);
@@ -76,7 +76,7 @@ TEST_F(LiteralSearch, WritesEachMatchingLineOnce) {
 }
 
 TEST_F(LiteralSearch, SixDigitLineNumbersAreWrittenInFull) {
-  setLineNumberMode(1);
+  vorlex::testing::testModes().lineNumbers = 1;
   const std::string input = repeat("-\n", 123455) + "hit\n" + repeat("-\n", 10) + "hit";
   const EngineRun r = runLiteral(folder_, input, "hit");
   EXPECT_EQ(r.output, "123456 hit\n123467 hit\n");
@@ -84,9 +84,9 @@ TEST_F(LiteralSearch, SixDigitLineNumbersAreWrittenInFull) {
 }
 
 TEST_F(LiteralSearch, WholeLinesWhateverTheOutputMode) {
-  setLineNumberMode(1);
+  vorlex::testing::testModes().lineNumbers = 1;
   for (int32_t logical : {0, 1}) {
-    setLogicalLineMode(logical);
+    vorlex::testing::testModes().logicalLines = logical;
     EXPECT_EQ(runLiteral(folder_, "one abc two\n", "abc").output, prefix(1) + "one abc two\n");
   }
 }
@@ -105,7 +105,7 @@ TEST_F(LiteralSearch, AllSixtyTermsAreTriedAndNoMore) {
 }
 
 TEST_F(LiteralSearch, FoldingFlagsFindOtherForms) {
-  setCompareFlags(0x08 | 0x20);                                       // CF_TOLOWER | CF_TONARROW
+  vorlex::testing::testModes().compareFlags = 0x08 | 0x20;            // CF_TOLOWER | CF_TONARROW
   const std::string input = "x\x82\x60\x82\x61\x82\x62\nABC\nabd\n";  // xＡＢＣ
   EXPECT_EQ(runLiteral(folder_, input, "abc").output, "x\x82\x60\x82\x61\x82\x62\nABC\n");
   EXPECT_EQ(runLiteral(folder_, input, "\x82\x81\x82\x82\x82\x83").output,  // ａｂｃ

@@ -8,15 +8,11 @@
 
 #include <string>
 
-#include "exports/collect.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
-#include "support/export_normalizer.h"
-#include "support/export_search.h"
+#include "search/append_hits.h"
 #include "support/search_fixture.h"
-#include "text/append_out_stream.h"
-#include "text/textbuf.h"
-#include "vorlex32.h"
+#include "support/test_search.h"
 
 namespace vorlex::test {
 namespace {
@@ -29,9 +25,22 @@ std::string numberedLines(int n) {
   return s;
 }
 
+// Appends the hits of "hit" in input to the file named output.
+AppendedHits appendHitsOf(const std::string& input, const std::string& output) {
+  InStream in(platform::openForReading(input.c_str()));
+  platform::AppendFile file(output.c_str());
+  EXPECT_TRUE(file.isOpen());
+  Searcher& searcher = vorlex::testing::testSearcher();
+  searcher.prepare(vorlex::testing::testSearchSettings(Dialect::Literal), "hit");
+  return appendHits(searcher, in, file, false, false);
+}
+
 TEST_F(OutputFailure, DevFullStopsAtTheFirstHit) {
   const std::string in = folder_.write("in.txt", numberedLines(1000));
-  EXPECT_EQ(FileLinexIncMult(in.c_str(), "/dev/full", "hit"), 1);
+  const AppendedHits appended = appendHitsOf(in, "/dev/full");
+  EXPECT_EQ(appended.counts.hitLines, 1u);
+  EXPECT_TRUE(appended.counts.stopped);
+  EXPECT_TRUE(appended.writeFailed);
 }
 
 TEST_F(OutputFailure, AFileSizeLimitKeepsWhatWasWritten) {
@@ -43,23 +52,14 @@ TEST_F(OutputFailure, AFileSizeLimitKeepsWhatWasWritten) {
   struct rlimit limited = saved;
   limited.rlim_cur = 100;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  int32_t lines = 0;
-  int32_t count;
-  {
-    InStream input(platform::openForReading(in.c_str()));
-    platform::AppendFile file(out.c_str());
-    AppendOutStream output(file);
-    const SearchCounts counts =
-        vorlex::testing::searchAsExports(input, output, "hit", Dialect::Literal);
-    count = static_cast<int32_t>(counts.hitLines);
-    lines = static_cast<int32_t>(counts.lines);
-  }
+  const AppendedHits appended = appendHitsOf(in, out);
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, savedSignal);
   // Hits of 6 bytes ("hit 1\n") up to line 9, then of 7: fifteen hits take 96 bytes, the
   // sixteenth passes byte 100 and the search ends with it.
-  EXPECT_EQ(count, 16);
-  EXPECT_EQ(lines, 16);
+  EXPECT_EQ(appended.counts.hitLines, 16u);
+  EXPECT_EQ(appended.counts.lines, 16u);
+  EXPECT_TRUE(appended.writeFailed);
   EXPECT_EQ(readFile(out), numberedLines(16).substr(0, 100));
 }
 

@@ -4,12 +4,10 @@
 
 #include <string>
 
-#include "exports/collect.h"
-#include "exports/export_state.h"
 #include "platform/platform.h"
 #include "search/search_run.h"
-#include "support/export_normalizer.h"
-#include "support/export_search.h"
+#include "support/test_modes.h"
+#include "support/test_search.h"
 #include "text/textbuf.h"
 
 namespace vorlex::test {
@@ -50,8 +48,8 @@ TEST_F(PatternSearch, WritesCutOutsOrWholeLines) {
   };
   for (const PatternCase& c : cases) {
     SCOPED_TRACE(c.name);
-    setLogicalLineMode(c.logicalLines);
-    setLineNumberMode(c.lineNumbers);
+    vorlex::testing::testModes().logicalLines = c.logicalLines;
+    vorlex::testing::testModes().lineNumbers = c.lineNumbers;
     EXPECT_EQ(runPattern(folder_, c.input, c.words).output, c.expected);
   }
 }
@@ -68,12 +66,13 @@ TEST_F(PatternSearch, PassingOverLinesLeavesTheRepeatedCharacterAsReading) {
     SCOPED_TRACE(input.substr(0, 20));
     uint16_t after[2];
     for (Scan scan : {Scan::PassOver, Scan::LineByLine}) {
-      g_exports.searcher.patternState().previousChar = MbChar(0x41);
+      vorlex::testing::testSearcher().patternState().previousChar = MbChar(0x41);
       const std::string file = folder_.write("input.txt", input);
       InStream in(platform::openForReading(file.c_str()));
       StringOutStream out;
-      vorlex::testing::searchAsExports(in, out, "q", Dialect::Pattern, scan);
-      after[scan == Scan::PassOver] = g_exports.searcher.patternState().previousChar.code;
+      vorlex::testing::searchUnderTestModes(in, out, "q", Dialect::Pattern, scan);
+      after[scan == Scan::PassOver] =
+          vorlex::testing::testSearcher().patternState().previousChar.code;
     }
     EXPECT_EQ(after[1], after[0]);
   }

@@ -1,11 +1,10 @@
 // The reference line search: readLine, the line prefix, the two term loops and the hit
 // formats, written plainly.
 #include "search/reference_search.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 
 #include <cstring>
 
-#include "exports/export_state.h"
 #include "match/text_matcher.h"
 #include "support/search_fixture.h"
 
@@ -28,7 +27,7 @@ struct Reference {
   StringOutStream out;
 
   Reference(PatternState& state, std::size_t limit)
-      : matcher(state, vorlex::testing::exportNormalizer()), out(limit) {
+      : matcher(state, vorlex::testing::testNormalizer()), out(limit) {
     matcher.span.clear();
   }
 
@@ -52,7 +51,7 @@ struct Reference {
   }
 
   void writeLinePrefix() {
-    if (!g_exports.modes.lineNumberMode) return;
+    if (!vorlex::testing::testModes().lineNumbers) return;
     std::string digits = std::to_string(lines);
     while (digits.size() < 5) digits.insert(digits.begin(), ' ');
     digits += ' ';
@@ -73,7 +72,7 @@ struct Reference {
   }
 
   void writeHit() {
-    if (g_exports.modes.logicalLineMode) {
+    if (vorlex::testing::testModes().logicalLines) {
       writeLinePrefix();
       out << line;
       endLine();
@@ -104,7 +103,7 @@ struct Reference {
       if (!matcher.span.found) break;
       writeHit();
       if (matcher.span.begin == matcher.span.end) break;
-      if (g_exports.modes.logicalLineMode) break;
+      if (vorlex::testing::testModes().logicalLines) break;
     }
   }
 };
@@ -142,7 +141,7 @@ ReferenceRun referencePattern(const std::string& input, const TermList& terms, P
     if (in.failed) continue;
     for (int i = 0; r.out.good() && i < 60 && terms.slots[i]; ++i) {
       r.tryPatternTerm(terms.slots[i]);
-      if (r.matcher.span.found && g_exports.modes.logicalLineMode) break;
+      if (r.matcher.span.found && vorlex::testing::testModes().logicalLines) break;
     }
   }
   return {r.out.text(), 0, r.lines};

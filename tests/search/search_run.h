@@ -1,5 +1,5 @@
 // Running the engine on an input given as bytes: the input goes to a fixture file, the
-// hits to a string (or the result buffer), the counts come back.
+// hits to a string, the counts come back.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +17,5 @@ struct EngineRun {
 
 EngineRun runLiteral(const TempFolder& folder, const std::string& input, const std::string& words);
 EngineRun runPattern(const TempFolder& folder, const std::string& input, const std::string& words);
-
-// A search into the result buffer: the returned text (exactly 32766 bytes when full, as
-// the buffer's spare terminator ends it), or "<none>" for a null result.
-std::string collect(const TempFolder& folder, const std::string& input, const std::string& words,
-                    bool pattern, int32_t* lines = nullptr);
 
 }  // namespace vorlex::test

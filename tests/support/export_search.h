@@ -1,6 +1,7 @@
-// Runs a search as the exports run theirs: the exports' shared searcher (so its pattern
-// state carries over), the settings taken from the mode words as they are, the hits in
-// the library's line format.
+// Runs a search as the exports run theirs, for the programs that link the exports (the
+// line-search fuzz program): the exports' shared searcher (so its pattern state carries
+// over), the settings taken from the mode words as they are, the hits in the library's
+// line format.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Shared pieces of the search tests: the mode words set for one test and put back, an
+// Shared pieces of the search tests: the test modes set for one test and put back, an
 // output stream into a string, and a test with a folder of fixture files.
 #pragma once
 
@@ -7,23 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "exports/export_state.h"
 #include "support/temp_folder.h"
+#include "support/test_modes.h"
 #include "text/byte_stream.h"
 
 namespace vorlex::test {
 
-// CompareFlags, LineNumberMode and LogicalLineMode for the length of a scope.
-class ModeScope {
- public:
-  ModeScope(int32_t compareFlags, int32_t lineNumbers, int32_t logicalLines);
-  ~ModeScope();
-  ModeScope(const ModeScope&) = delete;
-  ModeScope& operator=(const ModeScope&) = delete;
-
- private:
-  ModeWords saved_;
-};
+using vorlex::testing::ModeScope;
 
 // Collects everything written; with a limit it behaves as a memory stream of that size:
 // the write that does not fit is cut and the stream fails.
@@ -38,7 +28,7 @@ class StringOutStream : public OutStream {
   std::string text_;
 };
 
-// A test whose mode words start at 0 and are put back afterwards.
+// A test whose modes start at 0 and are put back afterwards.
 class SearchTest : public ::testing::Test {
  protected:
   ModeScope modes_{0, 0, 0};

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "support/export_normalizer.h"
+#include "support/test_modes.h"
 #include "text/byte_stream.h"
-#include "text/compare_flags_scope.h"
 #include "text/mbcharseq.h"
 
 namespace vorlex {
@@ -25,7 +24,7 @@ std::vector<uint16_t> codesOf(MbCharSeq& s) {
 std::string written(MbCharSeq& s, std::size_t room = 64) {
   std::string area(room, '\0');
   MemoryOutStream out(area.data(), room);
-  s.writeSignificant(out, vorlex::testing::exportNormalizer());
+  s.writeSignificant(out, vorlex::testing::testNormalizer());
   return area.substr(0, out.size());
 }
 
@@ -117,10 +116,10 @@ TEST(MbCharSeqFill, LeavesNoCharBeyondTheText) {
   MbCharSeq s(int16_t{5});
   s.fill("ab");
   EXPECT_EQ(codesOf(s), (std::vector<uint16_t>{'a', 'b', NoChar, NoChar, NoChar}));
-  EXPECT_EQ(s.significantCount(vorlex::testing::exportNormalizer()), 2);
+  EXPECT_EQ(s.significantCount(vorlex::testing::testNormalizer()), 2);
   s.fill("\x82\xa0xyzuvw");  // only as many characters as there are elements
   EXPECT_EQ(codesOf(s), (std::vector<uint16_t>{0x82A0, 'x', 'y', 'z', 'u'}));
-  EXPECT_EQ(s.significantBytes(vorlex::testing::exportNormalizer()), 6);
+  EXPECT_EQ(s.significantBytes(vorlex::testing::testNormalizer()), 6);
   s.fill(nullptr);
   EXPECT_EQ(s.at(0).code, 0x82A0);
 }
@@ -128,8 +127,8 @@ TEST(MbCharSeqFill, LeavesNoCharBeyondTheText) {
 TEST(MbCharSeqCut, ANoCharElementEndsTheSequence) {
   MbCharSeq s("abc");
   s.at(1).code = NoChar;
-  EXPECT_EQ(s.significantCount(vorlex::testing::exportNormalizer()), 1);
-  EXPECT_EQ(s.significantBytes(vorlex::testing::exportNormalizer()), 1);
+  EXPECT_EQ(s.significantCount(vorlex::testing::testNormalizer()), 1);
+  EXPECT_EQ(s.significantBytes(vorlex::testing::testNormalizer()), 1);
   EXPECT_EQ(written(s), "a");
 }
 
@@ -187,7 +186,7 @@ TEST(MbCharSeqNormalizedCopy, IsReadBackFromTheWrittenBytes) {
     SCOPED_TRACE(row.text);
     CompareFlagsScope flags(row.flags);
     MbCharSeq source(row.text);
-    MbCharSeq copy(source, vorlex::testing::exportNormalizer());
+    MbCharSeq copy(source, vorlex::testing::testNormalizer());
     EXPECT_EQ(codesOf(copy), row.codes);
   }
 }
@@ -212,23 +211,23 @@ TEST(MbCharSeqEquals, ComparesAfterNormalizationWithNothingLeftOver) {
     SCOPED_TRACE(std::string(row.a) + " / " + row.b);
     CompareFlagsScope flags(row.flags);
     MbCharSeq a(row.a), b(row.b);
-    EXPECT_EQ(a.equalsNormalized(b, vorlex::testing::exportNormalizer()), row.equal);
+    EXPECT_EQ(a.equalsNormalized(b, vorlex::testing::testNormalizer()), row.equal);
   }
 }
 
 TEST(MbCharSeqWithoutElements, BehavesConsistently) {
   MbCharSeq none(repeated("a", 8191).c_str());
   ASSERT_EQ(none.count, 0);
-  EXPECT_EQ(none.significantCount(vorlex::testing::exportNormalizer()), 0);
-  EXPECT_EQ(none.significantBytes(vorlex::testing::exportNormalizer()), 0);
+  EXPECT_EQ(none.significantCount(vorlex::testing::testNormalizer()), 0);
+  EXPECT_EQ(none.significantBytes(vorlex::testing::testNormalizer()), 0);
   EXPECT_EQ(none.at(0).code, NoChar);
   EXPECT_EQ(written(none), "");
   MbCharSeq alsoNone("");
   MbCharSeq abc("abc");
-  EXPECT_EQ(none.equalsNormalized(alsoNone, vorlex::testing::exportNormalizer()), 1);
-  EXPECT_EQ(none.equalsNormalized(abc, vorlex::testing::exportNormalizer()), 0);
-  EXPECT_EQ(abc.equalsNormalized(none, vorlex::testing::exportNormalizer()), 0);
-  MbCharSeq copy(none, vorlex::testing::exportNormalizer());
+  EXPECT_EQ(none.equalsNormalized(alsoNone, vorlex::testing::testNormalizer()), 1);
+  EXPECT_EQ(none.equalsNormalized(abc, vorlex::testing::testNormalizer()), 0);
+  EXPECT_EQ(abc.equalsNormalized(none, vorlex::testing::testNormalizer()), 0);
+  MbCharSeq copy(none, vorlex::testing::testNormalizer());
   EXPECT_EQ(copy.count, 0);
 }
 

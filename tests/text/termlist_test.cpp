@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "support/export_normalizer.h"
-#include "text/compare_flags_scope.h"
+#include "support/test_modes.h"
 #include "text/termlist.h"
 
 namespace vorlex {
@@ -71,16 +70,16 @@ TEST(TrimTerm, RemovesTrailingTrimSetAndOneQuote) {
     SCOPED_TRACE(row.term.substr(0, 20));
     CompareFlagsScope flags(row.flags);
     std::string text = row.term;
-    EXPECT_EQ(trimTerm(text.data(), vorlex::testing::exportNormalizer()), text.data());
+    EXPECT_EQ(trimTerm(text.data(), vorlex::testing::testNormalizer()), text.data());
     EXPECT_EQ(std::string(text.c_str()), row.trimmed);
   }
-  EXPECT_EQ(trimTerm(nullptr, vorlex::testing::exportNormalizer()), nullptr);
+  EXPECT_EQ(trimTerm(nullptr, vorlex::testing::testNormalizer()), nullptr);
 }
 
 TEST(TrimTerm, InPlaceAWidenedTermIsCutAtItsOwnLength) {
   CompareFlagsScope flags(CF_TOWIDE);
   char text[] = "abc\0z";
-  trimTerm(text, vorlex::testing::exportNormalizer());
+  trimTerm(text, vorlex::testing::testNormalizer());
   // Full-width 'a' and the lead byte of full-width 'b'; the old terminator stays.
   EXPECT_EQ(std::string(text, 5), std::string("\x82\x81\x82\0z", 5));
 }
@@ -112,7 +111,7 @@ TEST(SplitLines, TermsAtLineEnds) {
     SCOPED_TRACE(row.words.substr(0, 20));
     std::string text = row.words;
     TermList list;
-    const int result = list.splitLines(text.data(), vorlex::testing::exportNormalizer());
+    const int result = list.splitLines(text.data(), vorlex::testing::testNormalizer());
     EXPECT_EQ(result, row.result);
     for (std::size_t i = 0; i < row.terms.size(); ++i) {
       ASSERT_NE(list.slots[i], nullptr);
@@ -128,9 +127,9 @@ TEST(SplitLines, EmptyTextsWriteNothing) {
   TermList list;
   char marker[] = "marker";
   list.slots[0] = marker;
-  EXPECT_EQ(list.splitLines(nullptr, vorlex::testing::exportNormalizer()), 0);
+  EXPECT_EQ(list.splitLines(nullptr, vorlex::testing::testNormalizer()), 0);
   char empty[] = "";
-  EXPECT_EQ(list.splitLines(empty, vorlex::testing::exportNormalizer()), 0);
+  EXPECT_EQ(list.splitLines(empty, vorlex::testing::testNormalizer()), 0);
   EXPECT_EQ(list.slots[0], marker);
   list.clear();
   for (char* slot : list.slots) EXPECT_EQ(slot, nullptr);
@@ -141,11 +140,11 @@ TEST(SplitLines, DoesNotClearSlotsBeyondTheEmptyOne) {
   char old[] = "old";
   list.slots[2] = old;
   char text[] = "a\nb";
-  EXPECT_EQ(list.splitLines(text, vorlex::testing::exportNormalizer()), 3);
+  EXPECT_EQ(list.splitLines(text, vorlex::testing::testNormalizer()), 3);
   EXPECT_EQ(list.slots[2], nullptr);  // the slot after the last term is emptied
   list.slots[3] = old;
   char one[] = "a";
-  list.splitLines(one, vorlex::testing::exportNormalizer());
+  list.splitLines(one, vorlex::testing::testNormalizer());
   EXPECT_EQ(list.slots[3], old);
 }
 
@@ -157,7 +156,7 @@ TEST(SplitLines, WidenedTermsKeepEveryCharacter) {
   TermList copy;
   {
     TermList list;
-    EXPECT_EQ(list.splitLines(text.data(), vorlex::testing::exportNormalizer()), 4);
+    EXPECT_EQ(list.splitLines(text.data(), vorlex::testing::testNormalizer()), 4);
     const Split split = slotsOf(list);
     EXPECT_EQ(split.terms, (std::vector<std::string>{"\x82\x81\x82\x82\x82\x83", "\x82\x98\x82\x99",
                                                      "\x82\xa0"}));

@@ -2,8 +2,8 @@
 // internal setters (full 32-bit values).
 #include <gtest/gtest.h>
 
+#include "chars/test_support.h"
 #include "exports/export_state.h"
-#include "test_support.h"
 #include "vorlex32.h"
 
 namespace vorlex {

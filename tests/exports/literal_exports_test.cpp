@@ -8,15 +8,15 @@
 #include "match/literal_reference.h"
 #include "match/literal_term.h"
 #include "match/text_matcher.h"
-#include "support/export_normalizer.h"
-#include "text/compare_flags_scope.h"
+#include "support/export_modes.h"
+#include "support/test_modes.h"
 #include "text/termlist.h"
 #include "vorlex32.h"
 
 namespace vorlex {
 namespace {
 
-using testing::CompareFlagsScope;
+using test::ExportFlagsScope;
 
 std::string repeated(const char* unit, int times) {
   std::string s;
@@ -84,7 +84,7 @@ TEST(LinexInc, OneBasedBytePositionOfTheFirstMatch) {
   };
   for (const FindRow& row : rows) {
     SCOPED_TRACE(row.text + " / " + row.term + " / flags " + std::to_string(row.flags));
-    CompareFlagsScope flags(row.flags);
+    ExportFlagsScope flags(row.flags);
     EXPECT_EQ(LinexInc(row.text.c_str(), row.term.c_str()), row.position);
     MatchSpan span;
     EXPECT_EQ(reference::findLiteral(row.text.c_str(), row.term.c_str(), span), row.position);
@@ -105,7 +105,7 @@ TEST(LinexHeadinc, WhetherTheTermMatchesAtTheStart) {
   };
   for (const FindRow& row : rows) {
     SCOPED_TRACE(row.text + " / " + row.term);
-    CompareFlagsScope flags(row.flags);
+    ExportFlagsScope flags(row.flags);
     EXPECT_EQ(LinexHeadinc(row.text.c_str(), row.term.c_str()), row.position);
     int length;
     EXPECT_EQ(reference::compareAt(row.text.c_str(), row.term.c_str(), &length), row.position);
@@ -146,8 +146,8 @@ TEST(FindLiteral, RecordsTheSpan) {
   };
   for (const SpanRow& row : rows) {
     SCOPED_TRACE(row.text + " / " + row.term);
-    CompareFlagsScope flags(row.flags);
-    TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+    ExportFlagsScope flags(row.flags);
+    TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::testNormalizer());
     EXPECT_EQ(matcher.findLiteral(row.text.c_str(), row.term.c_str()), row.position);
     EXPECT_EQ(matcher.span.found, row.position != 0 ? 1 : 0);
     EXPECT_EQ(matcher.span.begin - row.text.c_str(), row.begin);
@@ -160,7 +160,7 @@ TEST(FindLiteral, RecordsTheSpan) {
 }
 
 TEST(FindLiteral, EmptyOrMissingTextLeavesTheSpanAtTheText) {
-  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::testNormalizer());
   const char* empty = "";
   EXPECT_EQ(matcher.findLiteral(empty, "a"), 0);
   EXPECT_EQ(matcher.span.begin, empty);
@@ -171,25 +171,24 @@ TEST(FindLiteral, EmptyOrMissingTextLeavesTheSpanAtTheText) {
 }
 
 TEST(CompareAt, GivesTheMatchedLengthInTheTextsBytes) {
-  CompareFlagsScope flags(CF_TONARROW | CF_TOLOWER);
+  ExportFlagsScope flags(CF_TONARROW | CF_TOLOWER);
   int length = 0;
   EXPECT_EQ(TextMatcher::compareAt("\x82\x60\x82\x61\x82\x62z", "abc", &length,
-                                   vorlex::testing::exportNormalizer()),
+                                   vorlex::testing::testNormalizer()),
             1);
   EXPECT_EQ(length, 6);
   EXPECT_EQ(TextMatcher::compareAt("abcz", "\x82\x60\x82\x61\x82\x62", &length,
-                                   vorlex::testing::exportNormalizer()),
+                                   vorlex::testing::testNormalizer()),
             1);
   EXPECT_EQ(length, 3);
-  EXPECT_EQ(TextMatcher::compareAt("zabc", "abc", &length, vorlex::testing::exportNormalizer()), 0);
-  EXPECT_EQ(
-      TextMatcher::compareAt("\x82\xa0", "\xb1", &length, vorlex::testing::exportNormalizer()),
-      1);  // あ against ｱ
+  EXPECT_EQ(TextMatcher::compareAt("zabc", "abc", &length, vorlex::testing::testNormalizer()), 0);
+  EXPECT_EQ(TextMatcher::compareAt("\x82\xa0", "\xb1", &length, vorlex::testing::testNormalizer()),
+            1);  // あ against ｱ
   EXPECT_EQ(length, 2);
 }
 
 TEST(ExtractMatch, TheMatchedBytesOrNothing) {
-  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::testNormalizer());
   char text[] = "abcd";
   ASSERT_EQ(matcher.findLiteral(text, "bc"), 2);
   TextBuf cut = matcher.extractMatch();
@@ -218,11 +217,11 @@ TEST(LongTexts, PositionsPast32767AreTrue) {
   const std::string kana = repeated("\x82\xa0", 20000) + "xyz";
   for (int32_t flags : {0, CF_TOLOWER | CF_TONARROW}) {
     SCOPED_TRACE(flags);
-    CompareFlagsScope scope(flags);
+    ExportFlagsScope scope(flags);
     EXPECT_EQ(LinexInc(ascii.c_str(), "xyz"), 40001);
     EXPECT_EQ(LinexInc(kana.c_str(), "xyz"), 40001);
     EXPECT_EQ(LinexInc(kana.c_str(), "xyzz"), 0);
-    TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+    TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::testNormalizer());
     EXPECT_EQ(matcher.findLiteral(kana.c_str(), "yz"), 40002);
     EXPECT_EQ(matcher.span.end, kana.c_str() + kana.size());
   }
@@ -233,7 +232,7 @@ TEST(LongTerms, TheWholeTermIsCompared) {
   const std::string text = std::string(9500, 'a') + "b";
   for (int32_t flags : {0, CF_TOLOWER | CF_TONARROW}) {
     SCOPED_TRACE(flags);
-    CompareFlagsScope scope(flags);
+    ExportFlagsScope scope(flags);
     EXPECT_EQ(LinexInc(text.c_str(), term.c_str()), 502);
     EXPECT_EQ(LinexHeadinc(text.c_str(), term.c_str()), 0);
     EXPECT_EQ(LinexHeadinc(text.c_str() + 501, term.c_str()), 1);
@@ -242,9 +241,9 @@ TEST(LongTerms, TheWholeTermIsCompared) {
     EXPECT_EQ(LinexInc(std::string(200000, 'a').c_str(), term.c_str()), 0);
   }
   // Full-width letters folded to the text's narrow ones.
-  CompareFlagsScope scope(CF_TOLOWER | CF_TONARROW);
+  ExportFlagsScope scope(CF_TOLOWER | CF_TONARROW);
   const std::string wide = repeated("\x82\x60", 8999) + "\x82\x61";
-  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::testNormalizer());
   EXPECT_EQ(matcher.findLiteral(text.c_str(), wide.c_str()), 502);
   EXPECT_EQ(matcher.span.end - matcher.span.begin, 9000);
 }
@@ -257,11 +256,11 @@ TEST(LongTerms, ACountBeyond65536IsNotTakenModulo) {
 }
 
 TEST(WidenedTerms, MatchWhatTheirUnwidenedFormMatches) {
-  CompareFlagsScope scope(CF_TOWIDE);
+  ExportFlagsScope scope(CF_TOWIDE);
   std::string words = "abc\r\nxyz";
   TermList list;
-  list.splitLines(words.data(), vorlex::testing::exportNormalizer());
-  const Normalizer& n = vorlex::testing::exportNormalizer();
+  list.splitLines(words.data(), vorlex::testing::testNormalizer());
+  const Normalizer& n = vorlex::testing::testNormalizer();
   const char* raw[] = {"abc", "xyz"};
   for (int i = 0; i < 2; ++i) {
     const LiteralTerm split(list.slots[i], n), unwidened(raw[i], n);

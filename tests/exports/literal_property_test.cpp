@@ -12,17 +12,17 @@
 #include "match/literal_reference.h"
 #include "match/literal_term.h"
 #include "match/text_matcher.h"
-#include "support/export_normalizer.h"
+#include "support/export_modes.h"
 #include "support/hostile_text.h"
+#include "support/test_modes.h"
 #include "text/byte_stream.h"
-#include "text/compare_flags_scope.h"
 #include "text/mbcharseq.h"
 #include "vorlex32.h"
 
 namespace vorlex {
 namespace {
 
-using testing::CompareFlagsScope;
+using test::ExportFlagsScope;
 
 // Pieces of text, few enough that terms often occur and often almost occur.
 const std::vector<std::string> kUnits = {
@@ -100,7 +100,7 @@ class Generator {
     MbCharSeq s(term.c_str());
     std::string bytes(2 * term.size(), '\0');
     MemoryOutStream out(bytes.data(), bytes.size());
-    s.writeSignificant(out, vorlex::testing::exportNormalizer());
+    s.writeSignificant(out, vorlex::testing::testNormalizer());
     bytes.resize(out.size());
     return text.insert(static_cast<std::size_t>(below(static_cast<int>(text.size()) + 1)), bytes);
   }
@@ -122,7 +122,7 @@ const int32_t kFlags[] = {0,    0x01, 0x02, 0x04, 0x08, 0x10, 0x11, 0x18, 0x20,
 void expectSameAnswers(const std::string& text, const std::string& term) {
   MatchSpan expected;
   const int16_t position = reference::findLiteral(text.c_str(), term.c_str(), expected);
-  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::exportNormalizer());
+  TextMatcher matcher(g_exports.searcher.patternState(), vorlex::testing::testNormalizer());
   ASSERT_EQ(matcher.findLiteral(text.c_str(), term.c_str()), position);
   EXPECT_EQ(matcher.span.found, expected.found);
   EXPECT_EQ(matcher.span.begin, expected.begin);
@@ -134,7 +134,7 @@ void expectSameAnswers(const std::string& text, const std::string& term) {
             reference::compareAt(text.c_str(), term.c_str(), &expectedLength));
 
   // At every character start, the prepared term agrees, matched length included.
-  const LiteralTerm prepared(term.c_str(), vorlex::testing::exportNormalizer());
+  const LiteralTerm prepared(term.c_str(), vorlex::testing::testNormalizer());
   for (const char* p = text.c_str(); *p; p += MbChar().fromText(p).width()) {
     int length = -1;
     expectedLength = -2;
@@ -149,7 +149,7 @@ void expectSameAnswers(const std::string& text, const std::string& term) {
 TEST(LiteralProperty, ShortTermsOnGeneratedText) {
   for (int32_t flags : kFlags) {
     SCOPED_TRACE("flags " + std::to_string(flags));
-    CompareFlagsScope scope(flags);
+    ExportFlagsScope scope(flags);
     Generator generate(1000u + static_cast<unsigned>(flags));
     for (int round = 0; round < 1500; ++round) {
       const std::string source = generate.text(round % 10 == 0 ? 200 : 24);
@@ -169,7 +169,7 @@ TEST(LiteralProperty, LongTermsOnGeneratedText) {
                                             "\x82\x60", "\xb1", "\x82\xa0"};
   for (int32_t flags : {0, 0x08, 0x20, 0x28, 0x10}) {
     SCOPED_TRACE("flags " + std::to_string(flags));
-    CompareFlagsScope scope(flags);
+    ExportFlagsScope scope(flags);
     Generator generate(77u + static_cast<unsigned>(flags));
     for (int round = 0; round < 60; ++round) {
       auto run = [&](int n) {
@@ -193,7 +193,7 @@ TEST(LiteralProperty, TermsThatAlmostOccurEverywhere) {
   int rounds = 0, overBudget = 0;
   for (int32_t flags : {0, 0x08, 0x20, 0x28, 0x10, 0x01, 0x3F}) {
     SCOPED_TRACE("flags " + std::to_string(flags));
-    CompareFlagsScope scope(flags);
+    ExportFlagsScope scope(flags);
     test::SjisGenerator g(300u + static_cast<unsigned>(flags));
     test::HostileText hostile(g);
     for (int round = 0; round < 80; ++round, ++rounds) {
@@ -206,7 +206,7 @@ TEST(LiteralProperty, TermsThatAlmostOccurEverywhere) {
       SCOPED_TRACE("round " + std::to_string(round) + " term [" + term + "] text [" + text + "]");
       expectSameAnswers(text, term);
       if (::testing::Test::HasFatalFailure()) return;
-      const LiteralTerm prepared(term.c_str(), vorlex::testing::exportNormalizer());
+      const LiteralTerm prepared(term.c_str(), vorlex::testing::testNormalizer());
       long budget =
           LiteralTerm::kWorkPerByte * static_cast<long>(text.size()) + LiteralTerm::kSpareWork;
       MatchSpan span;
@@ -233,7 +233,7 @@ TEST(LiteralProperty, OnePassAfterNearMatchesStartsAtACharacter) {
       {repeat(x, 1500) + repeat(x, 39) + a, repeat(x, 40) + a},
   };
   for (int32_t flags : {0, 0x28, 0x10}) {
-    CompareFlagsScope scope(flags);
+    ExportFlagsScope scope(flags);
     for (const Case& c : cases) {
       SCOPED_TRACE("flags " + std::to_string(flags) + " text of " + std::to_string(c.text.size()));
       expectSameAnswers(c.text, c.term);

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
-namespace vorlex::cli {
+#include "platform/word_character.h"
 
-bool platformIsAlphanumeric(uint32_t codePoint) {
+namespace vorlex::platform {
+
+bool isAlphanumeric(uint32_t codePoint) {
   static const locale_t utf8 = [] {
     locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
     if (!l) l = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(0));
@@ -17,5 +19,5 @@ bool platformIsAlphanumeric(uint32_t codePoint) {
   return iswalnum_l(static_cast<wint_t>(codePoint), utf8) != 0;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex::platform
 #endif

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
-namespace vorlex::cli {
+#include "platform/word_character.h"
 
-bool platformIsAlphanumeric(uint32_t codePoint) {
+namespace vorlex::platform {
+
+bool isAlphanumeric(uint32_t codePoint) {
   wchar_t units[2];
   int n = 1;
   if (codePoint > 0xFFFF) {
@@ -21,5 +23,5 @@ bool platformIsAlphanumeric(uint32_t codePoint) {
   return (types[0] & (C1_ALPHA | C1_DIGIT)) != 0;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex::platform
 #endif

@@ -3,15 +3,34 @@
 // with the rest of the input left unsearched.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "exports/collect.h"
 #include "exports/export_state.h"
+#include "platform/platform.h"
 #include "search/search_run.h"
+#include "support/export_modes.h"
 
 namespace vorlex::test {
 namespace {
 
-class ResultBuffer : public SearchTest {};
+class ResultBuffer : public ExportSearchTest {};
+
+// A search into the result buffer: the returned text (exactly 32766 bytes when full, as
+// the buffer's spare terminator ends it), or "<none>" for a null result.
+std::string collect(const TempFolder& folder, const std::string& input, const std::string& words,
+                    bool pattern, int32_t* lines = nullptr) {
+  const std::string file = folder.write("input.txt", input);
+  InStream in(platform::openForReading(file.c_str()));
+  SearchCounts counts;
+  const char* result =
+      collectHits(in, words.c_str(), pattern ? Dialect::Pattern : Dialect::Literal, &counts);
+  if (lines) *lines = static_cast<int32_t>(counts.lines);
+  if (!result) return "<none>";
+  EXPECT_EQ(result, g_exports.resultBuffer);
+  return std::string(result, std::strlen(result));
+}
 
 std::string repeatPair(const char* pair, int n) {
   std::string s;
@@ -60,8 +79,7 @@ TEST_F(ResultBuffer, HitsBeyondTheLimitAreCutThereAndTheSearchStops) {
   };
   for (const Overflow& c : cases) {
     SCOPED_TRACE(c.name);
-    setLineNumberMode(c.lineNumbers);
-    setLogicalLineMode(c.pattern && c.lineNumbers);
+    ExportModeScope modes(0, c.lineNumbers, c.pattern && c.lineNumbers);
     std::string input;
     for (int i = 0; i < 5000; ++i) input += c.line + "\n";
     const std::string words = c.pattern ? "x." : "x";

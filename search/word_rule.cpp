@@ -1,19 +1,17 @@
 // Whole words: the characters on either side of a match, decoded from CP932.
-#include "cli/word_rule.h"
+#include "search/word_rule.h"
 
 #include "decode/unicode_map.h"
+#include "platform/word_character.h"
 
-namespace vorlex::cli {
-
-// The platform side (word_character_posix.cpp, word_character_win32.cpp).
-bool platformIsAlphanumeric(uint32_t codePoint);
+namespace vorlex {
 
 bool isWordCharacter(uint32_t c) {
   if (c < 0x80) {
     return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   }
   if (c == kNoCharacter || c >= kRawByteBase) return false;
-  return platformIsAlphanumeric(c);
+  return platform::isAlphanumeric(c);
 }
 
 uint32_t WordRule::characterAt(const char* line, std::size_t length, std::size_t at,
@@ -80,4 +78,4 @@ std::size_t WordRule::nextWordStart(const char* line, std::size_t length, uint64
   return at < length ? at : length;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

@@ -15,7 +15,7 @@
 
 #include "text/byte_source.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 // Turns each zero byte of buffer[0, n) into a line feed.
 inline void splitAtZeros(char* buffer, std::size_t n) {
@@ -106,4 +106,4 @@ class ZeroWatchView : public ZeroWatch {
   uint64_t binaryFrom_ = kText;
 };
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

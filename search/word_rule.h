@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 // Whether a code point is a word character.
 bool isWordCharacter(uint32_t codePoint);
@@ -38,4 +38,4 @@ class WordRule {
   std::size_t known_ = 0;  // a character start on the current line
 };
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
