@@ -120,8 +120,9 @@ bool Selector::count() {
 
 bool Selector::select() {
   const bool reached = count();
-  for (const Kept& kept : before_) {
-    if (kept.number > lastShown_ && !showKept(kept)) return false;
+  for (std::size_t i = 0; i < before_.size(); ++i) {
+    const ShownLine kept = before_.at(i);
+    if (kept.number > lastShown_ && !deliver(kept)) return false;
   }
   before_.clear();
   if (!show(LineKind::Selected)) return false;
@@ -139,21 +140,13 @@ bool Selector::context() {
     return show(LineKind::Context);
   }
   if (s_.before > 0) {
-    if (before_.size() >= s_.before) before_.pop_front();
-    Kept& kept = before_.emplace_back();
-    kept.number = number_;
-    kept.start = start_;
-    kept.text.assign(text_, length_);
-    if (raw_.bytes) {
-      kept.raw.assign(raw_.bytes, raw_.length);
-      kept.rawOffsets.assign(raw_.offsets, raw_.offsets + length_ + 1);
-    }
-    kept.matches = spans_;
+    if (before_.size() >= s_.before) before_.dropOldest();
+    before_.keep(current(LineKind::Context));
   }
   return true;
 }
 
-bool Selector::show(LineKind kind) {
+ShownLine Selector::current(LineKind kind) const {
   ShownLine line;
   line.kind = kind;
   line.number = number_;
@@ -163,22 +156,10 @@ bool Selector::show(LineKind kind) {
   line.raw = raw_;
   line.matches = spans_.data();
   line.matchCount = spans_.size();
-  return deliver(line);
+  return line;
 }
 
-bool Selector::showKept(const Kept& kept) {
-  ShownLine line;
-  line.kind = LineKind::Context;
-  line.number = kept.number;
-  line.start = kept.start;
-  line.text = kept.text.data();
-  line.length = kept.text.size();
-  if (!kept.rawOffsets.empty())
-    line.raw = RawLine{kept.raw.data(), kept.raw.size(), kept.rawOffsets.data()};
-  line.matches = kept.matches.data();
-  line.matchCount = kept.matches.size();
-  return deliver(line);
-}
+bool Selector::show(LineKind kind) { return deliver(current(kind)); }
 
 bool Selector::deliver(const ShownLine& line) {
   if (breaks_ && shownAny_ && line.number != lastShown_ + 1 && !sink_.onBreak()) return false;
