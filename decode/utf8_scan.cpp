@@ -81,8 +81,8 @@ VORLEX_AVX2_FUNCTION bool scanChunksAvx2(const unsigned char* s, std::size_t n, 
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(v, leadMask), leadForm)));
     const auto cont = static_cast<uint32_t>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(v, contMask), contForm)));
-    const auto special = static_cast<uint32_t>(_mm256_movemask_epi8(
-        _mm256_or_si256(_mm256_cmpeq_epi8(v, e0), _mm256_cmpeq_epi8(v, ed))));
+    const auto special = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, e0), _mm256_cmpeq_epi8(v, ed))));
     const uint64_t follow = uint64_t{lead} << 1 | uint64_t{lead} << 2;
     if ((high & ~cont & ~lead) == 0 && special == 0 &&
         cont == static_cast<uint32_t>(follow | pendingBits)) {
