@@ -112,12 +112,14 @@ LiteralTerm::LiteralTerm(const char* term, std::size_t length, const Normalizer&
     }
   }
 
-  if (n.isIdentity() && firstCode_ != 0 && inline_[0] == firstCode_ && fallback_.empty() &&
+  // A match then begins with the needle's bytes: its characters are the only ones that
+  // normalize to their codes (so under no normalization at all).
+  if (firstCode_ != 0 && inline_[0] == firstCode_ && fallback_.empty() && !mustEndText_ &&
       CharStarts::applies()) {
     for (int i = 0; i < targetLength_; ++i) {
       const uint16_t c = inline_[i];
       const int size = c > 0xFF ? 2 : 1;
-      if (needleLength_ + size > kNeedleBytes) break;
+      if (needleLength_ + size > kNeedleBytes || !n.onlyItself(c)) break;
       if (size == 2) needle_[needleLength_++] = static_cast<unsigned char>(c >> 8);
       needle_[needleLength_++] = static_cast<unsigned char>(c & 0xFF);
     }
@@ -189,7 +191,7 @@ LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, const unsig
   return s;
 }
 
-// Under a normalization that changes nothing, a match begins with the needle's bytes:
+// Where only the needle's characters normalize to its codes, a match begins with its bytes:
 // the scan jumps between occurrences of its last byte (a trail byte or a single-byte
 // character, rarer than the lead bytes of kana) and tries those that begin a character.
 // The work is one unit per occurrence, and the copy's length for each one tried.

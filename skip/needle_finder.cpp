@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "skip/simd.h"
+#include "platform/simd.h"
 
 namespace vorlex {
 
