@@ -154,7 +154,9 @@ def test_a_reader_that_stops_early_ends_the_walk(tree):
     assert first.path.endswith("f06.txt")
 
 
-@pytest.mark.parametrize("terms", [["abc", "x\x00y", "def"], "abc\nx\x00y\ndef", ["\x00"]])
-def test_a_zero_character_in_the_terms_is_refused(terms):
-    with pytest.raises(ValueError, match="zero character"):
-        vorlex.Searcher(terms)
+@pytest.mark.parametrize("terms", [["abc", "x\x00y", "def"], "abc\nx\x00y\ndef"])
+def test_a_zero_character_in_the_terms_is_searched_for(terms):
+    hits = vorlex.Searcher(terms).search_text("x\x00y\nxy\nx\x00z\n")
+    assert [h.line_number for h in hits] == [1]
+    with pytest.raises(vorlex.TermError, match="zero character"):
+        vorlex.Searcher(terms, pattern=True)
