@@ -85,6 +85,7 @@ bool Selector::inBinaryPart() {
 bool Selector::take(bool matching) {
   if (every_) sink_.onRead(PlainLine{number_, start_, text_, length_, raw_});
   const bool selected = matching != s_.invert;
+  summary_.seenTo = engineEnd_;
   if (inBinaryPart()) {
     // Nothing of the binary part is shown. Noted there: the first line selected (or,
     // passing binary data over, the first line at all), which ends the search.
@@ -120,10 +121,11 @@ bool Selector::count() {
 
 bool Selector::select() {
   const bool reached = count();
-  for (const Kept& kept : before_) {
+  for (std::size_t i = 0; i < beforeCount_; ++i) {
+    const Kept& kept = before_[(beforeFirst_ + i) % before_.size()];
     if (kept.number > lastShown_ && !showKept(kept)) return false;
   }
-  before_.clear();
+  beforeCount_ = 0;
   if (!show(LineKind::Selected)) return false;
   afterLeft_ = s_.after;
   if (reached) {
@@ -139,11 +141,25 @@ bool Selector::context() {
     return show(LineKind::Context);
   }
   if (s_.before > 0) {
-    if (before_.size() >= s_.before) before_.pop_front();
-    Kept& kept = before_.emplace_back();
+    // A count of context lines larger than any input holds grows the ring as lines come.
+    if (beforeCount_ == before_.size() && before_.size() < s_.before) {
+      before_.emplace(before_.begin() + static_cast<std::ptrdiff_t>(beforeFirst_));
+      if (beforeCount_ > 0) ++beforeFirst_;
+      if (beforeFirst_ >= before_.size()) beforeFirst_ = 0;
+    }
+    std::size_t place;
+    if (beforeCount_ < before_.size()) {
+      place = (beforeFirst_ + beforeCount_) % before_.size();
+      ++beforeCount_;
+    } else {
+      place = beforeFirst_;
+      beforeFirst_ = (beforeFirst_ + 1) % before_.size();
+    }
+    Kept& kept = before_[place];
     kept.number = number_;
     kept.start = start_;
     kept.text.assign(text_, length_);
+    kept.rawOffsets.clear();
     if (raw_.bytes) {
       kept.raw.assign(raw_.bytes, raw_.length);
       kept.rawOffsets.assign(raw_.offsets, raw_.offsets + length_ + 1);

@@ -6,12 +6,12 @@
 // LineSink as typed events.
 //
 // Context before a selected line is kept as copies of the last `before` lines (their
-// text, own bytes and matches); every other line is handed on where the engine holds it.
+// text, own bytes and matches) in buffers reused from line to line; every other line is
+// handed on where the engine holds it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -95,7 +95,11 @@ class Selector : public HitSink {
   std::vector<Span> spans_;
   uint64_t engineEnd_ = 0;  // the input's offset just after the line and its line feed
 
-  std::deque<Kept> before_;
+  // The last lines not shown, for the context before a selected line: a ring of
+  // `before` places whose buffers are reused from line to line.
+  std::vector<Kept> before_;
+  std::size_t beforeFirst_ = 0;
+  std::size_t beforeCount_ = 0;
   uint64_t afterLeft_ = 0;
   bool trailing_ = false;  // the maximum count is reached: only context after it is left
   uint64_t lastShown_ = 0;
