@@ -23,6 +23,11 @@ enum CompareFlagBits : int32_t {
   // give way to it (perCodeFlags). Only searches read it; the vorlex32 mode word's 0x100
   // is the search dialog's dialect bit, which the exports never hand to a search.
   CF_COMPOSING_WIDTH = 0x100,
+  // Search-only as well: the characters a search carries as runs because code page 932
+  // lacks them take the folds of the other bits too (chars/unicode_fold.h, text/unicode_fold.h),
+  // and under CF_COMPOSING_WIDTH a kana and a combining sound mark after it compose. The
+  // searcher sets it for the searches that read a carried run as one character.
+  CF_CARRIED_FOLDS = 0x10000,
 };
 
 static_assert(kEverydayJapaneseFolds ==

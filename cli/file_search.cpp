@@ -41,6 +41,7 @@ class MappedSource : public ByteSource {
     return bytes_.read(buffer, capacity);
   }
   const char* view(std::size_t* size) override { return bytes_.view(size); }
+  bool viewCutShort() const override { return mapped_->cutShort(); }
 
  private:
   std::unique_ptr<InputFile> file_;
@@ -260,9 +261,13 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       opened->seekFromStart(d.markLength + printer->afterLastSelected());
     outcome.jsonPrinted = printer->jsonPrinted();
     outcome.jsonStats = printer->jsonStats();
-    if (counts.readFailed && !printer->outputFailed()) {
+    // A mapped file cut short under the search: its lost bytes were read as zeros (which
+    // make the rest of it binary), so the search of it failed.
+    const bool cutShort = owner && owner->viewCutShort();
+    if ((counts.readFailed || cutShort) && !printer->outputFailed()) {
       part.write(printer->takeRest());
-      const FileOutcome f = fail(readProblem(in.readErrorCode()));
+      const FileOutcome f = fail(cutShort ? _("the file was cut short while it was read")
+                                          : readProblem(in.readErrorCode()));
       outcome.failed = f.failed;
       return outcome;
     }

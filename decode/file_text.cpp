@@ -46,20 +46,27 @@ bool FileText::spell(uint16_t code, std::vector<std::string>& forms) const {
   // A code with no character of its own is none that decoding gives but as part of a
   // carried run, which is spelt by no character of the input.
   if (own == kNoCharacter) return false;
-  const auto add = [&](uint32_t c) {
-    if (encoding_ == InputEncoding::EucJp) {
-      appendEucForms(c, forms);
-      return;
-    }
-    forms.emplace_back();
-    encode(c, forms.back());
-  };
-  add(own);
+  add(own, forms);
   std::size_t count;
   const uint32_t* oneWay = oneWayCodePoints(&count);
   for (std::size_t i = 0; i < count; ++i) {
-    if (oneWay[i] != own && cp932Of(oneWay[i]) == code) add(oneWay[i]);
+    if (oneWay[i] != own && cp932Of(oneWay[i]) == code) add(oneWay[i], forms);
   }
+  return true;
+}
+
+void FileText::add(uint32_t c, std::vector<std::string>& forms) const {
+  if (encoding_ == InputEncoding::EucJp) {
+    appendEucForms(c, forms);
+    return;
+  }
+  forms.emplace_back();
+  encode(c, forms.back());
+}
+
+bool FileText::spellCodePoint(uint32_t codePoint, std::vector<std::string>& forms) const {
+  if (codePoint >= kRawByteBase) return false;
+  add(codePoint, forms);
   return true;
 }
 

@@ -32,6 +32,7 @@ class FileText : public EncodedText {
   LineFeed lineFeed() const override;
   int spellingKey() const override { return static_cast<int>(encoding_); }
   bool spell(uint16_t code, std::vector<std::string>& forms) const override;
+  bool spellCodePoint(uint32_t codePoint, std::vector<std::string>& forms) const override;
   std::size_t decodeLine(const char* raw, std::size_t n, uint64_t lineNumber,
                          std::vector<char>& out, std::vector<uint32_t>& rawOffsets) override;
 
@@ -50,6 +51,8 @@ class FileText : public EncodedText {
   DecodedChar next(const char* p, std::size_t n) const;
   // Appends the encoding's bytes of a code point.
   void encode(uint32_t codePoint, std::string& out) const;
+  // Appends every byte form of a code point in the encoding to forms.
+  void add(uint32_t codePoint, std::vector<std::string>& forms) const;
 
   InputEncoding encoding_;
   CharacterForms forms_;

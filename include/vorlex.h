@@ -71,7 +71,11 @@ typedef enum vorlex_status {
   VORLEX_E_TERM = -10
 } vorlex_status;
 
-/* Compare flags: the normalization applied to both the terms and the text. */
+/* Compare flags: the normalization applied to both the terms and the text. A searcher
+ * made by vorlex_searcher_create_utf8 folds the characters code page 932 lacks too: under
+ * _TOLOWER or _TOUPPER every letter as GNU grep -i does (é = É, ς = σ, ı = i; İ and ẞ
+ * stay apart), under _TOKATA or _TOHIRA ゔ ゕ ゖ = ヴ ヵ ヶ, and the Japanese folds below
+ * take the sound marks, small kana, dashes and middle dots it lacks. */
 #define VORLEX_FOLD_TOHIRA 0x01u   /* katakana to hiragana */
 #define VORLEX_FOLD_TOKATA 0x02u   /* hiragana to katakana */
 #define VORLEX_FOLD_TOUPPER 0x04u  /* lower case to upper case */
@@ -84,6 +88,9 @@ typedef enum vorlex_status {
  *   ﾃﾞｰﾀ = データ, ﾊﾟｽ = パス, ﾊﾞｽ = バス (and バス, パス, ハス stay three words),
  *   ｳﾞｧｲｵﾘﾝ = ヴァイオリン, ABC = ＡＢＣ, ｰ = ー, a lone ﾞ or ﾟ = ゛ or ゜;
  *   ﾜﾞ = ワ゛ (code page 932 has no ヷ); ﾃﾞ is not テ゛, and a term ﾃ never matches in ﾃﾞ.
+ * In Unicode text (a searcher made by vorlex_searcher_create_utf8) a kana and a combining
+ * sound mark after it are one character as NFC composes them (カ + U+3099 = ガ,
+ * ﾊ + U+309A = パ), and a mark that composes with nothing is ゛ or ゜.
  * Hiragana stay hiragana: あいう = ｱｲｳ only with VORLEX_FOLD_TOHIRA or _TOKATA as well.
  * It combines with the case, kana and symbol folds; VORLEX_FOLD_TOWIDE and _TONARROW are
  * ignored beside it. Those two fold one character at a time: _TONARROW equates バス, パス
@@ -101,9 +108,9 @@ typedef enum vorlex_status {
  * cover the text's own bytes (a term 高橋 under VORLEX_FOLD_VARIANTS hits 髙橋).
  *   _SOUND_MARKS: with or without dakuten and handakuten: ハ = バ = パ, か = が, ウ = ヴ.
  *   _SMALL_KANA: ァ = ア, っ = つ, ヵ = カ, ヶ = ケ, ｯ = ﾂ.
- *   _DASHES: ー ｰ ― ─ ━ － ‐ and '-' are one (サーバ = サ─バ); between two Latin letters or
+ *   _DASHES: ー ｰ ― ─ ━ － − ‐ ‑ ‒ – and '-' are one (サーバ = サ─バ); between two Latin letters or
  *     digits a dash is a hyphen, which ー does not equal (e-mail = e‐mail, 1－2 = 1-2).
- *   _MIDDLE_DOTS: ・ = ･.
+ *   _MIDDLE_DOTS: ・ ･ · • ‧ are one.
  *   _V_SOUNDS: ヴァ ヴィ ヴ ヴェ ヴォ = バ ビ ブ ベ ボ, ヂ = ジ, ヅ = ズ, ヲ = オ.
  *   _VARIANTS: kanji variants a Japanese reader takes for one kanji: 髙 = 高, 﨑 = 崎,
  *     國 = 国, 廣 = 広, 邊 = 辺; never a Chinese simplified form (广 stays apart).

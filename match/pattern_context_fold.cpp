@@ -8,6 +8,7 @@
 #include "match/pattern_syntax.h"
 #include "text/context_fold.h"
 #include "text/termlist.h"
+#include "text/unicode_fold.h"
 
 namespace vorlex {
 
@@ -17,13 +18,13 @@ bool isPatternCharacter(uint16_t c) {
   return c == '^' || c == '&' || c == '@' || c == '#' || c == '*' || c == '.' || c == SeparatorMark;
 }
 
-}  // namespace
-
-std::string contextFoldPattern(const char* term, int32_t flags) {
+// term with each run of literal characters replaced by fold(run, flags).
+std::string foldLiteralRuns(const char* term, int32_t flags,
+                            std::string (*fold)(const char*, int32_t)) {
   std::string out, run;
   if (!term) return out;
   const auto flush = [&] {
-    out += contextFoldTerm(run.c_str(), flags);
+    out += fold(run.c_str(), flags);
     run.clear();
   };
   for (const char* q = term; *q;) {
@@ -59,6 +60,16 @@ std::string contextFoldPattern(const char* term, int32_t flags) {
   }
   flush();
   return out;
+}
+
+}  // namespace
+
+std::string contextFoldPattern(const char* term, int32_t flags) {
+  return foldLiteralRuns(term, flags, contextFoldTerm);
+}
+
+std::string unicodeFoldPattern(const char* term, int32_t flags) {
+  return foldLiteralRuns(term, flags, unicodeFoldTerm);
 }
 
 }  // namespace vorlex

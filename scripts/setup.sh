@@ -77,6 +77,8 @@ dpkg -s python3-wheel >/dev/null 2>&1 || need+=(python3-wheel)
 dpkg -s python3-pytest >/dev/null 2>&1 || need+=(python3-pytest)
 dpkg -s python3-dask >/dev/null 2>&1 || need+=(python3-dask)
 dpkg -s python3-distributed >/dev/null 2>&1 || need+=(python3-distributed)
+# vorlex.dask's bags become data frames through pandas.
+dpkg -s python3-pandas >/dev/null 2>&1 || need+=(python3-pandas)
 # The compression libraries the command's --search-zip reads through (zlib also for the
 # Windows builds), and the compressors its tests make their fixtures with.
 dpkg -s zlib1g-dev >/dev/null 2>&1 || need+=(zlib1g-dev)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds libvorlex.so.1, installs the Python package (python/) into a scratch virtual
 # environment of Debian's Python that also sees Debian's python3 packages (pytest, dask,
-# distributed), with nothing downloaded, and runs its tests (tests/python/).
+# distributed, pandas), with nothing downloaded, and runs its tests (tests/python/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -10,7 +10,9 @@ venv=$root/build/python-venv
 unset VORLEX_LIBRARY
 
 cmake --preset native >/dev/null
-cmake --build --preset native --target vorlex_capi_shared >/dev/null
+# The command too: the tests hold the fold keywords against its options.
+cmake --build --preset native --target vorlex_capi_shared vorlex >/dev/null
+export VORLEX_COMMAND=$root/build/native/bin/vorlex
 rm -rf "$venv"
 "$python" -m venv --system-site-packages "$venv"
 # Built through pyproject.toml's backend: pip has nothing to say about a legacy install.

@@ -5,29 +5,13 @@
 #include <vector>
 
 #include "match/pattern_context_fold.h"
+#include "search/origin_offsets.h"
 #include "search/term_set.h"
 #include "text/context_fold.h"
 
 namespace vorlex {
 
 namespace {
-
-// Hands on the matches found in a folded line with the offsets of the line it came from.
-class LineOffsets : public HitReporter {
- public:
-  LineOffsets(HitReporter& to, const std::vector<uint32_t>& origins) : to_(to), origins_(origins) {}
-
-  Answer report(std::size_t offset, std::size_t length, int term) override {
-    const std::size_t begin = origins_[offset];
-    const std::size_t end = origins_[offset + length];
-    return to_.report(begin, end - begin, term);
-  }
-  bool stopped() const override { return to_.stopped(); }
-
- private:
-  HitReporter& to_;
-  const std::vector<uint32_t>& origins_;
-};
 
 class ContextTerms : public TermSet {
  public:
@@ -61,7 +45,7 @@ class ContextTerms : public TermSet {
       return;
     }
     contextFoldText(line, flags_, line_, origins_);
-    LineOffsets original(reporter, origins_);
+    OriginOffsets original(reporter, origins_);
     inner_->tryLine(line_.data(), candidates, eachMatch, original);
   }
 

@@ -14,6 +14,7 @@
 #include "skip/line_pieces.h"
 #include "skip/line_skipper.h"
 #include "text/context_fold.h"
+#include "text/unicode_fold.h"
 #include "text/width_fold.h"
 
 namespace vorlex {
@@ -87,11 +88,17 @@ void Searcher::reset(const SearchSettings& settings) {
   wholeLines_ = settings.lineLimit == LineLimit::Whole;
 }
 
+int32_t Searcher::engineFlags() const {
+  return settings_.compareFlags | (settings_.carried == CarriedRuns::Whole ? CF_CARRIED_FOLDS : 0);
+}
+
 void Searcher::makeListedSet() {
   const bool pattern = settings_.dialect == Dialect::Pattern;
   const bool whole = settings_.carried == CarriedRuns::Whole;
-  const int32_t flags = settings_.compareFlags;
-  if (composingFoldApplies(flags)) {
+  const int32_t flags = engineFlags();
+  if (unicodeFoldApplies(flags)) {
+    terms_ = makeUnicodeTerms(termList_, flags, pattern, pattern_, whole);
+  } else if (composingFoldApplies(flags)) {
     terms_ = makeComposingTerms(termList_, flags, pattern, pattern_, whole);
   } else if (contextFoldApplies(flags)) {
     terms_ = makeContextTerms(termList_, flags, pattern, pattern_, whole);
@@ -171,8 +178,9 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
   const bool someEmpty =
       std::any_of(terms.begin(), terms.end(), [](const std::string& t) { return t.empty(); });
   if (!pattern && (someEmpty || terms.size() > static_cast<std::size_t>(TermList::kSlots))) {
-    const int32_t flags = settings.compareFlags;
-    terms_ = composing                   ? makeComposingManyTerms(std::move(terms), flags)
+    const int32_t flags = engineFlags();
+    terms_ = unicodeFoldApplies(flags)   ? makeUnicodeManyTerms(std::move(terms), flags)
+             : composing                 ? makeComposingManyTerms(std::move(terms), flags)
              : contextFoldApplies(flags) ? makeContextManyTerms(std::move(terms), flags)
                                          : makeManyLiteralTerms(std::move(terms), flags);
     return made;
@@ -189,16 +197,42 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
 bool Searcher::readLine(InStream& in, EncodedText* text, uint64_t number) {
   lineBuffer_[0] = 0;
   if (in.failed()) return false;
-  if (text) {
-    const std::size_t n = in.readLine(rawLine_, text->lineFeed());
-    if (in.failed()) return false;
-    lineLength_ = text->decodeLine(rawLine_.data(), n, number, wholeLine_, rawOffsets_);
-    rawLength_ = n;
-    return true;
+  if (!wholeLines_ && !text) {
+    lineLength_ = in.readLine(lineBuffer_, kLineBufferSize - 1);
+    line_ = lineBuffer_;
+    return !in.failed();
   }
-  lineLength_ =
-      wholeLines_ ? in.readLine(wholeLine_) : in.readLine(lineBuffer_, kLineBufferSize - 1);
-  return !in.failed();
+  // A whole line is tried where the input's buffer holds it; a line of a buffer the
+  // stream cannot write its terminator into is copied, into no more room than it needs.
+  std::size_t n = 0;
+  bool terminated = false;
+  const char* read = nullptr;
+  if (text && text->lineFeed() != LineFeed::Byte) {
+    n = in.readLine(rawLine_, text->lineFeed());
+    read = in.failed() ? nullptr : rawLine_.data();
+  } else {
+    read = in.readLineInPlace(&n, &terminated);
+  }
+  if (!read) return false;
+  if (text) {
+    raw_ = read;
+    rawLength_ = n;
+    lineLength_ = text->decodeLine(read, n, number, wholeLine_, rawOffsets_);
+    line_ = wholeLine_.data();
+  } else if (terminated) {
+    lineLength_ = n;
+    line_ = read;
+  } else {
+    if (wholeLine_.capacity() < n + 1) {
+      std::vector<char>().swap(wholeLine_);
+      wholeLine_.reserve(n + 1);
+    }
+    wholeLine_.assign(read, read + n);
+    wholeLine_.push_back(0);
+    lineLength_ = n;
+    line_ = wholeLine_.data();
+  }
+  return true;
 }
 
 const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in) {
@@ -221,7 +255,6 @@ const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in) {
 SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
   SearchCounts counts;
   if (!terms_ || !in.clear()) return counts;
-  decoding_ = text != nullptr;
   LineReporter reporter(sink, counts);
   const bool allLines = sink.wantsAllLines();
   const bool eachMatch = settings_.form == HitForm::Matches;
@@ -241,14 +274,14 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
     const uint64_t start = in.offset();
     if (!readLine(in, text, counts.lines + 1)) continue;
     ++counts.lines;
-    const char* line = this->line();
+    const char* line = line_;
     if (skipper && line[0] && terms_->keepsPassedLines()) skipper->forgetPassedLine();
     // The needles are spelt in the input's own bytes.
-    const char* spelt = text ? rawLine_.data() : line;
+    const char* spelt = text ? raw_ : line;
     const uint64_t candidates =
         someTerms ? finder->ownersIn(spelt, spelt + (text ? rawLength_ : std::strlen(line)))
                   : ~uint64_t{0};
-    const RawLine raw = text ? RawLine{rawLine_.data(), rawLength_, rawOffsets_.data()} : RawLine{};
+    const RawLine raw = text ? RawLine{raw_, rawLength_, rawOffsets_.data()} : RawLine{};
     reporter.startLine(counts.lines, start, line, lineLength_, raw);
     terms_->tryLine(line, candidates, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {
@@ -273,11 +306,12 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
     } else {
       std::memcpy(lineBuffer_, passed.c_str(), passed.size() + 1);
     }
-    terms_->replayPassedLine(line(), eachMatch);
+    terms_->replayPassedLine(wholeLines_ || text ? wholeLine_.data() : lineBuffer_, eachMatch);
     lineBuffer_[0] = 0;
     if (wholeLines_ || text) wholeLine_[0] = 0;
   }
-  decoding_ = false;
+  line_ = lineBuffer_;
+  raw_ = nullptr;
   releaseLongLines();
   return counts;
 }

@@ -152,8 +152,8 @@ class Searcher {
   PatternState& patternState() { return pattern_; }
 
  private:
-  // Reads the next line into the buffer of the line limit (with a text, decodes it into
-  // the whole-line buffer; number: the line's number); false at the end.
+  // Reads the next line into line_ (with a text, decodes it into the whole-line buffer;
+  // number: the line's number); false at the end.
   bool readLine(InStream& in, EncodedText* text, uint64_t number);
   // The needles for text's encoding (null: CP932), planned the first time they are
   // needed after a prepare; null when lines cannot be passed over.
@@ -162,15 +162,19 @@ class Searcher {
   void reset(const SearchSettings& settings);
   // The set of the dialect and fold of the settings over termList_.
   void makeListedSet();
+  // The flags the term sets are made with: the settings' compare flags, and
+  // CF_CARRIED_FOLDS when carried runs are read whole.
+  int32_t engineFlags() const;
   // Gives back the line buffers a long line grew past kKeptLineMemory, after a run: one
   // long line would otherwise hold its memory for the searcher's life.
   void releaseLongLines();
   static constexpr std::size_t kKeptLineMemory = std::size_t{1} << 20;
-  const char* line() const { return wholeLines_ || decoding_ ? wholeLine_.data() : lineBuffer_; }
 
   SearchSettings settings_;
   char lineBuffer_[kLineBufferSize] = {};
-  std::vector<char> wholeLine_;
+  std::vector<char> wholeLine_;  // a whole line's copy, or its decoded form
+  // The line read: in lineBuffer_, in wholeLine_, or where the input's buffer holds it.
+  const char* line_ = lineBuffer_;
   bool wholeLines_ = false;
   std::size_t lineLength_ = 0;
   PatternState pattern_;
@@ -189,8 +193,8 @@ class Searcher {
     bool skippable;
   };
   std::vector<Needles> needles_;
-  bool decoding_ = false;      // the run in progress decodes its lines
-  std::vector<char> rawLine_;  // the line read, as the input holds it, when decoding
+  const char* raw_ = nullptr;  // the line read, as the input holds it, when decoding
+  std::vector<char> rawLine_;  // raw_'s copy of a 16-bit line
   std::size_t rawLength_ = 0;
   std::vector<uint32_t> rawOffsets_;  // of the decoded line (EncodedText::decodeLine)
 };

@@ -98,4 +98,17 @@ std::unique_ptr<TermSet> makeContextTerms(const TermList& terms, int32_t compare
 // The many-term literal set under the context folds (the terms are folded here).
 std::unique_ptr<TermSet> makeContextManyTerms(std::vector<std::string> terms, int32_t compareFlags);
 
+// Either dialect's set under the Unicode folds (text/unicode_fold.h: the characters a
+// line carries because code page 932 lacks them, and kana composed with a combining
+// sound mark; unicodeFoldApplies(compareFlags)), kept like the context set's: the terms
+// are folded once here, each line tried that carries a run is folded into a buffer of
+// the set's own, and matches are reported in the line's own bytes. The set holds the one
+// the other folds of compareFlags make (composing, context or the dialect's own) and
+// hands it the folded terms and lines.
+std::unique_ptr<TermSet> makeUnicodeTerms(const TermList& terms, int32_t compareFlags,
+                                          bool patternDialect, PatternState& state,
+                                          bool wholeCarried);
+// The many-term literal set under the Unicode folds (the terms are folded here).
+std::unique_ptr<TermSet> makeUnicodeManyTerms(std::vector<std::string> terms, int32_t compareFlags);
+
 }  // namespace vorlex

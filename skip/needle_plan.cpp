@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "chars/carried_run.h"
 #include "chars/mbchar.h"
 
 namespace vorlex {
@@ -53,15 +54,33 @@ bool NeedlePlan::spellGroup(const std::vector<uint16_t>& spellings, Group& group
   return true;
 }
 
+bool NeedlePlan::spellCarried(const std::vector<uint32_t>& codePoints, Group& group) const {
+  for (uint32_t c : codePoints) {
+    if (!text_) {
+      char run[kCarriedRunSize];
+      putCarriedRun(run, c);
+      group.emplace_back(run, kCarriedRunSize);
+    } else if (!text_->spellCodePoint(c, group)) {
+      return false;
+    }
+  }
+  std::sort(group.begin(), group.end());
+  group.erase(std::unique(group.begin(), group.end()), group.end());
+  return true;
+}
+
 bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) {
   if (n == 0) return false;
   std::vector<Group> groups(n);
   std::vector<char> known(n, 1);
   std::vector<uint16_t> spellings;
+  std::vector<uint32_t> carried;
   for (std::size_t k = 0; k < n; ++k) {
     index_.codesFor(codes[k], spellings);
     index_.appendRepeatSpellings(k > 0 ? codes[k - 1] : NoChar, codes[k], spellings);
     known[k] = spellGroup(spellings, groups[k]);
+    index_.carriedFor(codes[k], carried);
+    if (!carried.empty()) known[k] = known[k] && spellCarried(carried, groups[k]);
     if (known[k] && groups[k].empty()) return true;  // no text can show this code: never a match
     // Under the context folds the text may spell some codes in ways no group lists.
     known[k] = known[k] && index_.spellable(codes[k]);

@@ -40,6 +40,9 @@ class NeedlePlan {
   // The byte forms of the spellings of one code (those of codesFor) into group, sorted
   // and unique; false when the encoding cannot tell them all.
   bool spellGroup(const std::vector<uint16_t>& spellings, Group& group) const;
+  // Adds the byte forms of the carried characters (code points) to group, sorted and
+  // unique: their runs in CP932 text, else the encoding's forms.
+  bool spellCarried(const std::vector<uint32_t>& codePoints, Group& group) const;
   void spell(const std::vector<Group>& groups, std::size_t k, std::string& prefix, uint64_t owners);
 
   const PreimageIndex& index_;

@@ -7,7 +7,9 @@
 #include "chars/kana_marks.h"
 #include "chars/kept_tables.h"
 #include "chars/mbchar.h"
+#include "chars/unicode_fold.h"
 #include "text/context_fold.h"
+#include "text/unicode_fold.h"
 #include "text/width_fold.h"
 
 namespace vorlex {
@@ -21,7 +23,7 @@ bool decodable(unsigned code) { return code != 0 && (code <= 0xFF || _ismbclegal
 // the context folds (whose dashes and v-sounds come with the table's flags, so only the
 // iteration marks need a bit of their own), kept until unloading.
 constexpr std::size_t kIndexCount = kTableSlots;
-KeptTables<PreimageIndex, 4 * kIndexCount> g_preimageIndexes;
+KeptTables<PreimageIndex, 8 * kIndexCount> g_preimageIndexes;
 
 constexpr uint16_t kKanjiRepeat = 0x8158;                                  // 々
 constexpr uint16_t kKanaRepeats[] = {0x8152, 0x8153, 0x8154, 0x8155};      // ヽ ヾ ゝ ゞ
@@ -45,26 +47,34 @@ uint16_t spelledCode(unsigned spelling, bool composing) {
 
 }  // namespace
 
-const PreimageIndex& PreimageIndex::kept(int32_t flags, bool composing, bool inContext) {
+const PreimageIndex& PreimageIndex::kept(int32_t flags, bool composing, bool inContext,
+                                         bool unicode) {
   const int32_t effective = flags & kTableFlagBits;
   const int32_t context = inContext ? flags & kContextFoldBits : 0;
+  const int32_t unicodeFlags = unicode ? effective | (composing ? CF_COMPOSING_WIDTH : 0) : 0;
   const std::size_t slot = tableSlot(effective) + (composing ? kIndexCount : 0) +
-                           (context & CF_FOLD_ITERATION_MARKS ? 2 * kIndexCount : 0);
-  return g_preimageIndexes.get(slot, [effective, composing, context] {
-    return new PreimageIndex(Normalizer::forFlags(effective), composing, context);
+                           (context & CF_FOLD_ITERATION_MARKS ? 2 * kIndexCount : 0) +
+                           (unicode ? 4 * kIndexCount : 0);
+  return g_preimageIndexes.get(slot, [effective, composing, context, unicodeFlags] {
+    return new PreimageIndex(Normalizer::forFlags(effective), composing, context, unicodeFlags);
   });
 }
 
-const PreimageIndex& PreimageIndex::forFlags(int32_t flags) { return kept(flags, false, false); }
+const PreimageIndex& PreimageIndex::forFlags(int32_t flags) {
+  return kept(flags, false, false, false);
+}
 
 const PreimageIndex& PreimageIndex::forSearch(int32_t searchFlags) {
   return kept(perCodeFlags(searchFlags) | (searchFlags & kContextFoldBits),
-              composingFoldApplies(searchFlags), contextFoldApplies(searchFlags));
+              composingFoldApplies(searchFlags), contextFoldApplies(searchFlags),
+              unicodeFoldApplies(searchFlags));
 }
 
-PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing, int32_t contextFlags)
-    : identity_(normalizer.isIdentity() && !composing && contextFlags == 0) {
+PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing, int32_t contextFlags,
+                             int32_t unicodeFlags)
+    : identity_(normalizer.isIdentity() && !composing && contextFlags == 0 && unicodeFlags == 0) {
   if (identity_) return;
+  if (unicodeFlags) addCarried(normalizer, composing, unicodeFlags);
   // Each spelling with the normalized code it stands for (target high, spelling low),
   // and the spellings the context folds add, sorted into groups by target.
   std::vector<uint32_t> entries;
@@ -87,16 +97,23 @@ PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing, int32
     }
   }
   if (contextFlags & CF_FOLD_DASHES) {
-    const unsigned longVowel = normalizer(kLongVowelMark), hyphen = normalizer('-');
+    const uint64_t longVowel = normalizer(kLongVowelMark), hyphen = normalizer('-');
     const std::size_t plain = entries.size();
     for (std::size_t i = 0; i < plain; ++i) {
       const unsigned target = entries[i] >> 16;
-      if (target == longVowel) add(hyphen, entries[i] & 0xFFFF);
-      if (target == hyphen) add(longVowel, entries[i] & 0xFFFF);
+      if (target == longVowel) add(static_cast<unsigned>(hyphen), entries[i] & 0xFFFF);
+      if (target == hyphen) add(static_cast<unsigned>(longVowel), entries[i] & 0xFFFF);
     }
+    const std::size_t carried = carried_.size();
+    for (std::size_t i = 0; i < carried; ++i) {
+      const uint64_t target = carried_[i] >> 32, point = carried_[i] & 0xFFFFFFFF;
+      if (target == longVowel) carried_.push_back(hyphen << 32 | point);
+      if (target == hyphen) carried_.push_back(longVowel << 32 | point);
+    }
+    std::sort(carried_.begin(), carried_.end());
   }
   if (contextFlags & CF_FOLD_V_SOUNDS) {
-    unspellable_.assign(65536, 0);
+    if (unspellable_.empty()) unspellable_.assign(65536, 0);
     for (uint16_t v : kVSounds) unspellable_[normalizer(v)] = 1;
   }
   std::sort(entries.begin(), entries.end());
@@ -118,6 +135,47 @@ void PreimageIndex::appendRepeatSpellings(uint16_t previous, uint16_t code,
     out.push_back(kKanjiRepeat);
   if ((kinds & kRepeatsKana) && (previous == NoChar || (repeats_[previous] & kRepeatsKana))) {
     out.insert(out.end(), std::begin(kKanaRepeats), std::end(kKanaRepeats));
+  }
+}
+
+// The carried characters that fold to a code page 932 character, by the code they then
+// normalize to; the composed kana and the carried runs' own codes, unspellable.
+void PreimageIndex::addCarried(const Normalizer& normalizer, bool composing, int32_t flags) {
+  const auto normalized = [&](uint32_t c) -> uint64_t {
+    return normalizer(spelledCode(static_cast<uint16_t>(c), composing));
+  };
+  for (int32_t bit = 1; bit <= 0x8000; bit <<= 1) {
+    if (!(flags & bit & carriedFoldBits())) continue;
+    std::size_t count;
+    const CarriedFold* table = carriedFoldTable(bit, &count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const uint32_t folded = foldCarried(table[i].codePoint, flags);
+      if (isCp932Char(folded)) carried_.push_back(normalized(folded) << 32 | table[i].codePoint);
+    }
+  }
+  unspellable_.assign(65536, 0);
+  for (unsigned code = 0x8540; code <= 0x86FC; ++code) unspellable_[code] = 1;
+  if (composing) {
+    carried_.push_back(normalized(0x814A) << 32 | kCombiningVoicedMark);      // ゛
+    carried_.push_back(normalized(0x814B) << 32 | kCombiningSemiVoicedMark);  // ゜
+    std::size_t count;
+    const Composition* table = compositionTable(&count);
+    for (std::size_t i = 0; i < count; ++i) {
+      uint32_t composed = table[i].composed;
+      if (!isCp932Char(composed)) composed = foldCarried(composed, flags);
+      if (isCp932Char(composed)) unspellable_[normalized(composed)] = 1;
+    }
+  }
+  std::sort(carried_.begin(), carried_.end());
+  carried_.erase(std::unique(carried_.begin(), carried_.end()), carried_.end());
+}
+
+void PreimageIndex::carriedFor(uint16_t code, std::vector<uint32_t>& out) const {
+  out.clear();
+  const uint64_t key = uint64_t{code} << 32;
+  for (auto it = std::lower_bound(carried_.begin(), carried_.end(), key);
+       it != carried_.end() && (*it >> 32) == code; ++it) {
+    out.push_back(static_cast<uint32_t>(*it & 0xFFFFFFFF));
   }
 }
 

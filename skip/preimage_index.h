@@ -9,6 +9,11 @@
 // spelling of either; the iteration marks that may spell a code after a given one come
 // from appendRepeatSpellings; and the codes that ヴ and a small vowel may spell (バ ビ ブ ベ ボ, as
 // normalized) are marked as having spellings that no code gives.
+// Under the Unicode folds (text/unicode_fold.h) the characters code page 932 lacks that
+// fold to a code page 932 character (ς to σ, – to ‐, a lone U+3099 to ゛) are listed
+// as code points beside the group of the code they reach (carriedFor); the codes a kana
+// and a combining sound mark compose to, and the codes of carried runs, which the text
+// may carry in another form than the term, are marked as having spellings no code gives.
 // Building one walks all 65536 codes, so each is built on first use and kept until the
 // library is unloaded, one per effective flags value like the tables it indexes.
 #pragma once
@@ -35,21 +40,27 @@ class PreimageIndex {
   // normalizes to previous (NoChar: not known): 々 for a kanji after the same kanji, ゝ ゞ
   // ヽ ヾ for a kana after a kana. Nothing without CF_FOLD_ITERATION_MARKS.
   void appendRepeatSpellings(uint16_t previous, uint16_t code, std::vector<uint16_t>& out) const;
+  // Appends the code points (characters code page 932 lacks) whose carried runs the
+  // text may spell code with under the Unicode folds, ascending.
+  void carriedFor(uint16_t code, std::vector<uint32_t>& out) const;
   // False when text may also spell code in a way codesFor does not list (a needle must
   // then not hold it).
   bool spellable(uint16_t code) const { return unspellable_.empty() || !unspellable_[code]; }
 
  private:
-  PreimageIndex(const Normalizer& normalizer, bool composing, int32_t contextFlags);
+  PreimageIndex(const Normalizer& normalizer, bool composing, int32_t contextFlags,
+                int32_t unicodeFlags);
   // The index of flags' table, of the folded text's spellings or not, under the context
-  // folds of flags or not.
-  static const PreimageIndex& kept(int32_t flags, bool composing, bool inContext);
+  // folds of flags or not, under the Unicode folds of flags or not.
+  static const PreimageIndex& kept(int32_t flags, bool composing, bool inContext, bool unicode);
+  void addCarried(const Normalizer& normalizer, bool composing, int32_t flags);
 
   bool identity_;
   std::vector<uint8_t> unspellable_;  // empty, or one entry per code
   std::vector<uint8_t> repeats_;      // empty, or the kinds of mark each code may follow
   std::vector<uint32_t> groupStart_;  // 65537 offsets into codes_
   std::vector<uint16_t> codes_;
+  std::vector<uint64_t> carried_;  // (code << 32 | code point), sorted
 };
 
 }  // namespace vorlex

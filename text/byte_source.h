@@ -18,6 +18,9 @@ class ByteSource {
   // them), which then count as read; they stay valid as long as the source. Null for a
   // source that must be read (the default).
   virtual const char* view(std::size_t* /*size*/) { return nullptr; }
+  // For a source that gave a view: whether some of its bytes were lost after it gave
+  // it (a mapped file cut short under its mapping, whose lost bytes read as zeros).
+  virtual bool viewCutShort() const { return false; }
 };
 
 }  // namespace vorlex

@@ -38,6 +38,10 @@ class EncodedText {
   // (no needle may then rest on the code); true with nothing added when no input can
   // decode to it.
   virtual bool spell(uint16_t code, std::vector<std::string>& forms) const = 0;
+  // Appends to forms every byte string of the encoding that decodes to the code point
+  // (one that CP932 lacks, which a decoded line carries as a run). False when the forms
+  // are not all known.
+  virtual bool spellCodePoint(uint32_t codePoint, std::vector<std::string>& forms) const = 0;
   // Writes the CP932 form of the raw line [raw, raw + n) (without its line feed) and a
   // terminating zero to the start of out (grown as needed); returns its length L without
   // the zero. rawOffsets (grown as needed) receives, for each i <= L, where the

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "text/file_source.h"
 
@@ -28,7 +29,7 @@ void InStream::start(std::size_t bufferSize) {
     return;
   }
   capacity_ = bufferSize < kMinBufferSize ? kMinBufferSize : bufferSize;
-  if (source_) buffer_ = static_cast<char*>(std::malloc(capacity_));
+  if (source_) buffer_ = static_cast<char*>(std::malloc(capacity_ + 1));
   if (!buffer_) failed_ = true;
 }
 
@@ -70,6 +71,57 @@ bool InStream::fetchMore() {
   size_ += static_cast<std::size_t>(got);
   remaining_ -= static_cast<std::size_t>(got);
   return true;
+}
+
+bool InStream::fetchGrowing() {
+  if (!fileDone_ && source_ && buffer_ && pos_ == 0 && size_ == capacity_ && remaining_ != 0) {
+    // Large blocks are remapped, not copied, so growing by a quarter costs little.
+    const std::size_t grown = capacity_ + (capacity_ >> 2);
+    if (grown < capacity_ || grown == SIZE_MAX) throw std::bad_alloc();
+    char* larger = static_cast<char*>(std::realloc(buffer_, grown + 1));
+    if (!larger) throw std::bad_alloc();
+    buffer_ = larger;
+    capacity_ = grown;
+  }
+  return fetchMore();
+}
+
+const char* InStream::readLineInPlace(std::size_t* length, bool* terminated) {
+  *length = 0;
+  *terminated = false;
+  if (failed_) return nullptr;
+  std::size_t scanned = 0;  // of the window, known to hold no line end
+  std::size_t n = 0;
+  bool ended = false;
+  for (;;) {
+    const std::size_t avail = size_ - pos_;
+    const void* end = scanned < avail
+                          ? std::memchr(buffer_ + pos_ + scanned, lineEnd_, avail - scanned)
+                          : nullptr;
+    if (end) {
+      n = static_cast<std::size_t>(static_cast<const char*>(end) - (buffer_ + pos_));
+      ended = true;
+      break;
+    }
+    scanned = avail;
+    if (!fetchGrowing()) {
+      eof_ = true;
+      if (avail == 0) {
+        failed_ = true;
+        return nullptr;
+      }
+      n = avail;
+      break;
+    }
+  }
+  char* line = buffer_ + pos_;
+  pos_ += n + (ended ? 1 : 0);
+  if (!borrowed_) {
+    line[n] = 0;
+    *terminated = true;
+  }
+  *length = n;
+  return line;
 }
 
 template <typename Room>

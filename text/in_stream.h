@@ -71,6 +71,15 @@ class InStream {
   // an even number of bytes into the line; the stream must stand at a line start). An
   // odd byte at the end of the input ends the last line.
   std::size_t readLine(std::vector<char>& dest, LineFeed feed);
+  // Reads the next line (to the line end, which is consumed and not counted, or to the
+  // end of input) where it lies in the buffer, without a copy: returns its first byte
+  // and sets *length, or returns null at the end of input (which fails the stream, as
+  // readLine does). A line longer than the buffer grows it (by a quarter at a time: the
+  // buffer holds at most the longest line and a quarter more). When the buffer is the
+  // stream's own, the line end is overwritten by a zero byte and *terminated is true; a
+  // borrowed one (a source's view) is left as it is. The line stays valid until the next
+  // read, fetchMore or close. Throws std::bad_alloc when the buffer cannot grow.
+  const char* readLineInPlace(std::size_t* length, bool* terminated);
 
   // The unread bytes in the buffer.
   const char* window() const { return buffer_ + pos_; }
@@ -87,11 +96,13 @@ class InStream {
   // gives where the n bytes after the stored ones go. Returns the number stored.
   template <typename Room>
   std::size_t readLineInto(std::size_t limit, Room room);
+  // fetchMore, first growing the buffer when unread bytes fill it.
+  bool fetchGrowing();
 
   std::unique_ptr<ByteSource> source_;
   std::FILE* file_ = nullptr;
   char* buffer_ = nullptr;
-  std::size_t capacity_;
+  std::size_t capacity_;  // the stream's own buffer has one byte more, for a terminator
   std::size_t pos_ = 0, size_ = 0;
   bool failed_ = false, eof_ = false;
   bool readError_ = false;

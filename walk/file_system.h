@@ -12,6 +12,10 @@
 
 #include "text/byte_source.h"
 
+namespace vorlex::platform {
+class MappingGuard;
+}
+
 namespace vorlex {
 
 enum class FileKind { Missing, Regular, Directory, Symlink, Other };
@@ -63,8 +67,10 @@ class InputFile : public ByteSource {
 };
 
 // A regular file's bytes mapped into memory, read where they lie instead of copied into
-// a buffer (for large files, where the copy costs as much as the search). The file must
-// not shrink while it is mapped: the bytes past its new end would fault.
+// a buffer (for large files, where the copy costs as much as the search). Another process
+// may cut the file short while it is mapped: the bytes past its new end then read as
+// zero bytes, and cutShort() tells (platform/mapping_guard.h; Windows refuses to cut
+// short a file that is mapped).
 class MappedFile {
  public:
   // Maps the size bytes of the open file (size > 0, its status' size), or null when the
@@ -76,6 +82,8 @@ class MappedFile {
 
   const char* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // Whether the file was cut short since it was mapped (some bytes read as zeros).
+  bool cutShort() const;
 
  private:
   MappedFile() = default;
@@ -83,6 +91,8 @@ class MappedFile {
   std::size_t size_ = 0;
 #ifdef _WIN32
   intptr_t mapping_ = 0;  // the mapping's HANDLE
+#else
+  std::unique_ptr<platform::MappingGuard> guard_;
 #endif
 };
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/mapping_guard.h"
 #include "walk/file_system.h"
 
 namespace vorlex {
@@ -171,16 +172,25 @@ std::unique_ptr<MappedFile> MappedFile::map(const InputFile& file, uint64_t size
   void* p = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
                  static_cast<int>(file.handle_), 0);
   if (p == MAP_FAILED) return nullptr;
+  auto guard = std::make_unique<platform::MappingGuard>(p, static_cast<std::size_t>(size));
+  if (!guard->guarded()) {
+    munmap(p, static_cast<std::size_t>(size));
+    return nullptr;
+  }
   madvise(p, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
   std::unique_ptr<MappedFile> m(new MappedFile);
   m->data_ = static_cast<const char*>(p);
   m->size_ = static_cast<std::size_t>(size);
+  m->guard_ = std::move(guard);
   return m;
 }
 
 MappedFile::~MappedFile() {
+  guard_.reset();  // before the pages go
   if (data_) munmap(const_cast<char*>(data_), size_);
 }
+
+bool MappedFile::cutShort() const { return guard_ && guard_->cutShort(); }
 
 FileStatus InputFile::status() const {
   struct stat st;

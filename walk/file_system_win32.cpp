@@ -131,6 +131,8 @@ MappedFile::~MappedFile() {
   if (mapping_) CloseHandle(reinterpret_cast<HANDLE>(mapping_));
 }
 
+bool MappedFile::cutShort() const { return false; }  // a mapped file cannot be cut short
+
 std::ptrdiff_t InputFile::read(char* buffer, std::size_t capacity) {
   if (done_) return 0;
   if (error_) return -1;

@@ -21,9 +21,10 @@ from ._folds import (FOLD_COMPOSING_WIDTH, FOLD_DASHES, FOLD_ITERATION_MARKS,
                      JAPANESE_FOLDS)
 from ._grep import grep
 from ._searcher import Hit, Searcher
+from ._terms import TermError
 
 __all__ = [
-    "Searcher", "Hit", "grep", "library_version",
+    "Searcher", "Hit", "TermError", "grep", "library_version",
     "FOLD_TOHIRA", "FOLD_TOKATA", "FOLD_TOUPPER", "FOLD_TOLOWER", "FOLD_TOWIDE",
     "FOLD_TONARROW", "FOLD_SYMBOLS", "FOLD_COMPOSING_WIDTH", "FOLD_SOUND_MARKS",
     "FOLD_SMALL_KANA", "FOLD_DASHES", "FOLD_MIDDLE_DOTS", "FOLD_V_SOUNDS", "FOLD_VARIANTS",

@@ -1,5 +1,6 @@
-"""The comparison folds of a search: the keyword arguments of Searcher and the raw
-CompareFlags bits (VORLEX_FOLD_* of vorlex.h) they stand for."""
+"""The comparison folds of a search: the keyword arguments of Searcher and grep, the
+command's options they mean, and the raw CompareFlags bits (VORLEX_FOLD_* of vorlex.h)
+both stand for."""
 from __future__ import annotations
 
 from typing import Optional
@@ -26,23 +27,34 @@ ALL_FOLDS = 0xFF7F
 FOLDS_JAPANESE = (FOLD_TOLOWER | FOLD_COMPOSING_WIDTH | FOLD_TOKATA | FOLD_SYMBOLS | FOLD_DASHES
                   | FOLD_MIDDLE_DOTS | FOLD_ITERATION_MARKS | FOLD_VARIANTS)
 
-# The Japanese folds by their keyword (the command's --fold-NAME with '_' for '-', and
-# japanese for -J): the one table Searcher, grep and compare_flags read them from.
-JAPANESE_FOLDS = {
-    "sound_marks": FOLD_SOUND_MARKS,
-    "small_kana": FOLD_SMALL_KANA,
-    "dashes": FOLD_DASHES,
-    "middle_dots": FOLD_MIDDLE_DOTS,
-    "v_sounds": FOLD_V_SOUNDS,
-    "variants": FOLD_VARIANTS,
-    "iteration_marks": FOLD_ITERATION_MARKS,
-    "japanese": FOLDS_JAPANESE,
+# Every fold keyword of Searcher and grep: the command's option of the same meaning and
+# the bits both stand for. The one table the keywords are read from; the package's tests
+# hold it against the command's own --help, option by option.
+FOLD_OPTIONS = {
+    "ignore_case": ("--ignore-case", FOLD_TOLOWER),
+    # Width as a reader takes it: half-width kana with their sound marks taken as the one
+    # full-width character they make.
+    "width": ("--fold-width", FOLD_COMPOSING_WIDTH),
+    # Hiragana = katakana, by taking hiragana to katakana.
+    "kana": ("--kana", FOLD_TOKATA),
+    "digits": ("--digits", FOLD_SYMBOLS),
+    "sound_marks": ("--fold-sound-marks", FOLD_SOUND_MARKS),
+    "small_kana": ("--fold-small-kana", FOLD_SMALL_KANA),
+    "dashes": ("--fold-dashes", FOLD_DASHES),
+    "middle_dots": ("--fold-middle-dots", FOLD_MIDDLE_DOTS),
+    "v_sounds": ("--fold-v-sounds", FOLD_V_SOUNDS),
+    "variants": ("--fold-variants", FOLD_VARIANTS),
+    "iteration_marks": ("--fold-iteration-marks", FOLD_ITERATION_MARKS),
+    "japanese": ("--japanese", FOLDS_JAPANESE),
 }
 
-# What width=True folds: the composing width fold (half-width kana with their sound
-# marks taken as the one full-width character they make). This is the only place that
-# says so.
-WIDTH_FOLD = FOLD_COMPOSING_WIDTH
+# The Japanese folds by their keyword (the command's --fold-NAME with '_' for '-', and
+# japanese for -J), from FOLD_OPTIONS.
+JAPANESE_FOLDS = {name: bits for name, (_, bits) in FOLD_OPTIONS.items()
+                  if name not in ("ignore_case", "width", "kana", "digits")}
+
+# What width=True folds, from FOLD_OPTIONS.
+WIDTH_FOLD = FOLD_OPTIONS["width"][1]
 
 
 def compare_flags(*, ignore_case: bool = False, width: bool = False, kana: bool = False,
@@ -63,16 +75,9 @@ def compare_flags(*, ignore_case: bool = False, width: bool = False, kana: bool 
         if flags < 0 or flags & ~ALL_FOLDS:
             raise ValueError(f"unknown compare flags: {flags:#x}")
         return flags
+    chosen = dict(japanese, ignore_case=ignore_case, width=width, kana=kana, digits=digits)
     bits = 0
-    if ignore_case:
-        bits |= FOLD_TOLOWER
-    if width:
-        bits |= WIDTH_FOLD
-    if kana:
-        bits |= FOLD_TOHIRA
-    if digits:
-        bits |= FOLD_SYMBOLS
-    for name, on in japanese.items():
+    for name, on in chosen.items():
         if on:
-            bits |= JAPANESE_FOLDS[name]
+            bits |= FOLD_OPTIONS[name][1]
     return bits

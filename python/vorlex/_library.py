@@ -26,6 +26,17 @@ E_READ = -6
 E_NO_MEMORY = -7
 E_INTERNAL = -8
 E_ENCODING = -9
+E_TERM = -10
+
+# What a term broke (vorlex_term_limit), as the messages of TermError word it.
+TERM_FINE = 0
+TERM_ZERO_BYTE = 1
+TERM_LINE_FEED = 2
+TERM_NOT_UTF8 = 3
+TERM_MALFORMED = 4
+TERM_PATTERN_BYTES = 5
+TERM_PATTERN_PARTS = 6
+TERM_PATTERN_COUNT = 7
 
 # Options of a searcher.
 PATTERN = 0x01
@@ -40,6 +51,16 @@ class StatsStruct(ctypes.Structure):
         ("lines", ctypes.c_uint64),
         ("hit_lines", ctypes.c_uint64),
         ("hits", ctypes.c_uint64),
+    ]
+
+
+class TermProblemStruct(ctypes.Structure):
+    """vorlex_term_problem: which term broke which limit."""
+
+    _fields_ = [
+        ("limit", ctypes.c_int32),
+        ("term", ctypes.c_size_t),
+        ("bound", ctypes.c_size_t),
     ]
 
 
@@ -79,6 +100,11 @@ def _load() -> ctypes.CDLL:
     lib.vorlex_searcher_create.restype = ctypes.c_int
     lib.vorlex_searcher_create_utf8.argtypes = lib.vorlex_searcher_create.argtypes
     lib.vorlex_searcher_create_utf8.restype = ctypes.c_int
+    lib.vorlex_searcher_create_terms_utf8.argtypes = [
+        ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_size_t), ctypes.c_size_t,
+        ctypes.c_uint32, ctypes.c_uint32, ctypes.POINTER(TermProblemStruct),
+        ctypes.POINTER(searcher_p)]
+    lib.vorlex_searcher_create_terms_utf8.restype = ctypes.c_int
     lib.vorlex_searcher_set_input_encoding.argtypes = [searcher_p, ctypes.c_char_p]
     lib.vorlex_searcher_set_input_encoding.restype = ctypes.c_int
     lib.vorlex_input_encoding.argtypes = [searcher_p]
@@ -144,7 +170,7 @@ def raise_for(status: int) -> None:
     if status >= 0:
         return
     text = status_text(status)
-    if status in (E_NO_TERMS, E_WORDS_TOO_LONG, E_PATTERN, E_ARGUMENT, E_ENCODING):
+    if status in (E_NO_TERMS, E_WORDS_TOO_LONG, E_PATTERN, E_ARGUMENT, E_ENCODING, E_TERM):
         raise ValueError(text)
     if status == E_NO_MEMORY:
         raise MemoryError(text)

@@ -22,6 +22,7 @@ from typing import Any, Callable, Iterator, List, NamedTuple, Optional, Sequence
 
 from . import _library as L
 from ._folds import compare_flags
+from ._terms import Terms, create, term_list
 from ._text import CharIndex, detect, library_encoding, line_end
 
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
@@ -30,8 +31,6 @@ PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 # and the bytes a file search reads first (the whole of most small files).
 CHUNK_SIZE = 4 << 20
 HEAD_SIZE = 64 << 10
-
-MAX_TERMS = 60
 
 
 class Hit(NamedTuple):
@@ -56,36 +55,6 @@ class Hit(NamedTuple):
 _RawHit = Tuple[int, bytes, int, int]
 
 
-def _words(terms: Union[str, Sequence[str]]) -> bytes:
-    """The search words for terms: a str is the words as they are (one term a line,
-    trailing blanks trimmed, a line of blanks ending the list); a sequence gives one
-    term each, none of them blank or holding a line break. In UTF-8. ValueError for a
-    term that holds a lone surrogate or a zero character (the library's words end at
-    one), or more than 60 terms in a sequence."""
-    if isinstance(terms, str):
-        text = terms
-        if "\0" in text:
-            raise ValueError(f"the terms hold a zero character: {text!r}")
-    else:
-        terms = list(terms)
-        for term in terms:
-            if not isinstance(term, str):
-                raise TypeError(f"a term must be a str, not {type(term).__name__}")
-            if "\r" in term or "\n" in term:
-                raise ValueError(f"a term holds a line break: {term!r}")
-            if "\0" in term:
-                raise ValueError(f"a term holds a zero character: {term!r}")
-            if not term.strip(" \t\u3000"):
-                raise ValueError(f"a blank term: {term!r}")
-        if len(terms) > MAX_TERMS:
-            raise ValueError(f"{len(terms)} terms: at most {MAX_TERMS} are searched for")
-        text = "\n".join(terms)
-    try:
-        return text.encode("utf-8")
-    except UnicodeEncodeError as e:
-        raise ValueError(f"the term holds a lone surrogate: {text[e.start:e.end]!r}") from None
-
-
 def _destroy(handle: int, lock: threading.Lock) -> None:
     """Releases the library's searcher of a Searcher that is gone, or of any Searcher at
     exit. At exit a daemon thread may still be searching with it: that searcher is left
@@ -98,24 +67,33 @@ def _destroy(handle: int, lock: threading.Lock) -> None:
 class Searcher:
     """A search: terms and settings, prepared once, for any number of inputs.
 
-    terms is a str (one term a line, as a words file gives them) or a sequence of str
-    (one term each); at most 60 terms. The folds compare both the terms and the text
-    after a normalization: ignore_case (upper and lower case), width (full-width and
-    half-width forms as a reader takes them: ﾃﾞｰﾀ = データ, ABC = ＡＢＣ), kana (katakana and hiragana), digits (full-width digits and
-    symbols as ASCII), and the Japanese folds named in JAPANESE_FOLDS (sound_marks,
-    small_kana, dashes, middle_dots, v_sounds, variants, iteration_marks: the command's
-    --fold-* options; japanese: its -J set); flags gives the raw bits instead (FOLD_* of this package). Hits
-    are spans of the text's own bytes (variants=True finds 髙橋 for 高橋). pattern selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#',
-    '^'); only_matching makes every match a hit of its own instead of one hit a line.
+    terms is a str (cut into terms at each line feed, as the command cuts a words file:
+    "a\nb\n" is two terms) or a sequence of str (one term each): any number of terms,
+    each searched for as it is written (blanks, quotes and a CR are characters of the
+    term; an empty term matches every line, as grep's does). The keywords mean what the
+    vorlex command's options of the same names mean (vorlex --help), through the one
+    table of vorlex._folds.FOLD_OPTIONS: ignore_case (-i: upper and lower case), width
+    (-W: full-width and half-width forms as a reader takes them: ﾃﾞｰﾀ = データ,
+    ABC = ＡＢＣ), kana (--kana: hiragana = katakana, by taking hiragana to katakana),
+    digits (--digits: full-width digits and symbols as ASCII), and the Japanese folds
+    named in JAPANESE_FOLDS (sound_marks, small_kana, dashes, middle_dots, v_sounds,
+    variants, iteration_marks: the command's --fold-* options; japanese: its -J set);
+    flags gives the raw bits instead (FOLD_* of this package, the command's --flags).
+    Hits are spans of the text's own bytes (variants=True finds 髙橋 for 高橋). pattern
+    (-K) selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#', '^');
+    only_matching (-o) makes every match a hit of its own instead of one hit a line.
+    encoding (the command's --input-encoding) is the encoding search_file and file_hits
+    read files in when they are not told one: "auto" (the default) or a name they take.
 
     Terms may hold any character, those CP932 lacks (𠮷, 😀) too: they are found in
     UTF-8 and UTF-16 text. In the pattern dialect '.' and a class take such a character
     whole and '*' repeats it; 〓 (U+3013) matches only itself.
 
-    Raises ValueError for terms that give no term, are too long (32766 bytes of CP932,
-    where a character CP932 lacks takes 6), hold a lone surrogate or a zero character,
-    or form a pattern the vorlex command refuses (an unclosed '[' or a lone '\\' at
-    the end).
+    Raises TermError (a ValueError) for a term the library cannot search for, naming it
+    and the limit it broke: a line break or a zero character in it, a lone surrogate,
+    and in the pattern dialect a malformed pattern (an unclosed '[' or a lone '\\' at
+    the end), one of more than 255 bytes or 60 parts, or more than 60 patterns;
+    ValueError for no terms at all.
 
     Threads: a Searcher may be shared, but its searches take turns; for searches at the
     same time give each thread a Searcher of its own (copy() makes one). In the pattern
@@ -123,22 +101,23 @@ class Searcher:
     Searcher to its next, as it does in the library; copy() starts afresh.
     """
 
-    def __init__(self, terms: Union[str, Sequence[str]], *, ignore_case: bool = False,
-                 width: bool = False, kana: bool = False, digits: bool = False,
-                 pattern: bool = False, only_matching: bool = False,
+    def __init__(self, terms: Terms, *, ignore_case: bool = False, width: bool = False,
+                 kana: bool = False, digits: bool = False, pattern: bool = False,
+                 only_matching: bool = False, encoding: str = "auto",
                  flags: Optional[int] = None, **japanese_folds: bool) -> None:
         bits = compare_flags(ignore_case=ignore_case, width=width, kana=kana, digits=digits,
                              flags=flags, **japanese_folds)
         options = (L.PATTERN if pattern else 0) | (L.CUT_OUTS if only_matching else 0)
-        self._setup(_words(terms), bits, options)
+        if encoding != "auto":
+            library_encoding(encoding)  # LookupError now for a name Python does not know
+        self.encoding = encoding
+        self._setup(term_list(terms), bits, options)
 
-    def _setup(self, words: bytes, bits: int, options: int) -> None:
+    def _setup(self, terms: List[str], bits: int, options: int) -> None:
         self._handle = ctypes.c_void_p()
-        self._words, self._flags, self._options = words, bits, options
+        self._terms, self._flags, self._options = terms, bits, options
         self._lock = threading.Lock()
-        status = L.lib.vorlex_searcher_create_utf8(words, len(words), bits, options,
-                                                   ctypes.byref(self._handle))
-        L.raise_for(status)
+        create(terms, bits, options, self._handle)
         # The library's searcher goes with this object (or at exit, while the library is
         # still loaded).
         weakref.finalize(self, _destroy, self._handle.value, self._lock)
@@ -146,12 +125,13 @@ class Searcher:
     def copy(self) -> "Searcher":
         """A new Searcher with the same terms and settings and no carried-over state."""
         other = Searcher.__new__(Searcher)
-        other._setup(self._words, self._flags, self._options)
+        other.encoding = self.encoding
+        other._setup(self._terms, self._flags, self._options)
         return other
 
     @property
     def term_count(self) -> int:
-        """The number of terms searched for (the words give 1 to 60)."""
+        """The number of terms searched for."""
         return L.lib.vorlex_searcher_term_count(self._handle)
 
     @property
@@ -167,8 +147,8 @@ class Searcher:
 
     # The searches.
 
-    def search_file(self, path: PathLike, encoding: str = "auto") -> Iterator[Hit]:
-        """The hits of a file. encoding "auto" has the library tell the file's encoding
+    def search_file(self, path: PathLike, encoding: Optional[str] = None) -> Iterator[Hit]:
+        """The hits of a file. encoding (None: the Searcher's) "auto" has the library tell the file's encoding
         as the vorlex command does (a byte-order mark, UTF-16 without one, ISO-2022-JP,
         UTF-8, else CP932 or EUC-JP, whichever reads better; past an ASCII beginning, the
         first bytes that are not ASCII decide); "cp932" (or "shift_jis"), "utf-8",
@@ -177,6 +157,7 @@ class Searcher:
         The file is opened now (OSError, such as FileNotFoundError, when it cannot be)
         and read as the hits are taken."""
         name = os.fsdecode(path)
+        encoding = self.encoding if encoding is None else encoding
         f = open(path, "rb", buffering=0)
         try:
             head = f.read(HEAD_SIZE)  # the whole of a small file
@@ -247,12 +228,13 @@ class Searcher:
             self._handle, address, size, callback, None, stats), encoding)
         return hits, lines
 
-    def file_hits(self, path: PathLike, encoding: str = "auto") -> List[Hit]:
+    def file_hits(self, path: PathLike, encoding: Optional[str] = None) -> List[Hit]:
         """All the hits of a file at once, as search_file finds them. For searches of many
         files: a file in an encoding the library reads is opened, read and searched by
         the library in one call that holds no GIL, where search_file reads it chunk by
         chunk in Python."""
         name = os.fsdecode(path)
+        encoding = self.encoding if encoding is None else encoding
         if encoding == "auto":
             with open(path, "rb", buffering=0) as f:
                 known = detect(f.read(HEAD_SIZE), f)

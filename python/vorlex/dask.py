@@ -10,13 +10,36 @@ from __future__ import annotations
 import glob
 import heapq
 import os
+import typing
 from typing import Any, Dict, Iterable, List, Optional, Sequence, Tuple, Union
 
 import dask
 import dask.bag
 
 from ._grep import expand_paths, search_files
-from ._searcher import Searcher
+from ._searcher import Hit, Searcher
+
+
+class HitBag(dask.bag.Bag):
+    """The Bag search() gives: a dask.bag.Bag of hit dicts whose to_dataframe() knows
+    their columns and types without being told (meta=), even when the first partition
+    holds no hit and nothing could be learnt from it."""
+
+    def to_dataframe(self, meta: Any = None, columns: Any = None,
+                     optimize_graph: bool = True) -> Any:
+        if meta is None and columns is None:
+            meta = hit_frame()
+        return super().to_dataframe(meta=meta, columns=columns, optimize_graph=optimize_graph)
+
+
+def hit_frame() -> Any:
+    """An empty pandas.DataFrame of the columns of vorlex.Hit, with their types: int64
+    for the numbers, object for the texts (path is None for hits of no file)."""
+    import pandas
+
+    kinds = {name: "int64" if kind is int else object
+             for name, kind in typing.get_type_hints(Hit).items()}
+    return pandas.DataFrame({name: pandas.Series(dtype=kinds[name]) for name in Hit._fields})
 
 
 def _files(paths_or_glob: Union[str, "os.PathLike[str]", Iterable[Union[str, "os.PathLike[str]"]]]
@@ -77,9 +100,9 @@ def _threads(client: Any) -> int:
 def search(paths_or_glob: Union[str, "os.PathLike[str]", Iterable[Union[str, "os.PathLike[str]"]]],
            terms: Union[str, Sequence[str]], *, client: Optional[Any] = None,
            partitions: Optional[int] = None, encoding: str = "auto",
-           **folds: Any) -> dask.bag.Bag:
+           **folds: Any) -> HitBag:
     """A Bag of the hits of the files, one dict per hit with the fields of vorlex.Hit
-    (path, line_number, line, start, end).
+    (path, line_number, line, start, end); bag.to_dataframe() needs no meta=.
 
     paths_or_glob: a glob pattern ("archive/**/*.txt"), a file or folder name, or a list
     of them. terms and the fold keywords are those of vorlex.Searcher (checked here,
@@ -97,6 +120,5 @@ def search(paths_or_glob: Union[str, "os.PathLike[str]", Iterable[Union[str, "os
     groups = groups_by_size(files, count)
     parts = [dask.delayed(_search_group, pure=True)(g, terms, dict(folds), encoding)
              for g in groups]
-    if not parts:
-        return dask.bag.from_sequence([], npartitions=1)
-    return dask.bag.from_delayed(parts)
+    bag = dask.bag.from_delayed(parts) if parts else dask.bag.from_sequence([], npartitions=1)
+    return HitBag(bag.dask, bag.name, bag.npartitions)

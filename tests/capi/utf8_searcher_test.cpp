@@ -76,6 +76,33 @@ TEST(Utf8Searcher, FindsEveryCharacterInEveryEncoding) {
   }
 }
 
+TEST(Utf8Searcher, FoldsTheCharactersCp932Lacks) {
+  // -i on letters outside CP932, a kana and a combining sound mark under the composing
+  // width fold: hits in the text's own bytes.
+  const std::string text = "本文 CAFÉ\n本文 カ\u3099イド\n本文 x·y\n";
+  struct Search {
+    std::string words;
+    uint32_t flags;
+    std::vector<HitRecord> hits;
+  };
+  const std::vector<Search> searches = {
+      {"café", VORLEX_FOLD_TOLOWER, {{1, "本文 CAFÉ", 7, 5, 0}}},
+      {"ガイド", VORLEX_FOLD_COMPOSING_WIDTH, {{2, "本文 カ\u3099イド", 7, 12, 0}}},
+      {"がいど", VORLEX_FOLDS_JAPANESE, {{2, "本文 カ\u3099イド", 7, 12, 0}}},
+      {"x・y", VORLEX_FOLD_MIDDLE_DOTS, {{3, "本文 x·y", 7, 4, 0}}},
+      {"café", 0, {}},
+  };
+  for (const Encoded& e : std::vector<Encoded>{
+           {"UTF-8", text}, {"UTF-16LE", "\xFF\xFE" + encodeAs(text, "UTF-16LE")}}) {
+    for (const Search& search : searches) {
+      SCOPED_TRACE(search.words + " in " + e.name);
+      SearcherPtr s = utf8Searcher(search.words, VORLEX_CUT_OUTS, search.flags);
+      ASSERT_TRUE(s);
+      EXPECT_EQ(searchBuffer(s.get(), e.bytes).hits, search.hits);
+    }
+  }
+}
+
 TEST(Utf8Searcher, EucJpAndIso2022Jp) {
   const std::string text = "前置きの行です。\n第一章　港の灯台と〓の話\n終わりの行です。\n";
   const std::vector<HitRecord> want = {{2, "第一章　港の灯台と〓の話", 18, 6, 0}};

@@ -69,3 +69,22 @@ def test_groups_are_balanced_by_size(tmp_path):
     assert max(totals) - min(totals) <= max(sizes)
     assert len(vorlex.dask.groups_by_size(files, 50)) == len(files)
     assert vorlex.dask.groups_by_size([], 4) == []
+
+
+def test_a_data_frame_without_meta(client, tree):
+    pandas = pytest.importorskip("pandas")
+    frame = vorlex.dask.search(tree, "港町", client=client, partitions=4).to_dataframe()
+    got = frame.compute()
+    assert list(got.columns) == list(vorlex.Hit._fields)
+    assert len(got) == 14
+    assert got["line_number"].dtype == "int64" and got["start"].dtype == "int64"
+    # No hit at all, and hits in a later partition only: the columns are known just
+    # the same.
+    none = vorlex.dask.search(tree, "見当たらない", client=client).to_dataframe().compute()
+    assert list(none.columns) == list(vorlex.Hit._fields) and len(none) == 0
+    late = tree / "zz" / "late.txt"
+    late.parent.mkdir()
+    late.write_bytes("まれな語\n".encode("cp932"))
+    rare = vorlex.dask.search(tree, "まれな語", client=client, partitions=6).to_dataframe()
+    assert rare.compute()["path"].tolist() == [str(late)]
+    assert isinstance(got, pandas.DataFrame)

@@ -2,6 +2,8 @@
 fold, both dialects and both hit forms, and every error."""
 import errno
 import os
+import shutil
+import subprocess
 from pathlib import Path
 
 import pytest
@@ -109,14 +111,47 @@ def test_dialects_and_hit_forms():
         (1, "第一章と第二章", "第一章と第二")]
 
 
-def test_terms_as_a_str_or_a_list():
-    text = "港\n灯台\n海\n"
-    assert len(list(vorlex.Searcher("港\r\n海").search_text(text))) == 2
-    assert len(list(vorlex.Searcher(["港", "海"]).search_text(text))) == 2
-    assert vorlex.Searcher(["a"] * 60).term_count == 60
-    # Trailing blanks go, as the library trims search words.
+def line_numbers(searcher, text):
+    return [h.line_number for h in searcher.search_text(text)]
+
+
+def test_terms_are_searched_for_as_written():
+    text = '港\n灯台\n海\n港 町\n"引用"\nCR行\r\n灯台　 \n'
+    assert line_numbers(vorlex.Searcher("港\n海"), text) == [1, 3, 4]
+    assert line_numbers(vorlex.Searcher(["港", "海"]), text) == [1, 3, 4]
+    # Blanks, quotes and a CR are characters of a term: nothing is trimmed.
+    assert line_numbers(vorlex.Searcher("港 "), text) == [4]
+    assert line_numbers(vorlex.Searcher('"'), text) == [5]
+    assert line_numbers(vorlex.Searcher(["行\r"]), text) == [6]
+    assert line_numbers(vorlex.Searcher("灯台　 "), text) == [7]
     assert vorlex.Searcher("灯台　 ").term_count == 1
-    assert len(list(vorlex.Searcher("灯台　 ").search_text(text))) == 1
+    # A str is cut as a words file: its last line feed ends its last term.
+    assert vorlex.Searcher("港\n").term_count == 1
+    assert vorlex.Searcher("港\r\n海").term_count == 2
+    # An empty term matches every line, as grep's does.
+    assert line_numbers(vorlex.Searcher("港\n\n"), text) == [1, 2, 3, 4, 5, 6, 7]
+    assert line_numbers(vorlex.Searcher(["", "海"]), text) == [1, 2, 3, 4, 5, 6, 7]
+
+
+def test_any_number_of_terms_as_grep_finds_them(tmp_path):
+    grep = shutil.which("grep")
+    if not grep:
+        pytest.skip("grep is the reference")
+    terms = [f"w{i * 7919 % 100003};" for i in range(10001)]
+    terms += ["港 ", '"引用"', "　", "x" * 5000]
+    lines = [f"{i}行目 w{i * 37}; と w{i * 37 + 1}" for i in range(4000)]
+    lines += ["港 町", "港町", '"引用"です', "全角　空白", "x" * 6000, terms[10000]]
+    text = "\n".join(lines) + "\n"
+    (tmp_path / "terms").write_text("\n".join(terms) + "\n", encoding="utf-8")
+    (tmp_path / "text").write_text(text, encoding="utf-8")
+    out = subprocess.run([grep, "-F", "-n", "-f", "terms", "text"], cwd=tmp_path,
+                         capture_output=True, env={"LC_ALL": "C"}, check=True).stdout
+    expected = sorted({int(line.split(b":", 1)[0]) for line in out.splitlines()})
+    s = vorlex.Searcher(terms)
+    assert s.term_count == 10005
+    hits = list(s.search_file(tmp_path / "text"))
+    assert sorted({h.line_number for h in hits}) == expected
+    assert len(expected) > 10
 
 
 def test_characters_without_a_cp932_form_keep_the_offsets():
@@ -208,17 +243,20 @@ BAD_TERMS = [
     ("a lone surrogate", "\ud800", {}, ValueError, "surrogate"),
     ("a lone surrogate in a list", ["ok", "\udfff"], {}, ValueError, "surrogate"),
     ("empty", "", {}, ValueError, "no search terms"),
-    ("a blank first line", "　\n港", {}, ValueError, "no search terms"),
     ("no terms in a list", [], {}, ValueError, "no search terms"),
-    ("a blank term in a list", ["港", " "], {}, ValueError, "blank"),
     ("a line break in a list's term", ["港\n海"], {}, ValueError, "line break"),
-    ("more than 60 in a list", ["a"] * 61, {}, ValueError, "60"),
-    ("longer than 32766 bytes", "港" * 20000, {}, ValueError, "32766"),
+    ("a zero character", "a\0b", {}, ValueError, "zero character"),
     ("unclosed class", "[abc", {"pattern": True}, ValueError, "pattern"),
     ("a lone backslash at the end", "abc\\", {"pattern": True}, ValueError, "pattern"),
+    ("a pattern of 256 bytes", "a" * 256, {"pattern": True}, ValueError, "255 bytes"),
+    ("61 patterns", [f"p{i}" for i in range(61)], {"pattern": True}, ValueError,
+     "more than 60 patterns"),
     ("unknown flag bits", "abc", {"flags": 0x80}, ValueError, "flags"),
     ("flags and folds", "abc", {"flags": 1, "kana": True}, TypeError, "flags"),
     ("a term that is no str", [b"abc"], {}, TypeError, "str"),
+    ("bytes for terms", b"abc", {}, TypeError, "str"),
+    ("an encoding Python does not know", "abc", {"encoding": "no-such-codec"}, LookupError,
+     "no-such-codec"),
 ]
 
 
@@ -230,6 +268,21 @@ def test_bad_terms(name, terms, keywords, error, text):
 
 def test_the_same_words_as_literal_terms_are_fine():
     assert vorlex.Searcher("[abc\nabc\\").term_count == 2
+    assert vorlex.Searcher(["a"] * 61 + ["港" * 20000]).term_count == 62
+
+
+@pytest.mark.parametrize("terms,keywords,term,limit,bound", [
+    (["ok", "a\nb"], {}, 1, "line break", 0),
+    (["ok", "ok", "x\ud800"], {}, 2, "lone surrogate", 0),
+    (["ok", "[ab"], {"pattern": True}, 1, "malformed pattern", 0),
+    (["", "ok", "a" * 256], {"pattern": True}, 2, "pattern bytes", 255),
+    (["&".join("x" * 61)], {"pattern": True}, 0, "pattern parts", 60),
+    ([f"p{i}" for i in range(61)], {"pattern": True}, 60, "pattern count", 60),
+])
+def test_a_term_error_names_the_term_and_the_limit(terms, keywords, term, limit, bound):
+    with pytest.raises(vorlex.TermError) as caught:
+        vorlex.Searcher(terms, **keywords)
+    assert (caught.value.term, caught.value.limit, caught.value.bound) == (term, limit, bound)
 
 
 def test_an_unknown_encoding(text_files):

@@ -64,10 +64,15 @@ class Recorder : public HitSink {
 // Characters the texts are made of: kana of both widths (with sound marks), letters of
 // both cases and widths, kanji, the one-way WAVE DASH and MINUS SIGN and their CP932
 // readings, characters CP932 lacks (one outside the BMP), characters whose UTF-16 units
-// hold a 0x0A byte (上 U+4E0A, 《 U+300A), CR, blanks and pattern signs.
-const char* const kPool[] = {"a",  "B",  "z",  "Z",  "ｱ",  "ｶ",  "ﾞ",  "ﾟ",  "ﾃ",  "ア", "カ", "ガ",
-                             "デ", "あ", "か", "が", "ー", "ｰ",  "文", "字", "Ａ", "ａ", "～", "〜",
-                             "−",  "－", "😀",  "é",  "上", "《", " ",  "[",  "*",  "\r", "x"};
+// hold a 0x0A byte (上 U+4E0A, 《 U+300A), CR, blanks and pattern signs, and what the
+// Unicode folds of a search that reads carried runs whole fold.
+const char* const kPool[] = {"a", "B", "z", "Z", "ｱ", "ｶ", "ﾞ", "ﾟ", "ﾃ", "ア", "カ", "ガ", "デ",
+                             "あ", "か", "が", "ー", "ｰ", "文", "字", "Ａ", "ａ", "～", "〜", "−",
+                             "－", "😀", "é", "上", "《", " ", "[", "*", "\r", "x",
+                             // The Unicode folds' characters (code page 932 lacks all but
+                             // Σ, I, ・ and ‐): case, combining sound marks, dashes, dots.
+                             "É", "ς", "Σ", "ı", "I", "\u3099", "\u309A", "ハ", "う", "ゔ", "–",
+                             "‐", "·", "・"};
 constexpr std::size_t kPoolSize = sizeof kPool / sizeof kPool[0];
 
 std::string toUtf16(const std::string& utf8, bool big) {
@@ -135,13 +140,20 @@ class OwnBytesProperty : public ::testing::Test {
   std::size_t below(std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
   }
-  // n characters of the pool; for EUC-JP without those that it or a system's EUC-JP
-  // tables lack (😀, é, －, ～, −).
+  // Whether the pool's character c is in EUC-JP and every system's EUC-JP tables.
+  static bool inEucJp(const std::string& c) {
+    for (const char* lacking :
+         {"😀", "é", "－", "～", "−", "É", "ς", "ı", "\u3099", "\u309A", "ゔ", "–", "·"}) {
+      if (c == lacking) return false;
+    }
+    return true;
+  }
+  // n characters of the pool; for EUC-JP only those inEucJp.
   std::string chars(std::size_t n, bool euc = false) {
     std::string s;
     while (n > 0) {
       const std::string c = kPool[below(kPoolSize)];
-      if (euc && (c == "😀" || c == "é" || c == "－" || c == "～" || c == "−")) continue;
+      if (euc && !inEucJp(c)) continue;
       s += c;
       --n;
     }
@@ -174,7 +186,9 @@ TEST_F(OwnBytesProperty, SameHitsAsTheConvertedText) {
                             CF_TOHIRA,
                             CF_TOKATA | CF_TONARROW,
                             CF_COMPOSING_WIDTH,
-                            CF_COMPOSING_WIDTH | CF_TOLOWER | CF_TOKATA};
+                            CF_COMPOSING_WIDTH | CF_TOLOWER | CF_TOKATA,
+                            CF_FOLD_DASHES | CF_FOLD_MIDDLE_DOTS | CF_FOLD_SOUND_MARKS,
+                            kEverydayJapaneseFolds};
   const InputEncoding kEncodings[] = {InputEncoding::Utf8, InputEncoding::Utf16Le,
                                       InputEncoding::Utf16Be, InputEncoding::EucJp};
   int hits = 0;
@@ -198,6 +212,8 @@ TEST_F(OwnBytesProperty, SameHitsAsTheConvertedText) {
     settings.dialect = pattern ? Dialect::Pattern : Dialect::Literal;
     settings.form = below(2) ? HitForm::Matches : HitForm::Lines;
     settings.lineLimit = LineLimit::Whole;
+    // Read whole, carried runs take the Unicode folds (text/unicode_fold.h).
+    settings.carried = below(2) ? CarriedRuns::Whole : CarriedRuns::Split;
     std::string cp932;
     for (std::size_t i = 0; i < words.size();) {
       std::size_t length;
@@ -214,8 +230,16 @@ TEST_F(OwnBytesProperty, SameHitsAsTheConvertedText) {
     converting.prepare(settings, cp932.c_str());
     const Recorder want = search(converting, e, false, allLines, bufferSize);
     const Recorder got = search(own, e, true, allLines, bufferSize);
+    // Passing over lines gives what reading every line gives.
+    SearchSettings everyLine = settings;
+    everyLine.scan = Scan::LineByLine;
+    Searcher reading;
+    reading.prepare(everyLine, cp932.c_str());
+    EXPECT_EQ(search(reading, e, false, allLines, bufferSize).seen, want.seen)
+        << "round " << round << " flags " << settings.compareFlags << " words " << words;
     SCOPED_TRACE(::testing::Message()
-                 << "round " << round << " flags " << settings.compareFlags << " encoding "
+                 << "round " << round << " flags " << settings.compareFlags << " carried "
+                 << (settings.carried == CarriedRuns::Whole) << " encoding "
                  << static_cast<int>(encoding) << " words " << words);
     ASSERT_EQ(got.seen, want.seen);
     EXPECT_EQ(got.plain, want.plain);

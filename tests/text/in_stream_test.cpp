@@ -1,0 +1,91 @@
+// InStream's lines read where its buffer holds them: lines across the buffer's refills,
+// lines longer than the buffer (which grows for them), a last line without its line end,
+// another line end byte, and a source's view, which is never written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "text/file_source.h"
+#include "text/in_stream.h"
+
+namespace vorlex {
+namespace {
+
+// Gives its bytes a few at a time, as a pipe does.
+class TrickleSource : public ByteSource {
+ public:
+  TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
+  std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = std::min({capacity, step_, bytes_.size() - at_});
+    std::memcpy(buffer, bytes_.data() + at_, n);
+    at_ += n;
+    return static_cast<std::ptrdiff_t>(n);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t step_;
+  std::size_t at_ = 0;
+};
+
+std::vector<std::string> linesOf(InStream& in, bool expectTerminated) {
+  std::vector<std::string> lines;
+  std::size_t length = 0;
+  bool terminated = false;
+  while (const char* line = in.readLineInPlace(&length, &terminated)) {
+    EXPECT_EQ(terminated, expectTerminated);
+    if (terminated) {
+      EXPECT_EQ(line[length], '\0');
+    }
+    lines.emplace_back(line, length);
+  }
+  EXPECT_TRUE(in.failed());
+  return lines;
+}
+
+TEST(InStreamInPlace, LinesOfEveryLengthAroundTheBuffersSize) {
+  const std::size_t size = InStream::kMinBufferSize;
+  std::vector<std::string> expected;
+  std::string text;
+  for (const std::size_t n : {std::size_t{0}, size - 1, size, size + 1, std::size_t{5}, 3 * size,
+                              std::size_t{100000}, std::size_t{1}}) {
+    expected.push_back(std::string(n, static_cast<char>('a' + expected.size())));
+    text += expected.back() + "\n";
+  }
+  expected.push_back("last, without its line end");
+  text += expected.back();
+  for (const std::size_t step : {std::size_t{1000}, size, std::size_t{1} << 20}) {
+    SCOPED_TRACE(step);
+    InStream in(std::make_unique<TrickleSource>(text, step), size);
+    EXPECT_EQ(linesOf(in, true), expected);
+  }
+}
+
+TEST(InStreamInPlace, AnotherLineEndAndTheOffsets) {
+  InStream in(std::make_unique<TrickleSource>(std::string("ab\ncd\0ef\0", 9), 2));
+  in.setLineEnd('\0');
+  std::size_t length = 0;
+  bool terminated = false;
+  ASSERT_NE(in.readLineInPlace(&length, &terminated), nullptr);
+  EXPECT_EQ(length, 5u);
+  EXPECT_EQ(in.offset(), 6u);
+  ASSERT_NE(in.readLineInPlace(&length, &terminated), nullptr);
+  EXPECT_EQ(in.offset(), 9u);
+  EXPECT_EQ(in.readLineInPlace(&length, &terminated), nullptr);
+}
+
+TEST(InStreamInPlace, AViewIsReadWithoutAWrite) {
+  const std::string text = std::string(50000, 'x') + "\nshort\nlast";
+  const std::string kept = text;
+  InStream in(std::make_unique<MemorySource>(text.data(), text.size()));
+  EXPECT_EQ(linesOf(in, false),
+            (std::vector<std::string>{std::string(50000, 'x'), "short", "last"}));
+  EXPECT_EQ(text, kept);
+}
+
+}  // namespace
+}  // namespace vorlex
