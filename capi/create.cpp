@@ -88,6 +88,9 @@ vorlex_status create(const char* words, size_t words_length, uint32_t compare_fl
     made->utf8 = utf8;
     const vorlex_status status = statusOf(made->engine.prepare(settings, text.c_str(), true));
     if (status != VORLEX_OK) return status;
+    made->prepareCopy = [settings, text](Searcher& engine) {
+      engine.prepare(settings, text.c_str(), true);
+    };
     *searcher = made.release();
     return VORLEX_OK;
   });
@@ -179,6 +182,7 @@ vorlex_status createTerms(const char* const* terms, const size_t* lengths, size_
     }
     auto made = std::make_unique<vorlex_searcher>();
     made->utf8 = utf8;
+    const auto kept = std::make_shared<const std::vector<std::string>>(list);
     TermProblem found;
     const PrepareResult result = made->engine.prepareTerms(settings, std::move(list), &found);
     if (result == PrepareResult::BadPattern || result == PrepareResult::OverLimit) {
@@ -187,6 +191,9 @@ vorlex_status createTerms(const char* const* terms, const size_t* lengths, size_
     if (written.emptyTerm < 0) written.index.clear();  // the engine's indexes are the caller's
     made->written = std::move(written);
     made->termCount = static_cast<int32_t>(count);
+    made->prepareCopy = [settings, kept](Searcher& engine) {
+      engine.prepareTerms(settings, *kept);
+    };
     *searcher = made.release();
     return VORLEX_OK;
   });

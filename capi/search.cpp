@@ -12,6 +12,7 @@
 #include "capi/callback_sink.h"
 #include "capi/line_callback_sink.h"
 #include "capi/read_callback_source.h"
+#include "capi/run_search.h"
 #include "capi/searcher_handle.h"
 #include "capi/utf8_callback_sink.h"
 #include "decode/detected_source.h"
@@ -23,6 +24,7 @@
 #include "text/in_stream.h"
 
 using namespace vorlex;
+using vorlex::capi::Delivery;
 
 namespace {
 
@@ -50,15 +52,6 @@ vorlex_status ended(vorlex_searcher* searcher, const SearchCounts& counts, uint6
   }
   return VORLEX_OK;
 }
-
-// Where a search's results go: hits to a hit callback, or lines (under the searcher's
-// selection) to a line callback.
-struct Delivery {
-  vorlex_hit_callback onHit = nullptr;
-  vorlex_line_callback onLine = nullptr;
-  void* context = nullptr;
-  bool lines = false;
-};
 
 // The line search of what in reads: the selection's binary rule watching the source
 // given to in (zeros, or null), the lines handed on by a LineCallbackSink.
@@ -130,8 +123,10 @@ vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> 
   return status;
 }
 
-vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
-                  std::size_t bufferSize, const Delivery& to, vorlex_stats* stats) {
+}  // namespace
+
+vorlex_status capi::runSearch(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
+                              std::size_t bufferSize, const Delivery& to, vorlex_stats* stats) {
   if (searcher->utf8) return runDecoded(searcher, std::move(source), bufferSize, to, stats);
   searcher->lastEncoding = encodingName(InputEncoding::Cp932);
   ZeroWatch* zeros = nullptr;
@@ -144,6 +139,8 @@ vorlex_status run(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
   return ended(searcher, counts, sink.emptyHits(), in.readErrorCode(), stats);
 }
 
+namespace {
+
 // The three inputs, for either delivery.
 vorlex_status searchBuffer(vorlex_searcher* searcher, const char* data, size_t size,
                            const Delivery& to, vorlex_stats* stats) {
@@ -151,8 +148,8 @@ vorlex_status searchBuffer(vorlex_searcher* searcher, const char* data, size_t s
   if (!searcher || (!data && size)) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
   return capi::guarded([&] {
-    return run(searcher, std::make_unique<MemorySource>(data, size), InStream::bufferSizeFor(size),
-               to, stats);
+    return capi::runSearch(searcher, std::make_unique<MemorySource>(data, size),
+                           InStream::bufferSizeFor(size), to, stats);
   });
 }
 
@@ -174,7 +171,7 @@ vorlex_status searchFile(vorlex_searcher* searcher, const char* path, const Deli
     const std::size_t bufferSize = InStream::bufferSizeFor(sizeOf(file));
     auto source = std::make_unique<FileSource>(file, true);
     held.release();
-    return run(searcher, std::move(source), bufferSize, to, stats);
+    return capi::runSearch(searcher, std::move(source), bufferSize, to, stats);
   });
 }
 
@@ -184,8 +181,8 @@ vorlex_status searchStream(vorlex_searcher* searcher, vorlex_read_callback read,
   if (!searcher || !read) return VORLEX_E_ARGUMENT;
   searcher->osError = 0;
   return capi::guarded([&] {
-    return run(searcher, std::make_unique<capi::ReadCallbackSource>(read, read_context),
-               InStream::kBufferSize, to, stats);
+    return capi::runSearch(searcher, std::make_unique<capi::ReadCallbackSource>(read, read_context),
+                           InStream::kBufferSize, to, stats);
   });
 }
 

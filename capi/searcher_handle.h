@@ -1,9 +1,11 @@
 // vorlex_searcher: what a handle of the C API holds. The engine's searcher does the
 // work; the handle adds the system error code of its last failed search and, for a
 // searcher of UTF-8 words, the encoding of its inputs, for one of a list of terms
-// where each of the engine's terms stands in that list, and the selection of its line
-// searches.
+// where each of the engine's terms stands in that list, the selection of its line
+// searches, and how to make a copy of it.
 #pragma once
+
+#include <functional>
 
 #include "capi/written_terms_sink.h"
 #include "decode/input_encoding.h"
@@ -23,4 +25,7 @@ struct vorlex_searcher {
   vorlex::capi::WrittenTerms written;
   int32_t termCount = -1;       // the number of terms in that list (-1: made from words)
   vorlex::Selection selection;  // vorlex_searcher_set_selection
+  // Prepares another engine as this one was prepared (the same terms and settings), for
+  // the searchers of vorlex_search_paths' threads; set by every way of making a handle.
+  std::function<void(vorlex::Searcher&)> prepareCopy;
 };

@@ -452,6 +452,102 @@ VORLEX_PUBLIC vorlex_status vorlex_search_stream_lines(vorlex_searcher* searcher
                                                        vorlex_line_callback on_line, void* context,
                                                        vorlex_stats* stats);
 
+/* Searching a set of paths and trees: vorlex_search_paths walks them as the vorlex command
+ * walks its operands (one rule for both) and searches every file it finds.
+ *   - A path is searched as it is; a folder among them is walked through with
+ *     VORLEX_WALK_RECURSIVE (each folder's entries in the byte order of their names,
+ *     files and folders interleaved, depth first), else it is an error (EISDIR). Paths of
+ *     any length and trees of any depth (deeper than PATH_MAX too) are walked whole.
+ *   - Inside a folder: names beginning with '.' are passed over unless VORLEX_WALK_HIDDEN;
+ *     symbolic links are passed over unless VORLEX_WALK_FOLLOW_LINKS, with which a link
+ *     that names nothing or loops is an error (ENOENT, ELOOP) and a folder reached again
+ *     through a link is a VORLEX_FILE_LOOP; devices, FIFOs and sockets are passed over
+ *     (reading one may wait for ever) unless VORLEX_WALK_DEVICES; a file whose first
+ *     96 KiB hold a zero byte (other than UTF-16 text) is binary and passed over unless
+ *     VORLEX_WALK_BINARY_FILES. A path given is searched whatever it is.
+ *   - globs (shell wildcards: '*', '?', '[...]', '\'; matched against a file's name, and
+ *     for a path given also against each trailing part after a '/') say which files are
+ *     searched: the last one that matches decides, and when none does a file is searched
+ *     unless the first glob is an include. exclude_dirs: folders not entered (by their
+ *     names, or a path given as a whole).
+ *   - Each problem with one path (a folder that cannot be listed, a file that cannot be
+ *     opened or read, a link that leads nowhere) goes to on_file, and the walk goes on.
+ * Paths are bytes as the system takes them (UTF-8 on Windows), NUL-terminated. */
+#define VORLEX_WALK_RECURSIVE 0x01u
+#define VORLEX_WALK_HIDDEN 0x02u
+#define VORLEX_WALK_FOLLOW_LINKS 0x04u
+#define VORLEX_WALK_BINARY_FILES 0x08u
+#define VORLEX_WALK_DEVICES 0x10u
+/* on_file hears of every file (its begin and end), not only of those with hits. */
+#define VORLEX_WALK_EVERY_FILE 0x20u
+
+/* One include or exclude glob. */
+typedef struct vorlex_file_glob {
+  const char* glob;
+  int32_t include; /* nonzero: files that match are searched; 0: they are passed over */
+} vorlex_file_glob;
+
+/* How vorlex_search_paths walks; a null pointer to it: the defaults (all zero). */
+typedef struct vorlex_walk_options {
+  uint32_t flags; /* VORLEX_WALK_* */
+  const vorlex_file_glob* globs;
+  size_t glob_count;
+  const char* const* exclude_dirs; /* globs of folder names */
+  size_t exclude_dir_count;
+  /* Threads that search: 0 for one per processor (at most 8), 1 for none but the
+   * caller's own. Whatever their number, the callbacks come on the calling thread in the
+   * walk's order. */
+  uint32_t threads;
+} vorlex_walk_options;
+
+/* What on_file hears. */
+typedef enum vorlex_file_event_kind {
+  VORLEX_FILE_BEGIN = 0, /* a file's lines follow */
+  VORLEX_FILE_END = 1,   /* its lines are all given; status, stats and encoding tell the rest */
+  VORLEX_FILE_ERROR = 2, /* a path that could not be listed, looked up or opened: os_error */
+  VORLEX_FILE_LOOP = 3   /* a folder reached again inside itself through a link: passed over */
+} vorlex_file_event_kind;
+
+/* The pointers are valid only during the callback. */
+typedef struct vorlex_file_event {
+  int32_t kind;              /* vorlex_file_event_kind */
+  const char* path;          /* as the walk names it: a path given, or one joined with the
+                              * names below it ("" and "/" are not added to) */
+  vorlex_status status;      /* END: VORLEX_OK, or VORLEX_E_READ when a read failed midway;
+                              * ERROR: VORLEX_E_OPEN */
+  int os_error;              /* the errno of an ERROR or of an END with VORLEX_E_READ; else 0 */
+  const vorlex_stats* stats; /* END: the file's counts; else null */
+  const char* encoding;      /* END: what the file was read as (vorlex_input_encoding) */
+} vorlex_file_event;
+
+/* Called on the calling thread; returns 0 to go on, nonzero to stop the whole search. */
+typedef int (*vorlex_file_callback)(void* context, const vorlex_file_event* event);
+
+/* Searches the path_count paths with searcher's terms, settings, selection and input
+ * encoding, walking as options say (see above). For each file the walk gives, in the
+ * walk's order and all on the calling thread: VORLEX_FILE_BEGIN, the file's lines to
+ * on_line (each as vorlex_search_file_lines gives them; a file's lines together, never
+ * mixed with another file's), VORLEX_FILE_END; a file that hands on no line is silent
+ * unless VORLEX_WALK_EVERY_FILE.
+ * Problems come as VORLEX_FILE_ERROR (or VORLEX_FILE_LOOP) in their place in that order.
+ * on_file and on_line may be null; context is passed to both; either stops the search by
+ * returning nonzero. Files are searched on threads inside (options->threads), each with a
+ * searcher of its own prepared as searcher was, so that a file's hits never depend on
+ * the files searched before it (in the pattern dialect each file starts afresh);
+ * searcher itself is not changed. stats, when not null, receives the sums over the files
+ * (lines read, lines selected, matches on them).
+ * Returns VORLEX_OK when every path was walked and searched, VORLEX_STOPPED, VORLEX_E_OPEN
+ * or VORLEX_E_READ when a path met a problem (each told to on_file; the walk went on),
+ * or VORLEX_E_ARGUMENT (searcher null, paths null with a count, a null path or glob,
+ * unknown flags), VORLEX_E_NO_MEMORY, VORLEX_E_INTERNAL. Callbacks may call any function
+ * here but on searcher. */
+VORLEX_PUBLIC vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* paths,
+                                                size_t path_count,
+                                                const vorlex_walk_options* options,
+                                                vorlex_file_callback on_file,
+                                                vorlex_line_callback on_line, void* context,
+                                                vorlex_stats* stats);
+
 /* The system error code (errno) behind the VORLEX_E_OPEN or VORLEX_E_READ of the
  * searcher's last search; 0 when that search ended otherwise, and for null. */
 VORLEX_PUBLIC int vorlex_os_error(const vorlex_searcher* searcher);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,13 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ignored;
   fs::remove_all(root_, ignored);
+#ifndef _WIN32
+  // A tree deeper than PATH_MAX, which remove_all cannot name: rm walks by descriptors.
+  if (fs::exists(root_, ignored)) {
+    const int status = std::system(("rm -rf '" + root_ + "'").c_str());
+    (void)status;
+  }
+#endif
 }
 
 std::string TempFolder::path(const std::string& name) const {

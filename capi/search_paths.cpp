@@ -1,0 +1,439 @@
+// vorlex_search_paths: the walk (walk/file_walk.h) over the caller's paths, each file
+// searched as vorlex_search_file searches it, and the results handed to the caller in the
+// walk's order on the calling thread.
+//
+// With threads, the calling thread walks and hands out: each file the walk gives becomes
+// a task in a window of tasks in walk order; the search threads take the tasks in that
+// order, each with a searcher of its own, and keep a file's lines (copied) in its task; the calling
+// thread hands out the task at the front of the window as soon as it is done, and waits for it only
+// when the window is full or the walk has ended. A problem the walk reports is a task done from the
+// start. Without threads the calling thread searches each file itself and hands its lines out as
+// they come.
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "capi/boundary.h"
+#include "capi/run_search.h"
+#include "capi/searcher_handle.h"
+#include "decode/cp932_source.h"
+#include "text/file_source.h"
+#include "text/in_stream.h"
+#include "walk/binary_rule.h"
+#include "walk/file_system.h"
+#include "walk/file_walk.h"
+
+using namespace vorlex;
+
+namespace {
+
+constexpr uint32_t kKnownWalkFlags = VORLEX_WALK_RECURSIVE | VORLEX_WALK_HIDDEN |
+                                     VORLEX_WALK_FOLLOW_LINKS | VORLEX_WALK_BINARY_FILES |
+                                     VORLEX_WALK_DEVICES | VORLEX_WALK_EVERY_FILE;
+constexpr unsigned kMostThreads = 8;
+constexpr std::size_t kWindowPerThread = 64;  // tasks in the window for each thread
+
+// A line kept for later: its text in the task's texts, its matches in its spans.
+struct StoredLine {
+  int32_t kind;
+  uint64_t lineNumber, offset;
+  bool hasText;
+  std::size_t textOffset, length;
+  std::size_t firstSpan, spanCount;
+};
+
+// One entry of the walk: a file to search, or a problem to tell.
+struct Task {
+  bool isProblem = false;
+  WalkProblem problem;
+  WalkItem item;
+  // The search's outcome.
+  bool passedOver = false;  // binary, in a folder
+  vorlex_status status = VORLEX_OK;
+  int osError = 0;
+  vorlex_stats stats{0, 0, 0};
+  const char* encoding = nullptr;
+  std::vector<StoredLine> lines;
+  std::string texts;
+  std::vector<vorlex_span> spans;
+  bool done = false;  // under the pool's lock
+};
+
+int storeLine(void* context, const vorlex_line* line) {
+  Task& task = *static_cast<Task*>(context);
+  const StoredLine s{line->kind,        line->line_number, line->offset,      line->text != nullptr,
+                     task.texts.size(), line->length,      task.spans.size(), line->match_count};
+  if (line->text) task.texts.append(line->text, line->length);
+  task.spans.insert(task.spans.end(), line->matches, line->matches + line->match_count);
+  task.lines.push_back(s);
+  return 0;
+}
+
+std::unique_ptr<vorlex_searcher> copyOf(const vorlex_searcher& searcher) {
+  auto copy = std::make_unique<vorlex_searcher>();
+  copy->utf8 = searcher.utf8;
+  copy->inputEncoding = searcher.inputEncoding;
+  copy->written = searcher.written;
+  copy->termCount = searcher.termCount;
+  copy->selection = searcher.selection;
+  copy->prepareCopy = searcher.prepareCopy;
+  if (searcher.prepareCopy) searcher.prepareCopy(copy->engine);
+  return copy;
+}
+
+// The searchers of one thread: one for all its files, or in the pattern dialect (whose
+// state carries from search to search) a fresh one for each.
+class ThreadSearcher {
+ public:
+  explicit ThreadSearcher(const vorlex_searcher& model)
+      : model_(model), fresh_(model.engine.settings().dialect == Dialect::Pattern) {}
+  vorlex_searcher& next() {
+    if (!own_ || (fresh_ && used_)) own_ = copyOf(model_);
+    used_ = true;
+    return *own_;
+  }
+
+ private:
+  const vorlex_searcher& model_;
+  const bool fresh_;
+  bool used_ = false;
+  std::unique_ptr<vorlex_searcher> own_;
+};
+
+// Searches task's file with searcher, its lines to onLine (context): opens it, passes
+// over a binary one found in a folder unless binaryFiles, reads its first bytes and the
+// rest.
+void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
+                vorlex_line_callback onLine, void* context) {
+  int error = 0;
+  std::unique_ptr<InputFile> file = InputFile::open(task.item.path, &error);
+  if (!file) {
+    task.status = VORLEX_E_OPEN;
+    task.osError = error;
+    return;
+  }
+  const FileStatus status = file->status();
+  if (status.kind == FileKind::Directory) {
+    task.status = VORLEX_E_OPEN;
+    task.osError = EISDIR;
+    return;
+  }
+  thread_local std::unique_ptr<char[]> head(new char[kBinaryHeadSize]);
+  std::size_t got = 0;
+  while (got < kBinaryHeadSize) {
+    const std::ptrdiff_t n = file->read(head.get() + got, kBinaryHeadSize - got);
+    if (n < 0) {
+      task.status = VORLEX_E_READ;
+      task.osError = file->error();
+      return;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (task.item.inFolder && !binaryFiles && binaryHead(head.get(), got)) {
+    task.passedOver = true;
+    return;
+  }
+  std::unique_ptr<ByteSource> source;
+  if (got < kBinaryHeadSize) {
+    source = std::make_unique<MemorySource>(head.get(), got);
+  } else {
+    source = std::make_unique<PrefixedSource>(head.get(), got, std::move(file));
+  }
+  const std::size_t bufferSize = status.kind == FileKind::Regular
+                                     ? InStream::bufferSizeFor(status.size)
+                                     : InStream::kBufferSize;
+  searcher.osError = 0;
+  capi::Delivery to;
+  to.onLine = onLine;
+  to.context = context;
+  to.lines = true;
+  task.status = capi::runSearch(&searcher, std::move(source), bufferSize, to, &task.stats);
+  task.osError = task.status == VORLEX_E_READ ? searcher.osError : 0;
+  task.encoding = searcher.lastEncoding;
+}
+
+// Hands the results out to the caller's callbacks, in the walk's order.
+class HandOut {
+ public:
+  HandOut(vorlex_file_callback onFile, vorlex_line_callback onLine, void* context, bool everyFile)
+      : onFile_(onFile), onLine_(onLine), context_(context), everyFile_(everyFile) {}
+
+  // A file's search begins (its lines may follow through line()); the caller hears of it
+  // at its first line, or at its end.
+  void begin(const Task& task) {
+    path_ = &task.item.shown;
+    begun_ = false;
+  }
+  // One line of the file begun; false when the caller asked to stop.
+  bool line(const vorlex_line& l) {
+    if (!begun_) announce();
+    if (stopped_) return false;
+    if (onLine_ && onLine_(context_, &l) != 0) stopped_ = true;
+    return !stopped_;
+  }
+  // The stored lines of task, begun already.
+  void storedLines(const Task& task) {
+    for (const StoredLine& s : task.lines) {
+      if (stopped_) return;
+      const vorlex_line l{s.kind,
+                          s.lineNumber,
+                          s.offset,
+                          s.hasText ? task.texts.data() + s.textOffset : nullptr,
+                          s.length,
+                          s.spanCount,
+                          s.spanCount ? task.spans.data() + s.firstSpan : nullptr};
+      line(l);
+    }
+  }
+  // The end of the file begun, or the problem of a task; false when the caller asked to stop.
+  bool end(const Task& task) {
+    if (stopped_) return false;
+    if (task.isProblem) {
+      const bool loop = task.problem.kind == WalkProblem::Kind::Loop;
+      if (!loop) fail(VORLEX_E_OPEN);
+      return tell(loop ? VORLEX_FILE_LOOP : VORLEX_FILE_ERROR, task.problem.shown.c_str(),
+                  VORLEX_E_OPEN, task.problem.error, nullptr, nullptr);
+    }
+    if (task.passedOver) return true;
+    if (task.status == VORLEX_E_OPEN) {
+      fail(VORLEX_E_OPEN);
+      return tell(VORLEX_FILE_ERROR, task.item.shown.c_str(), VORLEX_E_OPEN, task.osError, nullptr,
+                  nullptr);
+    }
+    totals_.lines += task.stats.lines;
+    totals_.hit_lines += task.stats.hit_lines;
+    totals_.hits += task.stats.hits;
+    if (task.status != VORLEX_OK && task.status != VORLEX_STOPPED) fail(task.status);
+    if ((everyFile_ || task.status != VORLEX_OK) && !begun_) announce();
+    if (!begun_ || stopped_) return !stopped_;
+    return tell(VORLEX_FILE_END, task.item.shown.c_str(), task.status, task.osError, &task.stats,
+                task.encoding);
+  }
+  bool stopped() const { return stopped_; }
+  vorlex_status worst() const { return worst_; }
+  const vorlex_stats& totals() const { return totals_; }
+
+ private:
+  void announce() {
+    begun_ = true;
+    tell(VORLEX_FILE_BEGIN, path_->c_str(), VORLEX_OK, 0, nullptr, nullptr);
+  }
+  bool tell(vorlex_file_event_kind kind, const char* path, vorlex_status status, int osError,
+            const vorlex_stats* stats, const char* encoding) {
+    if (stopped_ || !onFile_) return !stopped_;
+    const vorlex_file_event e{kind, path, status, osError, stats, encoding};
+    if (onFile_(context_, &e) != 0) stopped_ = true;
+    return !stopped_;
+  }
+  void fail(vorlex_status status) {
+    if (worst_ == VORLEX_OK) worst_ = status;
+  }
+
+  vorlex_file_callback onFile_;
+  vorlex_line_callback onLine_;
+  void* context_;
+  bool everyFile_;
+  const std::string* path_ = nullptr;
+  bool begun_ = false;
+  bool stopped_ = false;
+  vorlex_status worst_ = VORLEX_OK;
+  vorlex_stats totals_{0, 0, 0};
+};
+
+int liveLine(void* context, const vorlex_line* line) {
+  return static_cast<HandOut*>(context)->line(*line) ? 0 : 1;
+}
+
+// The search threads and the window of tasks between them and the calling thread.
+class Pool {
+ public:
+  Pool(unsigned threads, const vorlex_searcher& model, bool binaryFiles)
+      : binaryFiles_(binaryFiles), limit_(kWindowPerThread * threads) {
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, &model] { run(model); });
+  }
+  // Stops the threads (the tasks not yet handed out are dropped): also when the calling
+  // thread unwinds out of a callback.
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      closing_ = true;
+      dropping_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+
+  // Adds a task to the window (a problem is done already); then hands out what is done at
+  // its front, waiting while the window is full. false when the caller asked to stop.
+  bool add(std::unique_ptr<Task> task, HandOut& delivery) {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (task->isProblem) {
+        task->done = true;
+      } else {
+        queue_.push_back(task.get());
+      }
+    }
+    if (!task->isProblem) work_.notify_one();
+    window_.push_back(std::move(task));
+    return handOut(delivery, false);
+  }
+  // Hands out every task left, in order.
+  bool finish(HandOut& delivery) { return handOut(delivery, true); }
+
+ private:
+  bool handOut(HandOut& delivery, bool all) {
+    while (!window_.empty()) {
+      Task& front = *window_.front();
+      {
+        std::unique_lock<std::mutex> guard(lock_);
+        if (!front.done && !all && window_.size() < limit_) return true;
+        done_.wait(guard, [&] { return front.done; });
+      }
+      if (!front.isProblem) {
+        delivery.begin(front);
+        delivery.storedLines(front);
+      }
+      if (!delivery.end(front)) return false;
+      window_.pop_front();
+    }
+    return true;
+  }
+
+  void run(const vorlex_searcher& model) {
+    useOwnDescriptorTable();
+    ThreadSearcher searchers(model);
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+      work_.wait(guard, [&] { return closing_ || !queue_.empty(); });
+      if (dropping_ || (closing_ && queue_.empty())) return;
+      Task* task = queue_.front();
+      queue_.pop_front();
+      guard.unlock();
+      const vorlex_status status = capi::guarded([&] {
+        searchFile(searchers.next(), *task, binaryFiles_, &storeLine, task);
+        return VORLEX_OK;
+      });
+      if (status != VORLEX_OK) {
+        task->status = status;
+        task->lines.clear();
+      }
+      guard.lock();
+      task->done = true;
+      done_.notify_all();
+    }
+  }
+
+  const bool binaryFiles_;
+  const std::size_t limit_;
+  std::deque<std::unique_ptr<Task>> window_;  // the calling thread's
+  std::mutex lock_;
+  std::condition_variable work_, done_;
+  std::deque<Task*> queue_;  // tasks not yet begun, in walk order
+  bool closing_ = false, dropping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+bool validOptions(const vorlex_walk_options& o) {
+  if (o.flags & ~kKnownWalkFlags) return false;
+  if ((!o.globs && o.glob_count) || (!o.exclude_dirs && o.exclude_dir_count)) return false;
+  for (size_t i = 0; i < o.glob_count; ++i)
+    if (!o.globs[i].glob) return false;
+  for (size_t i = 0; i < o.exclude_dir_count; ++i)
+    if (!o.exclude_dirs[i]) return false;
+  return true;
+}
+
+WalkOptions walkOptionsOf(const vorlex_walk_options& o) {
+  WalkOptions w;
+  w.directories =
+      (o.flags & VORLEX_WALK_RECURSIVE) ? DirectoryAction::Recurse : DirectoryAction::Read;
+  w.devices = (o.flags & VORLEX_WALK_DEVICES) ? DeviceAction::Read : DeviceAction::ReadNamed;
+  w.dereference = (o.flags & VORLEX_WALK_FOLLOW_LINKS) != 0;
+  w.hidden = (o.flags & VORLEX_WALK_HIDDEN) != 0;
+  for (size_t i = 0; i < o.glob_count; ++i) {
+    FileGlob g;
+    g.glob = o.globs[i].glob;
+    g.include = o.globs[i].include != 0;
+    w.fileGlobs.push_back(std::move(g));
+  }
+  for (size_t i = 0; i < o.exclude_dir_count; ++i) w.excludeDirs.emplace_back(o.exclude_dirs[i]);
+  w.dashIsStandardInput = false;
+  return w;
+}
+
+}  // namespace
+
+vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* paths,
+                                  size_t path_count, const vorlex_walk_options* options,
+                                  vorlex_file_callback on_file, vorlex_line_callback on_line,
+                                  void* context, vorlex_stats* stats) {
+  if (stats) *stats = vorlex_stats{0, 0, 0};
+  const vorlex_walk_options none{};
+  const vorlex_walk_options& o = options ? *options : none;
+  if (!searcher || (!paths && path_count) || !validOptions(o)) return VORLEX_E_ARGUMENT;
+  for (size_t i = 0; i < path_count; ++i)
+    if (!paths[i]) return VORLEX_E_ARGUMENT;
+  return capi::guarded([&]() -> vorlex_status {
+    const WalkOptions walkOptions = walkOptionsOf(o);
+    const std::vector<std::string> operands(paths, paths + path_count);
+    const bool binaryFiles = (o.flags & VORLEX_WALK_BINARY_FILES) != 0;
+    HandOut delivery(on_file, on_line, context, (o.flags & VORLEX_WALK_EVERY_FILE) != 0);
+    unsigned threads = o.threads;
+    if (threads == 0)
+      threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads);
+    if (!(o.flags & VORLEX_WALK_RECURSIVE) && path_count <= 1) threads = 1;
+
+    if (threads == 1) {
+      ThreadSearcher searchers(*searcher);
+      const auto tellProblem = [&](const WalkProblem& problem) {
+        Task task;
+        task.isProblem = true;
+        task.problem = problem;
+        delivery.end(task);
+      };
+      FileWalk walk(walkOptions, tellProblem);
+      Task task;
+      walk.walk(operands, [&](const WalkItem& item) {
+        if (delivery.stopped()) return false;
+        task = Task();
+        task.item = item;
+        delivery.begin(task);
+        searchFile(searchers.next(), task, binaryFiles, &liveLine, &delivery);
+        return delivery.end(task);
+      });
+    } else {
+      Pool pool(threads, *searcher, binaryFiles);
+      bool going = true;
+      FileWalk walk(walkOptions, [&](const WalkProblem& problem) {
+        auto task = std::make_unique<Task>();
+        task->isProblem = true;
+        task->problem = problem;
+        going = going && pool.add(std::move(task), delivery);
+      });
+      if (walkOptions.directories == DirectoryAction::Recurse)
+        walk.listAhead(std::min(threads, 4u));
+      walk.walk(operands, [&](const WalkItem& item) {
+        if (!going) return false;
+        auto task = std::make_unique<Task>();
+        task->item = item;
+        going = pool.add(std::move(task), delivery);
+        return going;
+      });
+      if (going) pool.finish(delivery);
+    }
+    if (stats) *stats = delivery.totals();
+    if (delivery.stopped()) return VORLEX_STOPPED;
+    return delivery.worst();
+  });
+}
