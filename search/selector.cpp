@@ -121,11 +121,11 @@ bool Selector::count() {
 
 bool Selector::select() {
   const bool reached = count();
-  for (std::size_t i = 0; i < beforeCount_; ++i) {
-    const Kept& kept = before_[(beforeFirst_ + i) % before_.size()];
-    if (kept.number > lastShown_ && !showKept(kept)) return false;
+  for (std::size_t i = 0; i < before_.size(); ++i) {
+    const ShownLine kept = before_.at(i);
+    if (kept.number > lastShown_ && !deliver(kept)) return false;
   }
-  beforeCount_ = 0;
+  before_.clear();
   if (!show(LineKind::Selected)) return false;
   afterLeft_ = s_.after;
   if (reached) {
@@ -141,35 +141,13 @@ bool Selector::context() {
     return show(LineKind::Context);
   }
   if (s_.before > 0) {
-    // A count of context lines larger than any input holds grows the ring as lines come.
-    if (beforeCount_ == before_.size() && before_.size() < s_.before) {
-      before_.emplace(before_.begin() + static_cast<std::ptrdiff_t>(beforeFirst_));
-      if (beforeCount_ > 0) ++beforeFirst_;
-      if (beforeFirst_ >= before_.size()) beforeFirst_ = 0;
-    }
-    std::size_t place;
-    if (beforeCount_ < before_.size()) {
-      place = (beforeFirst_ + beforeCount_) % before_.size();
-      ++beforeCount_;
-    } else {
-      place = beforeFirst_;
-      beforeFirst_ = (beforeFirst_ + 1) % before_.size();
-    }
-    Kept& kept = before_[place];
-    kept.number = number_;
-    kept.start = start_;
-    kept.text.assign(text_, length_);
-    kept.rawOffsets.clear();
-    if (raw_.bytes) {
-      kept.raw.assign(raw_.bytes, raw_.length);
-      kept.rawOffsets.assign(raw_.offsets, raw_.offsets + length_ + 1);
-    }
-    kept.matches = spans_;
+    if (before_.size() >= s_.before) before_.dropOldest();
+    before_.keep(current(LineKind::Context));
   }
   return true;
 }
 
-bool Selector::show(LineKind kind) {
+ShownLine Selector::current(LineKind kind) const {
   ShownLine line;
   line.kind = kind;
   line.number = number_;
@@ -179,22 +157,10 @@ bool Selector::show(LineKind kind) {
   line.raw = raw_;
   line.matches = spans_.data();
   line.matchCount = spans_.size();
-  return deliver(line);
+  return line;
 }
 
-bool Selector::showKept(const Kept& kept) {
-  ShownLine line;
-  line.kind = LineKind::Context;
-  line.number = kept.number;
-  line.start = kept.start;
-  line.text = kept.text.data();
-  line.length = kept.text.size();
-  if (!kept.rawOffsets.empty())
-    line.raw = RawLine{kept.raw.data(), kept.raw.size(), kept.rawOffsets.data()};
-  line.matches = kept.matches.data();
-  line.matchCount = kept.matches.size();
-  return deliver(line);
-}
+bool Selector::show(LineKind kind) { return deliver(current(kind)); }
 
 bool Selector::deliver(const ShownLine& line) {
   if (breaks_ && shownAny_ && line.number != lastShown_ + 1 && !sink_.onBreak()) return false;

@@ -6,17 +6,17 @@
 // LineSink as typed events.
 //
 // Context before a selected line is kept as copies of the last `before` lines (their
-// text, own bytes and matches) in buffers reused from line to line; every other line is
-// handed on where the engine holds it.
+// text, own bytes and matches, end to end in search/kept_lines.h's rings); every other
+// line is handed on where the engine holds it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "search/binary_source.h"
 #include "search/hit_sink.h"
+#include "search/kept_lines.h"
 #include "search/line_sink.h"
 #include "search/selection.h"
 #include "search/word_rule.h"
@@ -57,14 +57,6 @@ class Selector : public HitSink {
   const InputSummary& summary() const { return summary_; }
 
  private:
-  struct Kept {
-    uint64_t number = 0;
-    uint64_t start = 0;
-    std::string text;
-    std::string raw;
-    std::vector<uint32_t> rawOffsets;  // empty: no own bytes
-    std::vector<Span> matches;
-  };
   void open(uint64_t number, uint64_t start, const char* text, std::size_t length,
             const RawLine& raw);
   bool take(bool matching);
@@ -73,8 +65,9 @@ class Selector : public HitSink {
   bool count();
   bool select();
   bool context();
+  // The line being received, as a line of kind.
+  ShownLine current(LineKind kind) const;
   bool show(LineKind kind);
-  bool showKept(const Kept& kept);
   bool deliver(const ShownLine& line);
 
   Selection s_;
@@ -95,11 +88,7 @@ class Selector : public HitSink {
   std::vector<Span> spans_;
   uint64_t engineEnd_ = 0;  // the input's offset just after the line and its line feed
 
-  // The last lines not shown, for the context before a selected line: a ring of
-  // `before` places whose buffers are reused from line to line.
-  std::vector<Kept> before_;
-  std::size_t beforeFirst_ = 0;
-  std::size_t beforeCount_ = 0;
+  KeptLines before_;
   uint64_t afterLeft_ = 0;
   bool trailing_ = false;  // the maximum count is reached: only context after it is left
   uint64_t lastShown_ = 0;

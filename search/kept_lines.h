@@ -1,0 +1,72 @@
+// KeptLines: the last lines not shown, kept for the context before a selected line.
+// Their bytes lie end to end in a few rings (one for the text and own bytes of every
+// line, one for the offsets between them, one for the matches, one for the lines'
+// records), not in a string or two of each line: keeping a million short lines costs
+// their bytes and a record of each, not as many allocations.
+//
+// A ring is a vector that is only appended to; the lines that fall out of the context
+// leave a dead front behind, which is dropped (the live part moved down) once it is as
+// large as the rest. Positions are counted from the ring's first byte ever, so that a
+// record stays valid when its ring is moved down.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "search/line_sink.h"
+
+namespace vorlex {
+
+class KeptLines {
+ public:
+  std::size_t size() const { return lines_.size(); }
+  bool empty() const { return lines_.size() == 0; }
+  // Keeps a copy of line (its text, own bytes, their offsets and its matches). The
+  // copy's text is followed by a zero byte, as the engine's lines are.
+  void keep(const ShownLine& line);
+  // Lets the oldest line go.
+  void dropOldest();
+  // The line kept i-th from the oldest, as a context line; its pointers are valid until
+  // the next keep, dropOldest or clear.
+  ShownLine at(std::size_t i) const;
+  // Lets every line go (the memory stays for the lines kept afterwards).
+  void clear();
+
+ private:
+  template <typename T>
+  class Ring {
+   public:
+    std::size_t size() const { return static_cast<std::size_t>(end_ - front_); }
+    uint64_t front() const { return front_; }  // the position of the first live item
+    // Appends n items; their position.
+    uint64_t append(const T* items, std::size_t n);
+    const T* at(uint64_t position) const { return items_.data() + (position - base_); }
+    // Lets the items before position go.
+    void dropBefore(uint64_t position);
+    const T& operator[](std::size_t i) const { return items_[front_ - base_ + i]; }
+    void clear() { dropBefore(end_); }
+
+   private:
+    std::vector<T> items_;
+    uint64_t base_ = 0;   // the position of items_[0]
+    uint64_t front_ = 0;  // of the first live item
+    uint64_t end_ = 0;    // past the last
+  };
+  struct Record {
+    uint64_t number, start;
+    uint64_t text;  // in bytes_: the text, a zero byte, then the own bytes
+    std::size_t length, rawLength;
+    uint64_t offsets;  // in offsets_ (length + 1 of them), when own bytes are kept
+    uint64_t matches;  // in matches_
+    std::size_t matchCount;
+    bool own;
+  };
+
+  Ring<char> bytes_;
+  Ring<uint32_t> offsets_;
+  Ring<Span> matches_;
+  Ring<Record> lines_;
+};
+
+}  // namespace vorlex
