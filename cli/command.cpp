@@ -26,18 +26,11 @@
 #include "cli/work_ring.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
+#include "platform/terminal.h"
 #include "search/append_hits.h"
 #include "search/searcher.h"
 #include "text/in_stream.h"
 #include "text/textbuf.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace vorlex::cli {
 
@@ -60,15 +53,7 @@ bool colorWanted(ColorMode mode) {
   if (mode != ColorMode::Auto) return mode == ColorMode::Always;
   const char* term = std::getenv("TERM");
   if (term && std::string(term) == "dumb") return false;
-#ifdef _WIN32
-  if (!_isatty(_fileno(stdout))) return false;
-  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  DWORD console = 0;
-  return GetConsoleMode(out, &console) &&
-         SetConsoleMode(out, console | 0x0004 /* virtual terminal */);
-#else
-  return isatty(1) != 0;
-#endif
+  return platform::standardOutputShowsColours();
 }
 
 // The options that --append-to leaves to the printing path.
@@ -154,10 +139,7 @@ int runCommand(const Options& given) {
       return kError;
     }
   }
-#ifdef _WIN32
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
+  platform::useBinaryStandardStreams();
   static char outBuffer[1 << 16];
   std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
   if (o.showEncoding) return showEncodings(o);

@@ -31,7 +31,8 @@ int showEncodings(const Options& o) {
   TerminalText text;
   std::string error;
   InputEncoding chosen = InputEncoding::Auto;
-  if (!text.open(o.encoding.empty() ? TextConverter::localeEncoding() : o.encoding, &error) ||
+  if (!text.open(o.encoding.empty() ? platform::TextConverter::localeEncoding() : o.encoding,
+                 &error) ||
       (!o.inputEncoding.empty() && !parseInputEncoding(o.inputEncoding, &chosen))) {
     if (error.empty())
       error = translatedFormat("unknown input encoding '%s'", o.inputEncoding.c_str());

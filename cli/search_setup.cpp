@@ -10,7 +10,8 @@
 namespace vorlex::cli {
 
 bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
-  if (!text.open(o.encoding.empty() ? TextConverter::localeEncoding() : o.encoding, error))
+  if (!text.open(o.encoding.empty() ? platform::TextConverter::localeEncoding() : o.encoding,
+                 error))
     return false;
   InputEncoding encoding = InputEncoding::Auto;
   if (!o.inputEncoding.empty() && !parseInputEncoding(o.inputEncoding, &encoding)) {

@@ -21,11 +21,11 @@ bool TerminalText::open(const std::string& encoding, std::string* error) {
   if (countsAsUtf8(encoding)) {
     form_ = Form::Utf8;
     name_ = "UTF-8";
-  } else if (namesCp932(encoding) || normalEncodingName(encoding) == "932") {
+  } else if (platform::namesCp932(encoding) || normalEncodingName(encoding) == "932") {
     form_ = Form::Cp932;
   } else {
     form_ = Form::Other;
-    other_ = std::make_unique<TextConverter>();
+    other_ = std::make_unique<platform::TextConverter>();
     if (!other_->open(encoding, error)) return false;
   }
   return form_ == Form::Cp932 || openUnicodeMap(error);

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include "cli/text_converter.h"
 #include "decode/unicode_map.h"
+#include "platform/text_converter.h"
 
 namespace vorlex::cli {
 
@@ -47,7 +47,7 @@ class TerminalText {
  private:
   Form form_ = Form::Utf8;
   std::string name_ = "UTF-8";
-  std::unique_ptr<TextConverter> other_;
+  std::unique_ptr<platform::TextConverter> other_;
   mutable std::mutex otherLock_;
 };
 

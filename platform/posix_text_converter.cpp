@@ -7,9 +7,9 @@
 #include <clocale>
 #include <cstring>
 
-#include "cli/text_converter.h"
+#include "platform/text_converter.h"
 
-namespace vorlex::cli {
+namespace vorlex::platform {
 
 namespace {
 
@@ -83,5 +83,5 @@ void TextConverter::fromCp932(const char* bytes, std::size_t n, std::string& out
   }
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex::platform
 #endif

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstdio>
 
-#include "cli/text_converter.h"
+#include "platform/text_converter.h"
 
-namespace vorlex::cli {
+namespace vorlex::platform {
 
 bool namesCp932(const std::string& encoding) {
   std::string n;
@@ -22,4 +22,4 @@ void appendEscaped(std::string& out, unsigned char byte) {
   out += text;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex::platform

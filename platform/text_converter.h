@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace vorlex::cli {
+namespace vorlex::platform {
 
 class TextConverter {
  public:
@@ -40,4 +40,4 @@ bool namesCp932(const std::string& encoding);
 // Appends a byte that has no form in the encoding as \xNN.
 void appendEscaped(std::string& out, unsigned char byte);
 
-}  // namespace vorlex::cli
+}  // namespace vorlex::platform

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "cli/text_converter.h"
+#include "platform/text_converter.h"
 
-namespace vorlex::cli {
+namespace vorlex::platform {
 
 namespace {
 
@@ -81,5 +81,5 @@ void TextConverter::fromCp932(const char* bytes, std::size_t n, std::string& out
   }
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex::platform
 #endif
