@@ -7,12 +7,6 @@
 
 namespace vorlex::cli {
 
-namespace {
-
-constexpr std::size_t kFlushSize = 1 << 16;
-
-}  // namespace
-
 InputPrinter::InputPrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
                            const InputFacts& facts)
     : s_(settings), o_(*settings.options), part_(part), shown_(std::move(shown)),

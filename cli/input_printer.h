@@ -96,6 +96,10 @@ class InputPrinter : public LineSink {
   uint64_t afterLastSelected() const { return summary_.afterLastSelected; }
 
  protected:
+  // The printed text is handed to the part once it is this long (or at each line with
+  // --line-buffered).
+  static constexpr std::size_t kFlushSize = 1 << 16;
+
   // A line as a form prints it: the event's line with its place in the printed text.
   struct Line {
     uint64_t number = 0;

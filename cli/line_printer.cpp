@@ -1,6 +1,8 @@
 // Printing selected and context lines in grep's forms.
 #include "cli/line_printer.h"
 
+#include "chars/mbchar.h"
+
 namespace vorlex::cli {
 
 LinePrinter::LinePrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
@@ -82,7 +84,7 @@ void LinePrinter::head(char separator, uint64_t lineNumber, uint64_t offset, std
 
 void LinePrinter::body(const Line& line, bool selectedLine) {
   if (!s_.color) {
-    piece(out_, line, 0, line.length);
+    pieceOut(line, 0, line.length);
     return;
   }
   const Colors& c = s_.colors;
@@ -94,15 +96,15 @@ void LinePrinter::body(const Line& line, bool selectedLine) {
     const Span& m = line.matches[i];
     if (m.length == 0 || m.offset < at) continue;
     c.start(out_, lineColor);
-    piece(out_, line, at, m.offset - at);
+    pieceOut(line, at, m.offset - at);
     c.start(out_, matchColor);
-    piece(out_, line, m.offset, m.length);
+    pieceOut(line, m.offset, m.length);
     c.end(out_, matchColor);
     at = m.offset + m.length;
   }
   const std::size_t size = line.length;
   if (lineColor.empty()) {
-    piece(out_, line, at, size - at);
+    pieceOut(line, at, size - at);
     return;
   }
   // The coloured tail leaves out the CR of a CRLF line, as grep's does.
@@ -110,10 +112,10 @@ void LinePrinter::body(const Line& line, bool selectedLine) {
   if (tail > at && line.text[tail - 1] == '\r') --tail;
   if (tail > at) {
     c.start(out_, lineColor);
-    piece(out_, line, at, tail - at);
+    pieceOut(line, at, tail - at);
     c.end(out_, lineColor);
   }
-  piece(out_, line, tail, size - tail);
+  pieceOut(line, tail, size - tail);
 }
 
 std::size_t LinePrinter::column(const Line& line, std::size_t at) const {
@@ -168,6 +170,32 @@ void LinePrinter::printLine(const Line& line, bool selectedLine) {
   if (columns) printColumn(line, line.matches[0].offset);
   body(line, selectedLine);
   endLine(lineEnd(line));
+}
+
+void LinePrinter::pieceOut(const Line& line, std::size_t from, std::size_t n) {
+  // A long piece goes out in parts of about kFlushSize bytes, each ending between two
+  // single-byte characters below 0x80 (no character and no carried run is cut there,
+  // whatever the code page), so that a line of any length is never built whole in the
+  // output's text.
+  const auto* text = reinterpret_cast<const unsigned char*>(line.text);
+  const std::size_t end = from + n;
+  while (end - from > kFlushSize) {
+    std::size_t at = from, cut = end;
+    while (at < end) {
+      if (at - from >= kFlushSize && text[at] < 0x80 && text[at - 1] < 0x80) {
+        cut = at;
+        break;
+      }
+      int width = 1;
+      decodeAt(text + at, &width);
+      at += static_cast<std::size_t>(width);
+    }
+    if (cut == end) break;
+    piece(out_, line, from, cut - from);
+    if (!flush(false)) return;
+    from = cut;
+  }
+  piece(out_, line, from, end - from);
 }
 
 void LinePrinter::endLine(const char* end) {

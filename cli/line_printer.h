@@ -33,6 +33,8 @@ class LinePrinter : public InputPrinter {
   // Ends a printed line with end, or with a zero byte under -z.
   void endLine(const char* end);
   void body(const Line& line, bool selectedLine);
+  // piece() into the output, handed on in parts when it is long.
+  void pieceOut(const Line& line, std::size_t from, std::size_t n);
 
   // What the options ask of the printed lines.
   bool lineNumbers_;
