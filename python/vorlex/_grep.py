@@ -1,9 +1,11 @@
 """vorlex.grep: the hits of files and trees, walked and searched by the library
 (vorlex_search_paths) by the vorlex command's rules, on the library's threads.
 
-The library calls back on the thread that runs the walk, a thread of this module's own:
-it hands each file's hits over as one batch through a bounded queue, in the walk's order,
-so that the caller iterates while the library searches on. expand_paths and search_files
+The library calls back on the thread that runs the walk, a thread of this module's own,
+once for each file with its lines (VORLEX_WALK_LINES_AT_END: a call into Python costs
+more than reading a line's fields); that thread hands each file's hits over as one batch
+through a bounded queue, in the walk's order, so that the caller iterates while the
+library searches on. expand_paths and search_files
 serve vorlex.dask, which spreads the files of a walk over processes.
 """
 from __future__ import annotations
@@ -30,6 +32,7 @@ WALK_HIDDEN = 0x02
 WALK_FOLLOW_LINKS = 0x04
 WALK_BINARY_FILES = 0x08
 WALK_DEVICES = 0x10
+WALK_LINES_AT_END = 0x40
 
 # vorlex_file_event's kinds.
 FILE_BEGIN, FILE_END, FILE_ERROR, FILE_LOOP = 0, 1, 2, 3
@@ -58,6 +61,8 @@ class _FileEvent(ctypes.Structure):
         ("os_error", ctypes.c_int),
         ("stats", ctypes.c_void_p),
         ("encoding", ctypes.c_char_p),
+        ("line_count", ctypes.c_size_t),
+        ("lines", ctypes.c_void_p),
     ]
 
 
@@ -125,7 +130,7 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
     known = "auto" if encoding == "auto" else library_encoding(encoding)
     if not known:
         raise ValueError(f"grep reads the library's encodings, not {encoding!r}")
-    flags = ((WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
+    flags = (WALK_LINES_AT_END | (WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
              (WALK_FOLLOW_LINKS if follow_links else 0) |
              (WALK_BINARY_FILES if binary_files in (True, "text") else 0) |
              (WALK_DEVICES if devices else 0))
@@ -156,7 +161,7 @@ class _Walk:
         self._name = ""
         self._raw: List[Tuple[int, int, bytes, List[Tuple[int, int]]]] = []
         self._file_callback = _FILE_CALLBACK(self._on_file)
-        self._line_callback = L.LINE_CALLBACK(self._on_line)
+        self._no_line_callback = L.LINE_CALLBACK(0)
         self.thread = threading.Thread(target=self._run, daemon=True)
 
     def _put(self, item: Tuple[str, Any]) -> bool:
@@ -177,6 +182,7 @@ class _Walk:
                 self._raw = []
                 return 0
             if e.kind == FILE_END:
+                self._read_lines(e.lines, e.line_count)
                 hits = list(_utf8_hits(self._raw, 0, self._name))
                 self._raw = []
                 if hits and not self._put(("hits", hits)):
@@ -192,13 +198,10 @@ class _Walk:
             self._put(("failed", failure))
             return 1
 
-    def _on_line(self, _context: Optional[int], address: int) -> int:
-        try:
-            self._raw.append(L.unpack_line(address))
-            return 0
-        except BaseException as failure:
-            self._put(("failed", failure))
-            return 1
+    def _read_lines(self, address: Optional[int], count: int) -> None:
+        """Adds the count vorlex_line at address to self._raw."""
+        if count:
+            self._raw.extend(L.unpack_lines(address or 0, count))
 
     def _run(self) -> None:
         try:
@@ -209,7 +212,7 @@ class _Walk:
                     handle, self._encoding.encode("ascii")))
                 status = L.lib.vorlex_search_paths(
                     handle, self._paths, self._count, ctypes.byref(self._options),
-                    self._file_callback, self._line_callback, None, ctypes.byref(stats))
+                    self._file_callback, self._no_line_callback, None, ctypes.byref(stats))
             self._put(("done", status))
         except BaseException as failure:
             self._put(("failed", failure))

@@ -117,11 +117,8 @@ _SPAN_LAYOUT = struct.Struct("@NNi" + "x" * (_SPAN_SIZE - struct.calcsize("@NNi"
 _string_at = getattr(ctypes, "_string_at", ctypes.string_at)
 
 
-def unpack_line(address: int) -> Tuple[int, int, bytes, List[Tuple[int, int]]]:
-    """kind, line_number, the text's bytes and the (offset, length) of each match of the
-    vorlex_line at address."""
-    kind, number, _, text, length, count, matches = _LINE_LAYOUT.unpack(
-        _string_at(address, _LINE_LAYOUT.size))
+def _raw_line(kind: int, number: int, text: int, length: int, count: int,
+              matches: int) -> Tuple[int, int, bytes, List[Tuple[int, int]]]:
     if count == 1:
         offset, size, _ = _SPAN_LAYOUT.unpack(_string_at(matches, _SPAN_SIZE))
         spans = [(offset, size)]
@@ -129,6 +126,23 @@ def unpack_line(address: int) -> Tuple[int, int, bytes, List[Tuple[int, int]]]:
         spans = [(offset, size) for offset, size, _ in _SPAN_LAYOUT.iter_unpack(
             _string_at(matches, count * _SPAN_SIZE))] if count else []
     return kind, number, _string_at(text, length) if text else b"", spans
+
+
+def unpack_line(address: int) -> Tuple[int, int, bytes, List[Tuple[int, int]]]:
+    """kind, line_number, the text's bytes and the (offset, length) of each match of the
+    vorlex_line at address."""
+    kind, number, _, text, length, count, matches = _LINE_LAYOUT.unpack(
+        _string_at(address, _LINE_LAYOUT.size))
+    return _raw_line(kind, number, text, length, count, matches)
+
+
+def unpack_lines(address: int, count: int) -> List[Tuple[int, int, bytes, List[Tuple[int, int]]]]:
+    """unpack_line of each of the count vorlex_line from address on."""
+    if not count:
+        return []
+    return [_raw_line(kind, number, text, length, matches, spans)
+            for kind, number, _, text, length, matches, spans in _LINE_LAYOUT.iter_unpack(
+                _string_at(address, count * _LINE_LAYOUT.size))]
 
 
 LineCallback = Any  # an instance of LINE_CALLBACK
