@@ -130,6 +130,9 @@ class Searcher:
     Hits are spans of the text's own bytes (variants=True finds 髙橋 for 高橋). pattern
     (-K) selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#', '^');
     only_matching (-o) makes every match a hit of its own instead of one hit a line.
+    romaji (--romaji) reads each term written in romaji as the command does: kensaku also
+    finds けんさく, ケンサク, ｹﾝｻｸ, ｋｅｎｓａｋｕ and, with Debian's skkdic installed, 検索
+    (a hit's term index is the romaji term's); not with pattern.
 
     The selection keywords are the command's too, and the library applies them: word
     (-w: a match counts only as a whole word), line (-x: only when it spans its line),
@@ -169,10 +172,15 @@ class Searcher:
                  before: Optional[int] = None, after: Optional[int] = None,
                  max_count: Optional[int] = None, only_matching: bool = False,
                  binary_files: str = "text", encoding: str = "auto",
-                 flags: Optional[int] = None, **japanese_folds: bool) -> None:
+                 flags: Optional[int] = None, romaji: bool = False,
+                 **japanese_folds: bool) -> None:
         bits = compare_flags(ignore_case=ignore_case, width=width, kana=kana, digits=digits,
                              flags=flags, **japanese_folds)
         options = (L.PATTERN if pattern else 0) | (L.CUT_OUTS if only_matching else 0)
+        if romaji:
+            if pattern:
+                raise ValueError("romaji=True takes literal terms, not pattern=True")
+            options |= L.ROMAJI
         selection = _selection(word, line, invert, before, after, max_count, binary_files)
         if encoding != "auto":
             library_encoding(encoding)  # LookupError now for a name Python does not know
