@@ -106,9 +106,11 @@ section=$(mktemp)
   echo
   echo "Where the time of \`-J\` goes: a line that holds a needle is width-folded and then"
   echo "folded again for the dashes and iteration marks (text/context_fold.h), and on manual"
-  echo "pages nearly every such line holds an option's '-' or a katakana word's ー; the first"
-  echo "kanji of a term also needs the needle of 々 (it may repeat the kanji before it), which"
-  echo "takes the needle search from one needle to two."
+  echo "pages nearly every such line holds an option's '-' or a katakana word's ー. So a search"
+  echo "that rewrites the lines it tries spells needles of three characters where a plain one"
+  echo "takes two (skip/needle_plan.cpp): 文字コ, in 6 forms (々 may stand for 文, コ may be こ"
+  echo "or ｺ), stops at the few hundred lines of the corpus that hold it, where 文字 stopped"
+  echo "at the 60,190 lines that hold 文字."
   echo
 } > "$section"
 

@@ -2,6 +2,8 @@
 // normalized operations of MbChar.
 #include "chars/normalize.h"
 
+#include <vector>
+
 #include "chars/kept_tables.h"
 #include "chars/mbchar.h"
 
@@ -39,9 +41,16 @@ uint16_t normalizeCode(uint16_t code, int32_t flags) {
 }
 
 Normalizer::Normalizer(int32_t flags) {
+  std::vector<bool> reachedByOther(65536, false);
   for (unsigned c = 0; c < 65536; ++c) {
     table_[c] = normalizeCode(static_cast<uint16_t>(c), flags);
-    if (table_[c] != c) identity_ = false;
+    if (table_[c] != c) {
+      identity_ = false;
+      reachedByOther[table_[c]] = true;
+    }
+  }
+  for (unsigned c = 0; c < 65536; ++c) {
+    if (table_[c] == c && !reachedByOther[c]) onlyItself_[c >> 6] |= uint64_t{1} << (c & 63);
   }
 }
 

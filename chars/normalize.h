@@ -71,10 +71,14 @@ class Normalizer {
   uint16_t operator()(uint16_t code) const { return table_[code]; }
   // True when no code changes (CompareFlags without an effective bit).
   bool isIdentity() const { return identity_; }
+  // True when code normalizes to itself and no other code normalizes to it: text matches
+  // it only where it holds code itself.
+  bool onlyItself(uint16_t code) const { return (onlyItself_[code >> 6] >> (code & 63)) & 1; }
 
  private:
   explicit Normalizer(int32_t flags);
   uint16_t table_[65536];
+  uint64_t onlyItself_[65536 / 64] = {};
   bool identity_ = true;
 };
 

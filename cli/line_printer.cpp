@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "chars/mbchar.h"
 #include "decode/unicode_map.h"
 
 namespace vorlex::cli {
@@ -295,7 +296,7 @@ void LinePrinter::head(char separator, uint64_t lineNumber, uint64_t offset, std
 
 void LinePrinter::body(const Line& line, bool selectedLine) {
   if (!s_.color) {
-    piece(out_, line, 0, line.text.size());
+    pieceOut(line, 0, line.text.size());
     return;
   }
   const Colors& c = s_.colors;
@@ -306,15 +307,15 @@ void LinePrinter::body(const Line& line, bool selectedLine) {
   for (const auto& m : line.matches) {
     if (m.second == 0 || m.first < at) continue;
     c.start(out_, lineColor);
-    piece(out_, line, at, m.first - at);
+    pieceOut(line, at, m.first - at);
     c.start(out_, matchColor);
-    piece(out_, line, m.first, m.second);
+    pieceOut(line, m.first, m.second);
     c.end(out_, matchColor);
     at = m.first + m.second;
   }
   const std::size_t size = line.text.size();
   if (lineColor.empty()) {
-    piece(out_, line, at, size - at);
+    pieceOut(line, at, size - at);
     return;
   }
   // The coloured tail leaves out the CR of a CRLF line, as grep's does.
@@ -322,10 +323,10 @@ void LinePrinter::body(const Line& line, bool selectedLine) {
   if (tail > at && line.text[tail - 1] == '\r') --tail;
   if (tail > at) {
     c.start(out_, lineColor);
-    piece(out_, line, at, tail - at);
+    pieceOut(line, at, tail - at);
     c.end(out_, lineColor);
   }
-  piece(out_, line, tail, size - tail);
+  pieceOut(line, tail, size - tail);
 }
 
 void LinePrinter::json(const Line& line, bool selectedLine) {
@@ -450,6 +451,32 @@ void LinePrinter::piece(std::string& out, const Line& line, std::size_t from, st
   }
   const TextOrigin origin{forms_, line.number, from};
   s_.text->append(out, line.text.data() + from, n, forms_ ? &origin : nullptr);
+}
+
+void LinePrinter::pieceOut(const Line& line, std::size_t from, std::size_t n) {
+  // A long piece goes out in parts of about kFlushSize bytes, each ending between two
+  // single-byte characters below 0x80 (no character and no carried run is cut there,
+  // whatever the code page), so that a line of any length is never built whole in the
+  // output's text.
+  const auto* text = reinterpret_cast<const unsigned char*>(line.text.data());
+  const std::size_t end = from + n;
+  while (end - from > kFlushSize) {
+    std::size_t at = from, cut = end;
+    while (at < end) {
+      if (at - from >= kFlushSize && text[at] < 0x80 && text[at - 1] < 0x80) {
+        cut = at;
+        break;
+      }
+      int width = 1;
+      decodeAt(text + at, &width);
+      at += static_cast<std::size_t>(width);
+    }
+    if (cut == end) break;
+    piece(out_, line, from, cut - from);
+    if (!flush(false)) return;
+    from = cut;
+  }
+  piece(out_, line, from, end - from);
 }
 
 void LinePrinter::pieceUtf8(std::string& out, const Line& line, std::size_t from,

@@ -139,6 +139,8 @@ class LinePrinter : public HitSink {
   // Appends line.text[from, from + n) in the output's encoding, or in UTF-8.
   void piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const;
   void pieceUtf8(std::string& out, const Line& line, std::size_t from, std::size_t n) const;
+  // piece() into the output, handed on in parts when it is long.
+  void pieceOut(const Line& line, std::size_t from, std::size_t n);
   bool flush(bool always);
 
   const PrintSettings& s_;

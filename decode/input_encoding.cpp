@@ -24,11 +24,12 @@ enum class Utf8Reading { None, Weak, Strong };
 // C2, whose characters are the Latin-1 signs, excepted), none of them next to an ASCII
 // letter: such a block may as well be CP932. Strong: any other valid UTF-8 with
 // non-ASCII characters (the first sequence of three bytes, as Japanese has, tells).
-Utf8Reading readUtf8(const unsigned char* b, std::size_t n) {
-  const Utf8Scan scan = scanUtf8(reinterpret_cast<const char*>(b), n);
+// high: where the first byte above 0x7F is.
+Utf8Reading readUtf8(const unsigned char* b, std::size_t n, std::size_t high) {
+  const Utf8Scan scan = scanUtf8(reinterpret_cast<const char*>(b) + high, n - high);
   if (!scan.valid || !scan.nonAscii) return Utf8Reading::None;
   std::size_t wide = 0;
-  for (std::size_t i = 0; i < n;) {
+  for (std::size_t i = high; i < n;) {
     if (b[i] < 0x80) {
       ++i;
       continue;
@@ -121,7 +122,7 @@ Detected detectText(const unsigned char* b, std::size_t n) {
     else d.ascii = true;
     return d;
   }
-  const Utf8Reading utf8 = readUtf8(b, n);
+  const Utf8Reading utf8 = readUtf8(b, n, high);
   if (utf8 == Utf8Reading::Strong) {
     d.encoding = InputEncoding::Utf8;
     return d;

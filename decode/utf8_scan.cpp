@@ -8,9 +8,7 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/simd.h"
 
 namespace vorlex {
 
@@ -54,6 +52,58 @@ bool checkSequence(const unsigned char* s, std::size_t n, std::size_t* at, Utf8S
   return true;
 }
 
+// The continuation bytes the next chunk must begin with (bit k: its byte k), left by
+// leads in the last two bytes of a chunk: 0b11 for a lead in its last byte, 0b01 for
+// one in the byte before; and how many bytes back the sequence they end begins.
+inline std::size_t pending(unsigned carry) { return carry == 3 ? 1 : carry == 1 ? 2 : 0; }
+
+#if VORLEX_AVX2
+// The chunked check 32 bytes at a time, from *at while 32 bytes are left; leaves *at at
+// a chunk start with *carry pending, or returns false when the scan is over.
+VORLEX_AVX2_FUNCTION bool scanChunksAvx2(const unsigned char* s, std::size_t n, std::size_t* at,
+                                         unsigned* carry, Utf8Scan* scan) {
+  std::size_t i = *at;
+  uint64_t pendingBits = *carry;
+  const __m256i leadMask = _mm256_set1_epi8(static_cast<char>(0xF0));
+  const __m256i leadForm = _mm256_set1_epi8(static_cast<char>(0xE0));
+  const __m256i contMask = _mm256_set1_epi8(static_cast<char>(0xC0));
+  const __m256i contForm = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i e0 = _mm256_set1_epi8(static_cast<char>(0xE0));
+  const __m256i ed = _mm256_set1_epi8(static_cast<char>(0xED));
+  while (i + 32 <= n) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const auto high = static_cast<uint32_t>(_mm256_movemask_epi8(v));
+    if (high == 0 && pendingBits == 0) {
+      i += 32;
+      continue;
+    }
+    const auto lead = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(v, leadMask), leadForm)));
+    const auto cont = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(v, contMask), contForm)));
+    const auto special = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, e0), _mm256_cmpeq_epi8(v, ed))));
+    const uint64_t follow = uint64_t{lead} << 1 | uint64_t{lead} << 2;
+    if ((high & ~cont & ~lead) == 0 && special == 0 &&
+        cont == static_cast<uint32_t>(follow | pendingBits)) {
+      pendingBits = follow >> 32;
+      if (lead) scan->nonAscii = true;
+      i += 32;
+      continue;
+    }
+    std::size_t from = i - pending(static_cast<unsigned>(pendingBits));
+    pendingBits = 0;
+    while (from < i + 32) {
+      if (!checkSequence(s, n, &from, scan)) return false;
+    }
+    i = from;
+  }
+  *at = i;
+  *carry = static_cast<unsigned>(pendingBits);
+  return true;
+}
+#endif
+
 }  // namespace
 
 Utf8Scan scanUtf8(const char* block, std::size_t n) {
@@ -61,11 +111,10 @@ Utf8Scan scanUtf8(const char* block, std::size_t n) {
   const auto* s = reinterpret_cast<const unsigned char*>(block);
   std::size_t i = 0;
 #if defined(__SSE2__)
-  // The continuation bytes the next chunk must begin with (bit k: its byte k), left by
-  // leads in the last two bytes of a chunk: 0b11 for a lead in its last byte, 0b01 for
-  // one in the byte before.
   unsigned carry = 0;
-  const auto pending = [](unsigned c) -> std::size_t { return c == 3 ? 1 : c == 1 ? 2 : 0; };
+#if VORLEX_AVX2
+  if (haveAvx2() && !scanChunksAvx2(s, n, &i, &carry, &scan)) return scan;
+#endif
   while (i + 16 <= n) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));

@@ -64,11 +64,12 @@ class ComposingTerms : public TermSet {
   }
   bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
 
-  void tryLine(const char* line, uint64_t candidates, bool eachMatch,
+  // The folds read the line up to its first zero byte.
+  void tryLine(const char* line, std::size_t, uint64_t candidates, bool eachMatch,
                HitReporter& reporter) override {
-    foldText(line, line_);
+    const std::size_t folded = foldText(line, line_);
     OriginalOffsets original(reporter, line);
-    inner_->tryLine(line_.data(), candidates, eachMatch, original);
+    inner_->tryLine(line_.data(), folded, candidates, eachMatch, original);
   }
 
   void replayPassedLine(const char* line, bool eachMatch) override {

@@ -2,13 +2,27 @@
 #include "search/kept_lines.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace vorlex {
 
 template <typename T>
 uint64_t KeptLines::Ring<T>::append(const T* items, std::size_t n) {
   const uint64_t position = end_;
-  items_.insert(items_.end(), items, items + n);
+  if (n == 0) return position;
+  const std::size_t used = static_cast<std::size_t>(end_ - base_);
+  if (capacity_ - used < n) {
+    std::size_t grown = std::max(capacity_ + capacity_ / 2, std::size_t{256});
+    if (grown - used < n) grown = used + n;
+    if (grown > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    T* larger = static_cast<T*>(std::realloc(items_, grown * sizeof(T)));
+    if (!larger) throw std::bad_alloc();
+    items_ = larger;
+    capacity_ = grown;
+  }
+  std::memcpy(items_ + used, items, n * sizeof(T));
   end_ += n;
   return position;
 }
@@ -17,25 +31,27 @@ template <typename T>
 void KeptLines::Ring<T>::dropBefore(uint64_t position) {
   front_ = std::min(std::max(position, front_), end_);
   const std::size_t dead = static_cast<std::size_t>(front_ - base_);
-  if (front_ == end_) {
-    items_.clear();
+  const std::size_t live = static_cast<std::size_t>(end_ - front_);
+  if (live == 0) {
     base_ = front_;
-  } else if (dead >= 4096 && dead >= items_.size() - dead) {
-    items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(dead));
+  } else if (dead >= 4096 && dead >= live) {
+    std::memmove(items_, items_ + dead, live * sizeof(T));
     base_ = front_;
   }
 }
+
+static_assert(std::is_trivially_copyable_v<Span>, "matches are kept as bytes");
 
 void KeptLines::keep(const ShownLine& line) {
   Record r{};
   r.number = line.number;
   r.start = line.start;
-  r.own = line.raw.bytes != nullptr;
+  r.offsets = kNotOwn;
   r.text = bytes_.append(line.text, line.length);
   r.length = line.length;
   const char end = 0;
   bytes_.append(&end, 1);
-  if (r.own) {
+  if (line.raw.bytes) {
     bytes_.append(line.raw.bytes, line.raw.length);
     r.rawLength = line.raw.length;
     r.offsets = offsets_.append(line.raw.offsets, line.length + 1);
@@ -48,8 +64,8 @@ void KeptLines::keep(const ShownLine& line) {
 void KeptLines::dropOldest() {
   if (empty()) return;
   const Record oldest = lines_[0];
-  bytes_.dropBefore(oldest.text + oldest.length + 1 + (oldest.own ? oldest.rawLength : 0));
-  if (oldest.own) offsets_.dropBefore(oldest.offsets + oldest.length + 1);
+  bytes_.dropBefore(oldest.text + oldest.length + 1 + (oldest.own() ? oldest.rawLength : 0));
+  if (oldest.own()) offsets_.dropBefore(oldest.offsets + oldest.length + 1);
   matches_.dropBefore(oldest.matches + oldest.matchCount);
   lines_.dropBefore(lines_.front() + 1);
 }
@@ -62,7 +78,7 @@ ShownLine KeptLines::at(std::size_t i) const {
   line.start = r.start;
   line.text = bytes_.at(r.text);
   line.length = r.length;
-  if (r.own) {
+  if (r.own()) {
     line.raw = RawLine{bytes_.at(r.text + r.length + 1), r.rawLength, offsets_.at(r.offsets)};
   }
   line.matches = matches_.at(r.matches);

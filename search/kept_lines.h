@@ -4,7 +4,7 @@
 // records), not in a string or two of each line: keeping a million short lines costs
 // their bytes and a record of each, not as many allocations.
 //
-// A ring is a vector that is only appended to; the lines that fall out of the context
+// A ring is a block that is only appended to; the lines that fall out of the context
 // leave a dead front behind, which is dropped (the live part moved down) once it is as
 // large as the rest. Positions are counted from the ring's first byte ever, so that a
 // record stays valid when its ring is moved down.
@@ -12,7 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
 
 #include "search/line_sink.h"
 
@@ -34,21 +34,29 @@ class KeptLines {
   void clear();
 
  private:
+  // Items of a trivially copyable type in one block that grows by half at a time with
+  // realloc (which remaps a large block instead of copying it, so that growing never
+  // holds the old and the new block at once).
   template <typename T>
   class Ring {
    public:
+    Ring() = default;
+    Ring(const Ring&) = delete;
+    Ring& operator=(const Ring&) = delete;
+    ~Ring() { std::free(items_); }
     std::size_t size() const { return static_cast<std::size_t>(end_ - front_); }
     uint64_t front() const { return front_; }  // the position of the first live item
-    // Appends n items; their position.
+    // Appends n items; their position. Throws std::bad_alloc when the block cannot grow.
     uint64_t append(const T* items, std::size_t n);
-    const T* at(uint64_t position) const { return items_.data() + (position - base_); }
+    const T* at(uint64_t position) const { return items_ + (position - base_); }
     // Lets the items before position go.
     void dropBefore(uint64_t position);
     const T& operator[](std::size_t i) const { return items_[front_ - base_ + i]; }
     void clear() { dropBefore(end_); }
 
    private:
-    std::vector<T> items_;
+    T* items_ = nullptr;
+    std::size_t capacity_ = 0;
     uint64_t base_ = 0;   // the position of items_[0]
     uint64_t front_ = 0;  // of the first live item
     uint64_t end_ = 0;    // past the last
@@ -57,11 +65,12 @@ class KeptLines {
     uint64_t number, start;
     uint64_t text;  // in bytes_: the text, a zero byte, then the own bytes
     std::size_t length, rawLength;
-    uint64_t offsets;  // in offsets_ (length + 1 of them), when own bytes are kept
+    uint64_t offsets;  // in offsets_ (length + 1 of them); kNotOwn: no own bytes kept
     uint64_t matches;  // in matches_
     std::size_t matchCount;
-    bool own;
+    bool own() const { return offsets != kNotOwn; }
   };
+  static constexpr uint64_t kNotOwn = UINT64_MAX;
 
   Ring<char> bytes_;
   Ring<uint32_t> offsets_;

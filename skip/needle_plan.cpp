@@ -6,6 +6,7 @@
 
 #include "chars/carried_run.h"
 #include "chars/mbchar.h"
+#include "chars/unicode_fold.h"
 
 namespace vorlex {
 
@@ -16,7 +17,10 @@ namespace {
 // and then longer ones. In another encoding a character takes up to three bytes and may
 // have forms that CP932 text has not (an EUC-JP kana with its combining mark), so that
 // a short stretch of one needle would stand before a longer one of two: there enough is
-// eight bytes, about three characters.
+// eight bytes, about three characters. So it is when the search rewrites each line it
+// tries (the composing width fold, the context folds): a line a needle stops at costs a
+// rewrite, and two characters (文字 for 文字コード) stop at a line in thirty of Japanese
+// text where three (文字コ) stop at one in ten thousand.
 constexpr std::size_t kEnoughBytes = 4;
 constexpr std::size_t kEnoughEncodedBytes = 8;
 constexpr std::size_t kLongest = 16;
@@ -54,14 +58,36 @@ bool NeedlePlan::spellGroup(const std::vector<uint16_t>& spellings, Group& group
   return true;
 }
 
-bool NeedlePlan::spellCarried(const std::vector<uint32_t>& codePoints, Group& group) const {
-  for (uint32_t c : codePoints) {
-    if (!text_) {
-      char run[kCarriedRunSize];
-      putCarriedRun(run, c);
-      group.emplace_back(run, kCarriedRunSize);
-    } else if (!text_->spellCodePoint(c, group)) {
-      return false;
+bool NeedlePlan::formsOf(uint32_t c, std::vector<std::string>& forms) const {
+  if (isCp932Char(c)) {
+    const auto code = static_cast<uint16_t>(c);
+    if (text_) return text_->spell(code, forms);
+    forms.emplace_back();
+    appendCode(forms.back(), code);
+    return true;
+  }
+  if (text_) return text_->spellCodePoint(c, forms);
+  char run[kCarriedRunSize];
+  putCarriedRun(run, c);
+  forms.emplace_back(run, kCarriedRunSize);
+  return true;
+}
+
+bool NeedlePlan::spellCarried(uint16_t code, Group& group) const {
+  std::vector<uint32_t> carried;
+  index_.carriedFor(code, carried);
+  for (uint32_t c : carried) {
+    if (!formsOf(c, group)) return false;
+  }
+  std::vector<PreimageIndex::Decomposed> pairs;
+  index_.decomposedFor(code, pairs);
+  std::vector<std::string> bases, marks;
+  for (const PreimageIndex::Decomposed& pair : pairs) {
+    bases.clear();
+    marks.clear();
+    if (!formsOf(pair.base, bases) || !formsOf(pair.mark, marks)) return false;
+    for (const std::string& base : bases) {
+      for (const std::string& mark : marks) group.push_back(base + mark);
     }
   }
   std::sort(group.begin(), group.end());
@@ -74,18 +100,15 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
   std::vector<Group> groups(n);
   std::vector<char> known(n, 1);
   std::vector<uint16_t> spellings;
-  std::vector<uint32_t> carried;
   for (std::size_t k = 0; k < n; ++k) {
     index_.codesFor(codes[k], spellings);
     index_.appendRepeatSpellings(k > 0 ? codes[k - 1] : NoChar, codes[k], spellings);
-    known[k] = spellGroup(spellings, groups[k]);
-    index_.carriedFor(codes[k], carried);
-    if (!carried.empty()) known[k] = known[k] && spellCarried(carried, groups[k]);
+    known[k] = spellGroup(spellings, groups[k]) && spellCarried(codes[k], groups[k]);
     if (known[k] && groups[k].empty()) return true;  // no text can show this code: never a match
     // Under the context folds the text may spell some codes in ways no group lists.
     known[k] = known[k] && index_.spellable(codes[k]);
   }
-  const std::size_t kEnough = text_ ? kEnoughEncodedBytes : kEnoughBytes;
+  const std::size_t kEnough = text_ || index_.rewritesLines() ? kEnoughEncodedBytes : kEnoughBytes;
   std::size_t bestStart = 0, bestEnd = 0, bestBytes = 0, bestCount = 0;
   for (std::size_t a = 0; a < n; ++a) {
     std::size_t count = 1, bytes = 0;

@@ -40,9 +40,13 @@ class NeedlePlan {
   // The byte forms of the spellings of one code (those of codesFor) into group, sorted
   // and unique; false when the encoding cannot tell them all.
   bool spellGroup(const std::vector<uint16_t>& spellings, Group& group) const;
-  // Adds the byte forms of the carried characters (code points) to group, sorted and
-  // unique: their runs in CP932 text, else the encoding's forms.
-  bool spellCarried(const std::vector<uint32_t>& codePoints, Group& group) const;
+  // Adds to group the byte forms of what the Unicode folds make a character normalizing
+  // to code of (index_'s carriedFor and decomposedFor), then sorts it and makes it
+  // unique; false when the encoding cannot tell them all.
+  bool spellCarried(uint16_t code, Group& group) const;
+  // Appends the byte forms of c (a code page 932 code with kCp932Char, or a code point:
+  // its carried run in CP932 text) to forms; false when the encoding cannot tell them.
+  bool formsOf(uint32_t c, std::vector<std::string>& forms) const;
   void spell(const std::vector<Group>& groups, std::size_t k, std::string& prefix, uint64_t owners);
 
   const PreimageIndex& index_;

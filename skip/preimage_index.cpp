@@ -72,7 +72,8 @@ const PreimageIndex& PreimageIndex::forSearch(int32_t searchFlags) {
 
 PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing, int32_t contextFlags,
                              int32_t unicodeFlags)
-    : identity_(normalizer.isIdentity() && !composing && contextFlags == 0 && unicodeFlags == 0) {
+    : identity_(normalizer.isIdentity() && !composing && contextFlags == 0 && unicodeFlags == 0),
+      rewritesLines_(composing || contextFlags != 0) {
   if (identity_) return;
   if (unicodeFlags) addCarried(normalizer, composing, unicodeFlags);
   // Each spelling with the normalized code it stands for (target high, spelling low),
@@ -139,7 +140,8 @@ void PreimageIndex::appendRepeatSpellings(uint16_t previous, uint16_t code,
 }
 
 // The carried characters that fold to a code page 932 character, by the code they then
-// normalize to; the composed kana and the carried runs' own codes, unspellable.
+// normalize to; the kana and marks that compose to one, by the code the composed kana
+// normalizes to; the carried runs' own codes, unspellable.
 void PreimageIndex::addCarried(const Normalizer& normalizer, bool composing, int32_t flags) {
   const auto normalized = [&](uint32_t c) -> uint64_t {
     return normalizer(spelledCode(static_cast<uint16_t>(c), composing));
@@ -163,11 +165,23 @@ void PreimageIndex::addCarried(const Normalizer& normalizer, bool composing, int
     for (std::size_t i = 0; i < count; ++i) {
       uint32_t composed = table[i].composed;
       if (!isCp932Char(composed)) composed = foldCarried(composed, flags);
-      if (isCp932Char(composed)) unspellable_[normalized(composed)] = 1;
+      if (isCp932Char(composed)) {
+        decomposed_.push_back(
+            {static_cast<uint16_t>(normalized(composed)), table[i].base, table[i].mark});
+      }
     }
+    std::sort(decomposed_.begin(), decomposed_.end(),
+              [](const Decomposed& a, const Decomposed& b) { return a.code < b.code; });
   }
   std::sort(carried_.begin(), carried_.end());
   carried_.erase(std::unique(carried_.begin(), carried_.end()), carried_.end());
+}
+
+void PreimageIndex::decomposedFor(uint16_t code, std::vector<Decomposed>& out) const {
+  out.clear();
+  auto it = std::lower_bound(decomposed_.begin(), decomposed_.end(), code,
+                             [](const Decomposed& d, uint16_t c) { return d.code < c; });
+  for (; it != decomposed_.end() && it->code == code; ++it) out.push_back(*it);
 }
 
 void PreimageIndex::carriedFor(uint16_t code, std::vector<uint32_t>& out) const {

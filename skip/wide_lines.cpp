@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "skip/simd.h"
+#include "platform/simd.h"
 
 namespace vorlex {
 

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "chars/codepage.h"
 #include "chars/kana_marks.h"
 #include "chars/normalize.h"
@@ -46,6 +50,26 @@ struct FoldTable {
   }
 };
 
+#if defined(__SSE2__)
+// Whether the 16 bytes at p (a character start) are eight double-byte characters of code
+// page 932: a lead byte (0x81-0x9F, 0xE0-0xFC) at each even offset and a trail byte
+// (0x40-0x7E, 0x80-0xFC) at each odd one. The bytes are compared as signed values less
+// 0x80, so that each range is one signed comparison either side.
+inline bool eightDoubleByteChars(const unsigned char* p) {
+  const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                  _mm_set1_epi8(static_cast<char>(0x80)));
+  const auto within = [&](int low, int high) {
+    return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(low - 1))),
+                         _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(high + 1))));
+  };
+  const auto lead = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(within(0x81 - 0x80, 0x9F - 0x80), within(0xE0 - 0x80, 0xFC - 0x80))));
+  const auto trail = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(within(0x40 - 0x80, 0x7E - 0x80), within(0x80 - 0x80, 0xFC - 0x80))));
+  return (lead & 0x5555) == 0x5555 && (trail & 0xAAAA) == 0xAAAA;
+}
+#endif
+
 const FoldTable& foldTable() {
   static const FoldTable table;
   return table;
@@ -68,9 +92,24 @@ std::size_t foldText(const char* text, std::vector<char>& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   auto* const start = reinterpret_cast<unsigned char*>(out.data());
   unsigned char* o = start;
-  // Double-byte characters, the most of Japanese text, are copied as they stand; an
-  // ASCII byte (never part of a composed pair) is looked up alone.
+#if defined(__SSE2__)
+  const unsigned char* const end = p + length;
+  const bool runs = mbCodePage() == 932;
+#endif
+  // Double-byte characters, the most of Japanese text, are copied as they stand (runs of
+  // eight at a time); an ASCII byte (never part of a composed pair) is looked up alone.
   for (unsigned b; (b = *p) != 0;) {
+#if defined(__SSE2__)
+    if (runs && b >= 0x80) {
+      while (end - p >= 16 && eightDoubleByteChars(p)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        p += 16;
+        o += 16;
+      }
+      if ((b = *p) == 0) break;
+    }
+#endif
     if (b < 0x80) {
       o = reinterpret_cast<unsigned char*>(
           writeFolded(reinterpret_cast<char*>(o), table.single[b]));

@@ -1,56 +1,298 @@
-"""vorlex.grep: the hits of many files, searched on a pool of threads."""
+"""vorlex.grep: the hits of files and trees, walked and searched by the library
+(vorlex_search_paths) by the vorlex command's rules, on the library's threads.
+
+The library calls back on the thread that runs the walk, a thread of this module's own:
+it hands each file's hits over as one batch through a bounded queue, in the walk's order,
+so that the caller iterates while the library searches on. expand_paths and search_files
+serve vorlex.dask, which spreads the files of a walk over processes.
+"""
 from __future__ import annotations
 
-import collections
-import concurrent.futures
+import ctypes
 import errno
 import os
-from typing import Any, Deque, Iterable, Iterator, List, Optional, Sequence, Union
+import queue
+import stat
+import struct
+import threading
+import warnings
+from typing import (Any, Callable, Iterable, Iterator, List, Optional, Sequence, Tuple,
+                    Union)
 
-from ._searcher import Hit, PathLike, Searcher
+from . import _library as L
+from ._searcher import Hit, PathLike, Searcher, _utf8_hits
+from ._text import library_encoding
 
 Paths = Union[PathLike, Iterable[PathLike]]
 
+# vorlex_walk_options' flags.
+WALK_RECURSIVE = 0x01
+WALK_HIDDEN = 0x02
+WALK_FOLLOW_LINKS = 0x04
+WALK_BINARY_FILES = 0x08
+WALK_DEVICES = 0x10
 
-def expand_paths(paths: Paths, recursive: bool) -> List[str]:
-    """The files paths name, in order: a folder gives the files below it when recursive
-    (its files by name, then its folders by name, not following the symbolic links met
-    on the way), and is an IsADirectoryError otherwise. Other names are kept as they are,
-    to fail when they are searched if they do not exist.
+# vorlex_file_event's kinds and vorlex_line's.
+FILE_BEGIN, FILE_END, FILE_ERROR, FILE_LOOP = 0, 1, 2, 3
+LINE_SELECTED = 0
 
-    Below a folder only regular files (and links to them) are taken: a FIFO, a socket
-    or a device there is passed over, as the vorlex command passes over them, since
-    reading one could wait for ever. A folder of the tree that cannot be listed raises
-    its OSError (PermissionError, say, with its name) at once, before anything is
-    searched, where the command names it and goes on to exit 2: a search that silently
-    left out part of the tree would look complete."""
+
+class _FileGlob(ctypes.Structure):
+    _fields_ = [("glob", ctypes.c_char_p), ("include", ctypes.c_int32)]
+
+
+class _WalkOptions(ctypes.Structure):
+    _fields_ = [
+        ("flags", ctypes.c_uint32),
+        ("globs", ctypes.POINTER(_FileGlob)),
+        ("glob_count", ctypes.c_size_t),
+        ("exclude_dirs", ctypes.POINTER(ctypes.c_char_p)),
+        ("exclude_dir_count", ctypes.c_size_t),
+        ("threads", ctypes.c_uint32),
+    ]
+
+
+class _FileEvent(ctypes.Structure):
+    _fields_ = [
+        ("kind", ctypes.c_int32),
+        ("path", ctypes.c_char_p),
+        ("status", ctypes.c_int),
+        ("os_error", ctypes.c_int),
+        ("stats", ctypes.c_void_p),
+        ("encoding", ctypes.c_char_p),
+    ]
+
+
+class _Span(ctypes.Structure):
+    _fields_ = [("offset", ctypes.c_size_t), ("length", ctypes.c_size_t),
+                ("term", ctypes.c_int32)]
+
+
+# vorlex_line: kind, line_number, offset, text, length, match_count, matches; read in one go.
+_LINE_LAYOUT = struct.Struct("@iQQPNNP")
+_SPAN_SIZE = ctypes.sizeof(_Span)
+_SPAN_LAYOUT = struct.Struct("@NN")
+
+_FILE_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(_FileEvent))
+_LINE_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+L.lib.vorlex_search_paths.argtypes = [
+    ctypes.c_void_p, ctypes.POINTER(ctypes.c_char_p), ctypes.c_size_t,
+    ctypes.POINTER(_WalkOptions), _FILE_CALLBACK, _LINE_CALLBACK, ctypes.c_void_p,
+    ctypes.POINTER(L.StatsStruct)]
+L.lib.vorlex_search_paths.restype = ctypes.c_int
+
+
+def _names(paths: Paths) -> List[str]:
     if isinstance(paths, (str, bytes, os.PathLike)):
         paths = [paths]
+    return [os.fsdecode(p) for p in paths]
+
+
+def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = False,
+         hidden: bool = False, follow_links: bool = False, binary_files: bool = False,
+         devices: bool = False, include: Sequence[str] = (), exclude: Sequence[str] = (),
+         exclude_dir: Sequence[str] = (), jobs: Optional[int] = None,
+         encoding: str = "auto", on_error: Optional[Callable[[OSError], Any]] = None,
+         **folds: Any) -> Iterator[Hit]:
+    """The hits of every file in paths, file after file in the walk's order: the paths in
+    their order, a folder's entries (with recursive) by name, files and folders
+    interleaved, as the vorlex command walks them (vorlex -r). The library walks and
+    searches, on jobs threads (default: one per processor, at most eight), with the GIL
+    released; the hits of each file come together.
+
+    The walk's rules are the command's: below a folder, names beginning with '.' are
+    passed over unless hidden (--hidden); symbolic links are passed over unless
+    follow_links (-R), with which one that leads nowhere or loops is an error; FIFOs,
+    sockets and devices are passed over unless devices (reading one may wait for ever);
+    binary files (a zero byte in their first 96 KiB, other than UTF-16 text) are passed
+    over unless binary_files. include and exclude are globs of file names (--include,
+    --exclude: include globs first, then exclude globs, the last that matches deciding);
+    exclude_dir globs of folder names (--exclude-dir). A path given is searched whatever
+    it is.
+
+    terms and the fold keywords are those of Searcher; encoding is "auto" (each file's
+    own, told as the command tells it) or one the library reads. Raises ValueError for
+    bad terms and an IsADirectoryError at once for a folder without recursive. A path
+    that cannot be listed, opened or read (an unreadable folder, a missing file, a link
+    that leads nowhere) is an OSError with its errno and name, in its turn: given to
+    on_error when there is one, and the walk goes on (as the command names it and goes
+    on), else raised, and the search ends there. A folder reached again through a link
+    gives a RuntimeWarning.
+    """
+    searcher = Searcher(terms, **folds)  # checks the terms before any file is opened
+    names = _names(paths)
+    if not recursive:
+        for name in names:
+            if os.path.isdir(name):
+                raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
+    if jobs is not None and jobs < 1:
+        raise ValueError(f"jobs must be at least 1, not {jobs}")
+    known = "auto" if encoding == "auto" else library_encoding(encoding)
+    if not known:
+        raise ValueError(f"grep reads the library's encodings, not {encoding!r}")
+    flags = ((WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
+             (WALK_FOLLOW_LINKS if follow_links else 0) |
+             (WALK_BINARY_FILES if binary_files else 0) | (WALK_DEVICES if devices else 0))
+    globs = [(g, 1) for g in include] + [(g, 0) for g in exclude]
+    return _walk_hits(searcher, names, flags, globs, list(exclude_dir), jobs or 0, known,
+                      on_error)
+
+
+class _Walk:
+    """One run of vorlex_search_paths on a thread of its own, its results put in a queue:
+    ("hits", [Hit...]) for each file, ("error", OSError), ("loop", path), and at the end
+    ("done", status) or ("failed", exception)."""
+
+    def __init__(self, searcher: Searcher, names: List[str], flags: int,
+                 globs: List[Tuple[str, int]], exclude_dirs: List[str], threads: int,
+                 encoding: str) -> None:
+        self.results: "queue.Queue[Tuple[str, Any]]" = queue.Queue(maxsize=64)
+        self.stop = threading.Event()
+        self._searcher, self._encoding = searcher, encoding
+        self._paths = (ctypes.c_char_p * len(names))(*(os.fsencode(n) for n in names))
+        self._count = len(names)
+        self._globs = (_FileGlob * len(globs))(
+            *(_FileGlob(os.fsencode(g), i) for g, i in globs))
+        self._dirs = (ctypes.c_char_p * len(exclude_dirs))(*(os.fsencode(d)
+                                                             for d in exclude_dirs))
+        self._options = _WalkOptions(flags, self._globs, len(globs), self._dirs,
+                                     len(exclude_dirs), threads)
+        self._name = ""
+        self._raw: List[Tuple[int, bytes, int, int]] = []
+        self._file_callback = _FILE_CALLBACK(self._on_file)
+        self._line_callback = _LINE_CALLBACK(self._on_line)
+        self.thread = threading.Thread(target=self._run, daemon=True)
+
+    def _put(self, item: Tuple[str, Any]) -> bool:
+        """Puts item in the queue, waiting for room; False when the reader has gone."""
+        while not self.stop.is_set():
+            try:
+                self.results.put(item, timeout=0.1)
+                return True
+            except queue.Full:
+                continue
+        return False
+
+    def _on_file(self, _context: Optional[int], event: Any) -> int:
+        e = event.contents
+        try:
+            if e.kind == FILE_BEGIN:
+                self._name = os.fsdecode(e.path)
+                self._raw = []
+                return 0
+            if e.kind == FILE_END:
+                hits = list(_utf8_hits(self._raw, 0, self._name))
+                self._raw = []
+                if hits and not self._put(("hits", hits)):
+                    return 1
+                if e.status == L.E_READ:
+                    return 0 if self._put(("error", _os_error(e.os_error, self._name))) else 1
+                return 0
+            path = os.fsdecode(e.path)
+            if e.kind == FILE_LOOP:
+                return 0 if self._put(("loop", path)) else 1
+            return 0 if self._put(("error", _os_error(e.os_error, path))) else 1
+        except BaseException as failure:  # handed to the reader
+            self._put(("failed", failure))
+            return 1
+
+    def _on_line(self, _context: Optional[int], address: int) -> int:
+        try:
+            kind, number, _offset, text, length, count, spans = _LINE_LAYOUT.unpack(
+                ctypes.string_at(address, _LINE_LAYOUT.size))
+            if kind != LINE_SELECTED:
+                return 0
+            line = ctypes.string_at(text, length) if length else b""
+            if not count:
+                self._raw.append((number, line, 0, 0))
+            for i in range(count):
+                offset, size = _SPAN_LAYOUT.unpack(
+                    ctypes.string_at(spans + i * _SPAN_SIZE, _SPAN_LAYOUT.size))
+                self._raw.append((number, line, offset, size))
+            return 0
+        except BaseException as failure:
+            self._put(("failed", failure))
+            return 1
+
+    def _run(self) -> None:
+        try:
+            handle = self._searcher._handle
+            stats = L.StatsStruct()
+            with self._searcher._lock:
+                L.raise_for(L.lib.vorlex_searcher_set_input_encoding(
+                    handle, self._encoding.encode("ascii")))
+                status = L.lib.vorlex_search_paths(
+                    handle, self._paths, self._count, ctypes.byref(self._options),
+                    self._file_callback, self._line_callback, None, ctypes.byref(stats))
+            self._put(("done", status))
+        except BaseException as failure:
+            self._put(("failed", failure))
+
+
+def _os_error(code: int, name: str) -> OSError:
+    return OSError(code, os.strerror(code), name)
+
+
+def _walk_hits(searcher: Searcher, names: List[str], flags: int, globs: List[Tuple[str, int]],
+               exclude_dirs: List[str], threads: int, encoding: str,
+               on_error: Optional[Callable[[OSError], Any]]) -> Iterator[Hit]:
+    walk = _Walk(searcher, names, flags, globs, exclude_dirs, threads, encoding)
+    walk.thread.start()
+    try:
+        while True:
+            kind, value = walk.results.get()
+            if kind == "hits":
+                yield from value
+            elif kind == "error":
+                if on_error is None:
+                    raise value
+                on_error(value)
+            elif kind == "loop":
+                warnings.warn(f"{value}: recursive directory loop", RuntimeWarning,
+                              stacklevel=2)
+            elif kind == "failed":
+                raise value
+            else:
+                if value not in (L.OK, L.STOPPED, L.E_OPEN, L.E_READ):
+                    L.raise_for(value)
+                return
+    finally:
+        # A reader that stops early (or fails) ends the walk: the callbacks then ask the
+        # library to stop.
+        walk.stop.set()
+        walk.thread.join()
+
+
+def expand_paths(paths: Paths, recursive: bool, hidden: bool = False) -> List[str]:
+    """The files paths name, in grep's order, for vorlex.dask: a folder gives the files
+    below it when recursive (each folder's entries by name, files and folders interleaved,
+    names beginning with '.' passed over unless hidden, links not followed, FIFOs,
+    sockets and devices passed over), and is an IsADirectoryError otherwise. Other names
+    are kept as they are, to fail when they are searched if they do not exist. A folder
+    of the tree that cannot be listed raises its OSError."""
     files: List[str] = []
-    for p in paths:
-        name = os.fsdecode(p)
+    for name in _names(paths):
         if not os.path.isdir(name):
             files.append(name)
         elif not recursive:
             raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
         else:
-            _walk(name, files)
+            _walk_folder(name, files, hidden)
     return files
 
 
-def _walk(folder: str, files: List[str]) -> None:
-    """Appends the files below folder to files, in expand_paths' order."""
+def _walk_folder(folder: str, files: List[str], hidden: bool) -> None:
     with os.scandir(folder) as listing:
-        entries = sorted(listing, key=lambda e: e.name)
-    folders = []
+        entries = sorted(listing, key=lambda e: os.fsencode(e.name))
     for e in entries:
-        if e.is_dir():
-            if not e.is_symlink():
-                folders.append(e.path)
-        elif e.is_file() or (e.is_symlink() and not os.path.exists(e.path)):
-            files.append(e.path)  # a dangling link fails in its turn, as a missing file
-    for f in folders:
-        _walk(f, files)
+        if e.name.startswith(".") and not hidden:
+            continue
+        mode = e.stat(follow_symlinks=False).st_mode
+        if stat.S_ISDIR(mode):
+            _walk_folder(e.path, files, hidden)
+        elif stat.S_ISREG(mode):
+            files.append(e.path)
 
 
 def search_files(searcher: Searcher, files: Sequence[str], encoding: str) -> List[Hit]:
@@ -65,50 +307,3 @@ def search_files(searcher: Searcher, files: Sequence[str], encoding: str) -> Lis
             own = searcher.copy()
         hits.extend(own.file_hits(name, encoding))
     return hits
-
-
-def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = False,
-         jobs: Optional[int] = None, encoding: str = "auto", **folds: Any) -> Iterator[Hit]:
-    """The hits of every file in paths, file after file in the order of paths (a folder's
-    in the order of expand_paths), searched on jobs threads at once (default: four, or
-    fewer processors). The library searches with the GIL released, so large files are
-    searched in parallel; but the Python work around each file (opening it, telling its
-    encoding, making the hits) takes the GIL, and with many small files the threads
-    spend more time handing it over than they gain: search those with jobs=1, or spread
-    them over processes with vorlex.dask.search.
-
-    terms and the fold keywords (ignore_case, width, kana, digits, pattern,
-    only_matching, flags) are those of Searcher; encoding is that of
-    Searcher.search_file. Raises ValueError for bad terms and the OSError of a folder of
-    the tree that cannot be listed at once, and the OSError of a file that cannot be
-    read when its turn comes (the files after it are not searched). FIFOs, sockets and
-    devices met below a folder are passed over.
-    """
-    searcher = Searcher(terms, **folds)  # checks the terms before any file is opened
-    files = expand_paths(paths, recursive)
-    workers = jobs if jobs is not None else min(4, os.cpu_count() or 1)
-    if workers < 1:
-        raise ValueError(f"jobs must be at least 1, not {workers}")
-    return _hits_in_order(searcher, files, workers, encoding)
-
-
-def _hits_in_order(searcher: Searcher, files: List[str], workers: int,
-                   encoding: str) -> Iterator[Hit]:
-    # Runs of consecutive files go to the threads as one task each (a task per small
-    # file would cost more than its search), about eight tasks a thread. A window of
-    # tasks in progress keeps the finished lists waiting to be handed out to about twice
-    # the number of threads.
-    size = max(1, min(64, len(files) // (8 * workers)))
-    runs = [files[i:i + size] for i in range(0, len(files), size)]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        pending: Deque["concurrent.futures.Future[List[Hit]]"] = collections.deque()
-        try:
-            for run in runs:
-                pending.append(pool.submit(search_files, searcher, run, encoding))
-                if len(pending) >= 2 * workers:
-                    yield from pending.popleft().result()
-            while pending:
-                yield from pending.popleft().result()
-        finally:
-            for f in pending:
-                f.cancel()

@@ -1,5 +1,6 @@
 """vorlex.grep: the files it searches, their order, and its errors."""
 import errno
+import json
 import os
 import subprocess
 import sys
@@ -10,13 +11,14 @@ import vorlex
 
 
 def test_recursive_search_in_name_order(tree):
-    # A folder's files by name, then its folders by name.
+    # Each folder's entries by name, files and folders interleaved, as the command walks.
     hits = list(vorlex.grep("港町", tree, recursive=True))
     assert [os.path.relpath(h.path, tree) for h in hits] == [
-        "d0/f00.txt", "d0/f12.txt", "d0/e0/f06.txt", "d0/e1/f03.txt", "d0/e1/f09.txt",
-        "d1/f04.txt", "d1/e0/f10.txt", "d1/e1/f01.txt", "d1/e1/f07.txt", "d1/e1/f13.txt",
-        "d2/f08.txt", "d2/e0/f02.txt", "d2/e1/f05.txt", "d2/e1/f11.txt"]
+        "d0/e0/f06.txt", "d0/e1/f03.txt", "d0/e1/f09.txt", "d0/f00.txt", "d0/f12.txt",
+        "d1/e0/f10.txt", "d1/e1/f01.txt", "d1/e1/f07.txt", "d1/e1/f13.txt", "d1/f04.txt",
+        "d2/e0/f02.txt", "d2/e1/f05.txt", "d2/e1/f11.txt", "d2/f08.txt"]
     assert {h.line for h in hits} == {"港町図書館"}
+    assert list(vorlex.grep("港町", tree, recursive=True, jobs=1)) == hits
 
 
 def test_files_in_the_order_given(tree):
@@ -70,30 +72,86 @@ def test_links_in_the_tree(tree):
     os.symlink("f04.txt", tree / "d1" / "link.txt")
     os.symlink("nowhere.txt", tree / "d1" / "nowhere-link.txt")
     os.symlink("e0", tree / "d1" / "folder-link")
-    hits = vorlex.grep("港町", tree / "d1", recursive=True)
-    assert [os.path.basename(next(hits).path) for _ in range(2)] == ["f04.txt", "link.txt"]
-    with pytest.raises(FileNotFoundError):  # the dangling link, in its turn
+    # Passed over, as vorlex -r passes over them.
+    names = [os.path.relpath(h.path, tree) for h in vorlex.grep("港町", tree / "d1",
+                                                                  recursive=True)]
+    assert names == ["d1/e0/f10.txt", "d1/e1/f01.txt", "d1/e1/f07.txt", "d1/e1/f13.txt",
+                     "d1/f04.txt"]
+    # Followed, as vorlex -R follows them: the dangling one is an error in its turn.
+    problems = []
+    names = [os.path.relpath(h.path, tree) for h in vorlex.grep(
+        "港町", tree / "d1", recursive=True, follow_links=True, on_error=problems.append)]
+    assert names == ["d1/e0/f10.txt", "d1/e1/f01.txt", "d1/e1/f07.txt", "d1/e1/f13.txt",
+                     "d1/f04.txt", "d1/folder-link/f10.txt", "d1/link.txt"]
+    assert [(p.errno, p.filename) for p in problems] == [
+        (errno.ENOENT, str(tree / "d1" / "nowhere-link.txt"))]
+    hits = vorlex.grep("港町", tree / "d1", recursive=True, follow_links=True)
+    assert len([next(hits) for _ in range(7)]) == 7
+    with pytest.raises(FileNotFoundError):  # without on_error, raised in its turn
         next(hits)
 
 
-def test_an_unreadable_folder_raises_at_once(tree, monkeypatch):
-    locked = tree / "d1" / "e1"
-    locked.chmod(0)
+# The walk's rules on one tree, as the C API's tests and the command have them: hidden
+# files, binary files, links that lead nowhere, loop or lead back up, a FIFO, and a
+# folder that cannot be listed (walked by an unprivileged process: root lists any folder).
+WALK_SCRIPT = r"""
+import json, sys, warnings, vorlex
+warnings.simplefilter("ignore")
+out = []
+for options in ({}, {"follow_links": True}, {"hidden": True, "binary_files": True}):
+    problems = []
+    hits = vorlex.grep(["検索", "bin"], sys.argv[1], recursive=True, on_error=problems.append,
+                       **options)
+    out.append([[h.path, h.line_number, h.line] for h in hits] +
+               [[p.filename, p.errno] for p in problems])
+print(json.dumps(out))
+"""
+
+
+def test_the_walks_rules_on_one_tree(tmp_path):
+    t = tmp_path / "t"
+    (t / "b").mkdir(parents=True)
+    (t / "locked").mkdir()
+    (t / "a.txt").write_text("検索 a\n", encoding="utf-8")
+    (t / ".hidden.txt").write_text("検索 hidden\n", encoding="utf-8")
+    (t / "b" / "bin.dat").write_bytes(b"bin\0\n")
+    (t / "b" / "c.txt").write_text("x\n検索 c\n", encoding="utf-8")
+    (t / "z.txt").write_text("検索 z\n", encoding="utf-8")
+    (t / "locked" / "x.txt").write_text("検索 x\n", encoding="utf-8")
+    os.symlink("nowhere", t / "broken")
+    os.symlink("loop", t / "loop")
+    os.symlink("a.txt", t / "linked.txt")
+    os.symlink("..", t / "b" / "up")
+    os.mkfifo(t / "b" / "fifo")
+    (t / "locked").chmod(0)
+    for folder in [tmp_path, *tmp_path.parents]:
+        if folder == folder.parent:
+            break
+        folder.chmod(folder.stat().st_mode | 0o005)
+    unprivileged = (lambda: (os.setgid(65534), os.setuid(65534))) if os.geteuid() == 0 else None
     try:
-        if os.geteuid() == 0:  # root reads any folder: the system's refusal is made here
-            real = os.scandir
-
-            def refusing(path="."):
-                if os.fsdecode(path) == str(locked):
-                    raise PermissionError(errno.EACCES, os.strerror(errno.EACCES), str(locked))
-                return real(path)
-
-            monkeypatch.setattr(os, "scandir", refusing)
-        with pytest.raises(PermissionError) as caught:
-            vorlex.grep("港町", tree, recursive=True)
-        assert caught.value.filename == str(locked)
+        run = subprocess.run([sys.executable, "-c", WALK_SCRIPT, str(t)], capture_output=True,
+                             timeout=60, preexec_fn=unprivileged,
+                             env={**os.environ, "PYTHONDONTWRITEBYTECODE": "1"})
     finally:
-        locked.chmod(0o755)
+        (t / "locked").chmod(0o755)
+    assert run.returncode == 0, run.stderr
+    plain, followed, everything = json.loads(run.stdout)
+    a, c, z = [str(t / "a.txt"), 1, "検索 a"], [str(t / "b/c.txt"), 2, "検索 c"], [
+        str(t / "z.txt"), 1, "検索 z"]
+    locked = [str(t / "locked"), errno.EACCES]
+    assert plain == [a, c, z, locked]
+    assert followed == [a, c, [str(t / "linked.txt"), 1, "検索 a"], z,
+                        [str(t / "broken"), errno.ENOENT], locked, [str(t / "loop"), errno.ELOOP]]
+    assert everything == [[str(t / ".hidden.txt"), 1, "検索 hidden"], a,
+                          [str(t / "b/bin.dat"), 1, "bin\0"], c, z, locked]
+
+
+def test_a_reader_that_stops_early_ends_the_walk(tree):
+    hits = vorlex.grep("港町", tree, recursive=True, jobs=2)
+    first = next(hits)
+    hits.close()
+    assert first.path.endswith("f06.txt")
 
 
 @pytest.mark.parametrize("terms", [["abc", "x\x00y", "def"], "abc\nx\x00y\ndef", ["\x00"]])

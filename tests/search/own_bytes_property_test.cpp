@@ -71,8 +71,8 @@ const char* const kPool[] = {"a", "B", "z", "Z", "ｱ", "ｶ", "ﾞ", "ﾟ", "�
                              "－", "😀", "é", "上", "《", " ", "[", "*", "\r", "x",
                              // The Unicode folds' characters (code page 932 lacks all but
                              // Σ, I, ・ and ‐): case, combining sound marks, dashes, dots.
-                             "É", "ς", "Σ", "ı", "I", "\u3099", "\u309A", "ハ", "う", "ゔ", "–",
-                             "‐", "·", "・"};
+                             "É", "ς", "Σ", "ı", "I", "\u3099", "\u309A", "ハ", "パ", "う", "ゔ",
+                             "ヴ", "–", "‐", "·", "・"};
 constexpr std::size_t kPoolSize = sizeof kPool / sizeof kPool[0];
 
 std::string toUtf16(const std::string& utf8, bool big) {
