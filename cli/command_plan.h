@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cli/line_printer.h"
+#include "cli/input_printer.h"
 #include "cli/options.h"
 #include "cli/search_words.h"
 #include "cli/terminal_text.h"
