@@ -40,6 +40,8 @@ SearchSettings settingsFor(uint32_t compareFlags, uint32_t options) {
   s.dialect = (options & VORLEX_PATTERN) ? Dialect::Pattern : Dialect::Literal;
   s.form = (options & VORLEX_CUT_OUTS) ? HitForm::Matches : HitForm::Lines;
   s.lineLimit = (options & VORLEX_LINE_PIECES) ? LineLimit::Pieces : LineLimit::Whole;
+  // Pieces are the vorlex32 functions' reading, where a zero byte ends a line's text.
+  s.zeroBytes = (options & VORLEX_LINE_PIECES) ? ZeroBytes::EndText : ZeroBytes::Ordinary;
   return s;
 }
 

@@ -51,6 +51,8 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
   // Passing over lines looks for line feeds; the records of -z end in zero bytes.
   if (o.nullData) settings.scan = Scan::LineByLine;
   settings.carried = CarriedRuns::Whole;
+  // A zero byte in a line (under -a) or in a term is a character, as grep reads it.
+  settings.zeroBytes = ZeroBytes::Ordinary;
   const bool printsLines = !o.count && !o.filesWithMatches && !o.filesWithoutMatch && !o.quiet;
   plan.options = &o;
   plan.encoding = encoding;

@@ -3,6 +3,7 @@
 // tried term by term in list order. Input: one CompareFlags byte, one byte choosing the
 // candidate terms, the terms each up to a zero byte (at most 60; an empty one ends
 // them), the text.
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,14 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
 
   MatchSpan span;
-  VORLEX_FUZZ_CHECK(set.find(text.get(), candidates, span) == first);
+  VORLEX_FUZZ_CHECK(set.find(text.get(), std::strlen(text.get()), candidates, span) == first);
   const uint64_t wanted = candidates & ((uint64_t{1} << terms.size()) - 1);
   if (wanted != 0) {
     VORLEX_FUZZ_CHECK(span.found == expected.found);
     VORLEX_FUZZ_CHECK(span.begin == expected.begin && span.end == expected.end);
   }
   if (*text.get() && wanted != 0) {
-    const TermAutomaton::Found found = automaton.firstTerm(text.get(), wanted);
+    const TermAutomaton::Found found =
+        automaton.firstTerm(text.get(), std::strlen(text.get()), wanted);
     VORLEX_FUZZ_CHECK(found.term == first);
     if (first >= 0) {
       VORLEX_FUZZ_CHECK(found.begin == expected.begin && found.end == expected.end);

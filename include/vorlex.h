@@ -67,7 +67,7 @@ typedef enum vorlex_status {
   /* UTF-8 words that are not valid UTF-8, or an encoding name the library does not know. */
   VORLEX_E_ENCODING = -9,
   /* A term of vorlex_searcher_create_terms that no line can hold (a line feed in it, or a
-   * zero byte); its vorlex_term_problem names it. */
+   * zero byte where one ends a line's text); its vorlex_term_problem names it. */
   VORLEX_E_TERM = -10
 } vorlex_status;
 
@@ -138,7 +138,8 @@ typedef enum vorlex_status {
  * VORLEX_CUT_OUTS: one hit per match, spanning the match; without it one hit per
  *   matching line, spanning its first match.
  * VORLEX_LINE_PIECES: lines are cut into pieces of at most 4095 bytes, each numbered as a
- *   line (the vorlex32 functions' reading); without it a line has any length. */
+ *   line, and a zero byte inside a piece ends its text for matching (the vorlex32
+ *   functions' reading); without it a line has any length. */
 #define VORLEX_PATTERN 0x01u
 #define VORLEX_CUT_OUTS 0x02u
 #define VORLEX_LINE_PIECES 0x04u
@@ -220,7 +221,9 @@ VORLEX_PUBLIC vorlex_status vorlex_searcher_create_utf8(const char* words, size_
 
 /* What a term given to vorlex_searcher_create_terms breaks (vorlex_term_problem.limit),
  * and the status it gives:
- *   VORLEX_TERM_ZERO_BYTE: the term holds a zero byte (VORLEX_E_TERM);
+ *   VORLEX_TERM_ZERO_BYTE: the term holds a zero byte where one ends a line's text for
+ *     matching (VORLEX_PATTERN, VORLEX_LINE_PIECES, the composing and context folds;
+ *     see the searches below) (VORLEX_E_TERM); a literal term may hold one otherwise;
  *   VORLEX_TERM_LINE_FEED: it holds a line feed, which ends every line (VORLEX_E_TERM);
  *   VORLEX_TERM_NOT_UTF8: it is not valid UTF-8 (VORLEX_E_ENCODING);
  *   VORLEX_TERM_MALFORMED: a pattern with an unclosed '[' or a lone '\' at its end;
@@ -319,8 +322,12 @@ VORLEX_PUBLIC int32_t vorlex_searcher_term_count(const vorlex_searcher* searcher
 
 /* The three searches below read their input to its end (or until on_hit stops them),
  * line by line, lines ending at a line feed (0x0A); a line's bytes handed to on_hit keep
- * a CR before the line feed. A zero byte inside a line ends its text for matching, as in
- * a C string; the bytes handed to on_hit are still the whole line. on_hit may be null
+ * a CR before the line feed. A zero byte inside a line is a character like any other for
+ * literal words (a term of a zero byte alone finds it); for VORLEX_PATTERN words, under
+ * VORLEX_FOLD_COMPOSING_WIDTH or the Japanese folds of the context (VORLEX_FOLD_DASHES,
+ * VORLEX_FOLD_V_SOUNDS, VORLEX_FOLD_ITERATION_MARKS), and with VORLEX_LINE_PIECES, it ends
+ * the line's text for matching, as in a C string. The bytes handed to on_hit are always
+ * the whole line. on_hit may be null
  * to only count; context is passed to it untouched. stats may be null; when not, it is
  * filled on every return: the counts so far after VORLEX_E_READ or VORLEX_STOPPED, zeros
  * after any other error.

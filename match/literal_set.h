@@ -7,6 +7,7 @@
 // the terms and however many.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -31,14 +32,15 @@ class LiteralSet {
   void add(const LiteralTerm& term);
 
   // The number of the first term, among those whose bit is set in candidates, that
-  // matches in the NUL-terminated text (null is taken as empty), or -1. span is set as
-  // that term's find sets it; with no match, as the last candidate's find leaves it
-  // (untouched when candidates names no term). The joint pass is built on its first use,
-  // so a set serves one thread at a time.
-  int find(const char* text, uint64_t candidates, MatchSpan& span);
+  // matches in the text's length bytes (a zero byte among them is a character like any
+  // other; text[length] must be readable and zero; null is taken as empty), or -1. span
+  // is set as that term's find sets it; with no match, as the last candidate's find
+  // leaves it (untouched when candidates names no term). The joint pass is built on its
+  // first use, so a set serves one thread at a time.
+  int find(const char* text, std::size_t length, uint64_t candidates, MatchSpan& span);
 
  private:
-  int findAtOnce(const char* text, uint64_t wanted, MatchSpan& span);
+  int findAtOnce(const char* text, std::size_t length, uint64_t wanted, MatchSpan& span);
 
   const LiteralTerm* terms_[kMaxTerms] = {};
   int count_ = 0;

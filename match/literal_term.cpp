@@ -11,9 +11,12 @@ namespace vorlex {
 namespace {
 
 // Appends the bytes writeNormalized (text/mbcharseq.h) gives for a normalized code: none for 0, two
-// for a legal pair, else the low byte.
-char* writeNormalized(char* out, uint16_t normalized) {
-  if (normalized == 0) return out;
+// for a legal pair, else the low byte; a zero byte of the term itself stays one.
+char* writeNormalized(char* out, uint16_t normalized, uint16_t raw) {
+  if (normalized == 0) {
+    if (raw == 0) *out++ = 0;
+    return out;
+  }
   if (_ismbclegal(normalized)) *out++ = static_cast<char>(normalized >> 8);
   *out++ = static_cast<char>(normalized & 0xFF);
   return out;
@@ -30,19 +33,40 @@ void makeFallback(const uint16_t* codes, int m, int* fallback) {
   }
 }
 
+// The characters _mbslen counts in [p, end): a lead byte with a byte after it is one
+// with that byte, a lead byte at the end ends the count.
+std::size_t countedChars(const unsigned char* p, const unsigned char* end) {
+  std::size_t n = 0;
+  while (p < end) {
+    if (_ismbblead(*p)) {
+      if (p + 1 == end) break;
+      p += 2;
+    } else {
+      ++p;
+    }
+    ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
-LiteralTerm::LiteralTerm(const char* term, const Normalizer& n) : normalizer_(&n) {
+LiteralTerm::LiteralTerm(const char* term, const Normalizer& n)
+    : LiteralTerm(term, term ? std::strlen(term) : 0, n) {}
+
+LiteralTerm::LiteralTerm(const char* term, std::size_t length, const Normalizer& n)
+    : normalizer_(&n) {
   if (!term) return;
   present_ = true;
   const auto* t = reinterpret_cast<const unsigned char*>(term);
+  const unsigned char* end = t + length;
   int width;
   firstCode_ = n(decodeAt(t, &width));
 
   // The term's sequence: the characters decoded from the term, as many as _mbslen
   // counts there; written out normalized. A term beyond the sequence limit is taken
   // whole rather than cut or left to its first character.
-  const std::size_t counted = _mbslen(term);
+  const std::size_t counted = countedChars(t, end);
   std::vector<char> bigCopy;
   char smallCopy[2 * kInlineCodes + 1];
   char* copy = smallCopy;
@@ -52,10 +76,13 @@ LiteralTerm::LiteralTerm(const char* term, const Normalizer& n) : normalizer_(&n
   }
   char* written = copy;
   std::size_t sequenceLength = 0;
-  for (const unsigned char* p = t; *p && sequenceLength < counted; p += width, ++sequenceLength) {
-    written = writeNormalized(written, n(decodeAt(p, &width)));
+  for (const unsigned char* p = t; p < end && sequenceLength < counted;
+       p += width, ++sequenceLength) {
+    const uint16_t raw = decodeAt(p, &width);
+    written = writeNormalized(written, n(raw), raw);
   }
   *written = 0;
+  const auto* copyEnd = reinterpret_cast<const unsigned char*>(written);
 
   firstCharDecides_ = sequenceLength <= 1;
   if (firstCharDecides_) {
@@ -64,15 +91,16 @@ LiteralTerm::LiteralTerm(const char* term, const Normalizer& n) : normalizer_(&n
   } else {
     // The compared copy: read back from the written bytes, as many characters as
     // _mbslen counts there, each normalized again.
-    const std::size_t copyCounted = _mbslen(copy);
+    const std::size_t copyCounted =
+        countedChars(reinterpret_cast<const unsigned char*>(copy), copyEnd);
     uint16_t* codes = inline_;
     if (copyCounted > static_cast<std::size_t>(kInlineCodes)) {
       overflow_.resize(copyCounted);
       codes = overflow_.data();
     }
     std::size_t m = 0;
-    for (const auto* p = reinterpret_cast<const unsigned char*>(copy); *p && m < copyCounted;
-         p += width, ++m) {
+    for (const auto* p = reinterpret_cast<const unsigned char*>(copy);
+         p < copyEnd && m < copyCounted; p += width, ++m) {
       codes[m] = n(decodeAt(p, &width));
     }
     targetLength_ = static_cast<int>(m);
@@ -98,7 +126,9 @@ LiteralTerm::LiteralTerm(const char* term, const Normalizer& n) : normalizer_(&n
   }
 }
 
-bool LiteralTerm::matchesFrom(const unsigned char* p, int firstWidth, int* matchedLength) const {
+// end null: the text ends at its first zero byte.
+bool LiteralTerm::matchesFrom(const unsigned char* p, const unsigned char* end, int firstWidth,
+                              int* matchedLength) const {
   if (firstCharDecides_) {
     *matchedLength = firstWidth;
     return true;
@@ -107,12 +137,12 @@ bool LiteralTerm::matchesFrom(const unsigned char* p, int firstWidth, int* match
   const uint16_t* codes = target();
   const unsigned char* q = p;
   for (int i = 0; i < targetLength_; ++i) {
-    if (*q == 0) return false;
+    if (end ? q >= end : *q == 0) return false;
     int width;
     if (n(decodeAt(q, &width)) != codes[i]) return false;
     q += width;
   }
-  if (mustEndText_ && *q != 0) return false;
+  if (mustEndText_ && (end ? q < end : *q != 0)) return false;
   *matchedLength = static_cast<int>(q - p);
   return true;
 }
@@ -123,7 +153,7 @@ bool LiteralTerm::matchesAt(const char* p, int* matchedLength) const {
   int width;
   if ((*normalizer_)(decodeAt(at, &width)) != firstCode_) return false;
   int length;
-  if (!matchesFrom(at, width, &length)) return false;
+  if (!matchesFrom(at, nullptr, width, &length)) return false;
   if (matchedLength) *matchedLength = length;
   return true;
 }
@@ -131,8 +161,8 @@ bool LiteralTerm::matchesAt(const char* p, int* matchedLength) const {
 // Every character start in turn; the work is, for each first character that fits, the
 // copy's length (the most that trying the rest can cost), and perByte units for each
 // byte passed (a negative perByte lets the allowance grow as the scan goes on).
-LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budget,
-                                          long perByte) const {
+LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, const unsigned char* end,
+                                          long* budget, long perByte) const {
   const Normalizer& n = *normalizer_;
   Scan s;
   long tried = 0;  // the work of the near-matches
@@ -141,7 +171,7 @@ LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budge
   for (;;) {
     int width;
     if (n(decodeAt(p, &width)) == firstCode_ && present_) {
-      if (matchesFrom(p, width, &s.length)) {
+      if (matchesFrom(p, end, width, &s.length)) {
         s.hit = p;
         break;
       }
@@ -151,7 +181,7 @@ LiteralTerm::Scan LiteralTerm::scanByChar(const unsigned char* text, long* budge
         break;
       }
     }
-    if (p[width] == 0) {
+    if (p + width >= end) {
       s.lastTried = p;
       break;
     }
@@ -181,7 +211,8 @@ LiteralTerm::Scan LiteralTerm::scanByByte(const unsigned char* text, const unsig
     ++spent;
     if (std::memcmp(q, needle_, before) == 0 && starts.startsChar(q)) {
       int width;
-      if ((*normalizer_)(decodeAt(q, &width)) == firstCode_ && matchesFrom(q, width, &s.length)) {
+      if ((*normalizer_)(decodeAt(q, &width)) == firstCode_ &&
+          matchesFrom(q, end, width, &s.length)) {
         s.hit = q;
         break;
       }
@@ -200,7 +231,8 @@ LiteralTerm::Scan LiteralTerm::scanByByte(const unsigned char* text, const unsig
 // One pass over the text's characters from a character start: the number of the copy's
 // codes matched so far never has to go back, and a second cursor trails the current
 // character by the copy's length, at the start of the run that would match.
-LiteralTerm::Scan LiteralTerm::scanOnePass(const unsigned char* from, const int* fallback) const {
+LiteralTerm::Scan LiteralTerm::scanOnePass(const unsigned char* from, const unsigned char* end,
+                                           const int* fallback) const {
   const Normalizer& n = *normalizer_;
   const uint16_t* codes = target();
   const bool possible = present_ && codes[0] == firstCode_;
@@ -220,7 +252,7 @@ LiteralTerm::Scan LiteralTerm::scanOnePass(const unsigned char* from, const int*
         runStart += trailingWidth;
       }
       if (matched == targetLength_) {
-        if (!mustEndText_ || p[width] == 0) {
+        if (!mustEndText_ || p + width >= end) {
           s.hit = runStart;
           s.length = static_cast<int>(p + width - runStart);
           return s;
@@ -228,7 +260,7 @@ LiteralTerm::Scan LiteralTerm::scanOnePass(const unsigned char* from, const int*
         matched = fallback[matched - 1];
       }
     }
-    if (p[width] == 0) {
+    if (p + width >= end) {
       s.lastTried = p;
       return s;
     }
@@ -239,9 +271,9 @@ LiteralTerm::Scan LiteralTerm::scanOnePass(const unsigned char* from, const int*
 LiteralTerm::Scan LiteralTerm::scan(const unsigned char* text, std::size_t length,
                                     long* budget) const {
   if (needleLength_ > 0) return scanByByte(text, text + length, budget);
-  if (fallback_.empty()) return scanByChar(text, budget, 1);
+  if (fallback_.empty()) return scanByChar(text, text + length, budget, 1);
   *budget -= static_cast<long>(length);
-  return scanOnePass(text, fallback_.data());
+  return scanOnePass(text, text + length, fallback_.data());
 }
 
 int32_t LiteralTerm::report(const unsigned char* text, const Scan& s, MatchSpan& span) {
@@ -256,7 +288,7 @@ int32_t LiteralTerm::report(const unsigned char* text, const Scan& s, MatchSpan&
 }
 
 int32_t LiteralTerm::find(const char* text, MatchSpan& span) const {
-  return search(text, nullptr, span);
+  return search(text, text ? text + std::strlen(text) : nullptr, span);
 }
 
 int32_t LiteralTerm::find(const char* text, std::size_t length, MatchSpan& span) const {
@@ -265,25 +297,25 @@ int32_t LiteralTerm::find(const char* text, std::size_t length, MatchSpan& span)
 
 int32_t LiteralTerm::search(const char* text, const char* end, MatchSpan& span) const {
   span.startAt(text);
-  if (!text || !*text) return 0;
+  if (!text || end == text) return 0;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
+  const auto* stop = reinterpret_cast<const unsigned char*>(end);
   Scan s;
   if (needleLength_ > 0) {
-    const std::size_t length = end ? static_cast<std::size_t>(end - text) : std::strlen(text);
-    long budget = kWorkPerByte * static_cast<long>(length) + kSpareWork;
-    s = scanByByte(start, start + length, &budget);
+    long budget = kWorkPerByte * static_cast<long>(stop - start) + kSpareWork;
+    s = scanByByte(start, stop, &budget);
   } else if (fallback_.empty()) {
-    // The allowance grows with the bytes passed, so the length is not needed.
+    // The allowance grows with the bytes passed.
     long budget = kSpareWork;
-    s = scanByChar(start, &budget, -kWorkPerByte);
+    s = scanByChar(start, stop, &budget, -kWorkPerByte);
   } else {
-    s = scanOnePass(start, fallback_.data());
+    s = scanOnePass(start, stop, fallback_.data());
   }
   if (s.resume) {
     // Only a short copy runs out of budget; its table fits on the stack.
     int fallback[kInlineCodes];
     makeFallback(target(), targetLength_, fallback);
-    s = scanOnePass(s.resume, fallback);
+    s = scanOnePass(s.resume, stop, fallback);
   }
   return report(start, s, span);
 }
@@ -291,7 +323,7 @@ int32_t LiteralTerm::search(const char* text, const char* end, MatchSpan& span) 
 LiteralTerm::Tried LiteralTerm::findWithin(const char* text, std::size_t length, long* budget,
                                            MatchSpan& span) const {
   span.startAt(text);
-  if (!text || !*text) return Tried::Absent;
+  if (!text || length == 0) return Tried::Absent;
   if (*budget < 0) return Tried::OverBudget;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
   const Scan s = scan(start, length, budget);

@@ -29,24 +29,27 @@ namespace vorlex {
 
 class LiteralTerm {
  public:
-  // term may be null: such a term matches nowhere.
+  // term may be null: such a term matches nowhere. The term ends at its first zero byte.
   LiteralTerm(const char* term, const Normalizer& n);
+  // A term of length bytes, in which a zero byte is a character like any other
+  // (term[length] must be readable and zero, as after a std::string's bytes).
+  LiteralTerm(const char* term, std::size_t length, const Normalizer& n);
 
   // 1 + byte offset of the first match of the term in the NUL-terminated text, or 0;
   // sets span as TextMatcher::findLiteral does (on no match, begin is the last
   // character tried and end the start of the text).
   int32_t find(const char* text, MatchSpan& span) const;
-  // The same for a text whose length (strlen) the caller knows, as one that searches a
-  // line from one match to the next does.
+  // The same for a text of length bytes, in which a zero byte is a character like any
+  // other (text[length] must be readable and zero), as a line search has it.
   int32_t find(const char* text, std::size_t length, MatchSpan& span) const;
   // The same search with a bound on its work, for a caller that has a faster way to go
-  // on: length is strlen(text) and *budget the units of work allowed (about one per
-  // byte passed and per character a near-match may compare), lowered by the work done.
-  // On Found and Absent, span is set as find sets it; on OverBudget it is unspecified.
+  // on: *budget the units of work allowed (about one per byte passed and per character
+  // a near-match may compare), lowered by the work done. On Found and Absent, span is
+  // set as find sets it; on OverBudget it is unspecified.
   enum class Tried { Found, Absent, OverBudget };
   Tried findWithin(const char* text, std::size_t length, long* budget, MatchSpan& span) const;
-  // Whether the term matches at exactly p; on a match, *matchedLength is the length of
-  // the matched text in the text's bytes.
+  // Whether the term matches at exactly p, in a text that ends at its first zero byte;
+  // on a match, *matchedLength is the length of the matched text in the text's bytes.
   bool matchesAt(const char* p, int* matchedLength) const;
 
   // The codes the text's characters must have, after normalization, to match.
@@ -79,12 +82,14 @@ class LiteralTerm {
     const unsigned char* resume = nullptr;
   };
 
-  bool matchesFrom(const unsigned char* p, int firstWidth, int* matchedLength) const;
-  Scan scanByChar(const unsigned char* text, long* budget, long perByte) const;
+  // The scans read the text up to end (its length bytes).
+  bool matchesFrom(const unsigned char* p, const unsigned char* end, int firstWidth,
+                   int* matchedLength) const;
+  Scan scanByChar(const unsigned char* text, const unsigned char* end, long* budget,
+                  long perByte) const;
   Scan scanByByte(const unsigned char* text, const unsigned char* end, long* budget) const;
-  Scan scanOnePass(const unsigned char* from, const int* fallback) const;
+  Scan scanOnePass(const unsigned char* from, const unsigned char* end, const int* fallback) const;
   Scan scan(const unsigned char* text, std::size_t length, long* budget) const;
-  // find, with end the text's terminator or null when it is not known.
   int32_t search(const char* text, const char* end, MatchSpan& span) const;
   static int32_t report(const unsigned char* text, const Scan& s, MatchSpan& span);
 

@@ -49,12 +49,11 @@ uint32_t TermAutomaton::child(uint32_t state, uint16_t code) const {
 }
 
 uint32_t TermAutomaton::move(uint32_t state, uint16_t code) const {
-  for (;;) {
+  for (; state != 0; state = tail_[state]) {
     const uint32_t next = child(state, code);
     if (next != kNone) return next;
-    if (state == 0) return 0;
-    state = tail_[state];
   }
+  return startMoves_[code];
 }
 
 void TermAutomaton::prepare() {
@@ -92,6 +91,10 @@ void TermAutomaton::prepare() {
       order.push_back(e.to);
     }
   }
+  marked_.assign(states, 0);
+  for (std::size_t s = 0; s < states; ++s) {
+    marked_[s] = own_[s] >= 0 || ownAtEnd_[s] >= 0 || outTail_[s] != kNone;
+  }
   makeTable();
 }
 
@@ -102,7 +105,12 @@ void TermAutomaton::makeTable() {
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   const std::size_t states = tail_.size();
   const std::size_t width = codes.size() + 1;
-  if (states * width > kMaxTableEntries) return;
+  if (states * width > kMaxTableEntries) {
+    startMoves_.assign(65536, 0);
+    for (uint32_t k = edgeStart_[0]; k < edgeStart_[1]; ++k)
+      startMoves_[edges_[k].code] = edges_[k].to;
+    return;
+  }
 
   groupOf_.assign(65536, 0);
   for (std::size_t g = 0; g < codes.size(); ++g) groupOf_[codes[g]] = static_cast<uint16_t>(g + 1);
@@ -124,12 +132,14 @@ void TermAutomaton::makeTable() {
   }
 }
 
-TermAutomaton::Found TermAutomaton::firstTerm(const char* text, uint64_t wanted) const {
+TermAutomaton::Found TermAutomaton::firstTerm(const char* text, std::size_t length,
+                                              uint64_t wanted) const {
   Found found;
-  if (!text || !*text || wanted == 0) return found;
+  if (!text || length == 0 || wanted == 0) return found;
   const bool tabled = this->tabled();
   const Normalizer& n = *normalizer_;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* end = start + length;
   uint32_t state = 0, row = 0;            // row: the state's row in the table
   std::size_t chars = 0, charsToEnd = 0;  // characters read; those up to the match's end
   for (const unsigned char* p = start;;) {
@@ -145,7 +155,7 @@ TermAutomaton::Found TermAutomaton::firstTerm(const char* text, uint64_t wanted)
       marked = this->marked(state);
     }
     ++chars;
-    const bool last = p[width] == 0;
+    const bool last = p + width >= end;
     if (marked) {
       if (tabled) state = row / groups_;
       uint64_t here = termsHere_[state];
@@ -186,12 +196,13 @@ void startOver(std::vector<std::size_t>& starts) {
 
 }  // namespace
 
-TermAutomaton::Match TermAutomaton::leftmost(const char* text,
+TermAutomaton::Match TermAutomaton::leftmost(const char* text, std::size_t length,
                                              std::vector<std::size_t>& starts) const {
   Match best;
-  if (!text || !*text || terms_ == 0) return best;
+  if (!text || length == 0 || terms_ == 0) return best;
   const Normalizer& n = *normalizer_;
   const auto* p = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* end = p + length;
   startOver(starts);
   std::size_t bestBegin = 0, bestLength = 0;  // in characters
   uint32_t at = 0;
@@ -202,7 +213,7 @@ TermAutomaton::Match TermAutomaton::leftmost(const char* text,
     starts.push_back(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text));
     at = next(at, n(code));
     const uint32_t state = stateOf(at);
-    const bool last = *p == 0;
+    const bool last = p >= end;
     // The matches that end here, longest first along the tails.
     for (uint32_t s = marked(state) ? state : kNone; s != kNone; s = outTail_[s]) {
       const int term = own_[s] >= 0 ? own_[s] : (last ? ownAtEnd_[s] : -1);
@@ -227,11 +238,12 @@ TermAutomaton::Match TermAutomaton::leftmost(const char* text,
   return best;
 }
 
-void TermAutomaton::eachMatch(const char* text, std::vector<std::size_t>& starts,
-                              MatchVisitor& visitor) const {
-  if (!text || !*text || terms_ == 0) return;
+void TermAutomaton::eachMatch(const char* text, std::size_t length,
+                              std::vector<std::size_t>& starts, MatchVisitor& visitor) const {
+  if (!text || length == 0 || terms_ == 0) return;
   const Normalizer& n = *normalizer_;
   const auto* p = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* end = p + length;
   startOver(starts);
   uint32_t at = 0;
   for (std::size_t chars = 1;; ++chars) {
@@ -241,7 +253,7 @@ void TermAutomaton::eachMatch(const char* text, std::vector<std::size_t>& starts
     starts.push_back(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text));
     at = next(at, n(code));
     const uint32_t state = stateOf(at);
-    const bool last = *p == 0;
+    const bool last = p >= end;
     for (uint32_t s = marked(state) ? state : kNone; s != kNone; s = outTail_[s]) {
       const int term = own_[s] >= 0 ? own_[s] : (last ? ownAtEnd_[s] : -1);
       if (term < 0) continue;

@@ -9,7 +9,8 @@
 // The states' moves are a table by state and by code group (the codes the terms hold,
 // one group each; every other code leads back to the start) while that table is small;
 // past that, each state keeps its own moves and a link to the state of its longest
-// proper tail, followed while a code has no move.
+// proper tail, followed while a code has no move; the start state's moves are then one
+// entry per code, since every character that continues no prefix comes back to it.
 #pragma once
 
 #include <cstddef>
@@ -47,10 +48,11 @@ class TermAutomaton {
     const char* lastChar = nullptr;
   };
 
-  // One pass over the NUL-terminated, non-empty text for the terms whose bits are set in
-  // wanted (only the first kMaxTerms terms have one). Safe to call from several threads
-  // once prepared.
-  Found firstTerm(const char* text, uint64_t wanted) const;
+  // One pass over the text's length bytes (a zero byte among them is a character like
+  // any other; text[length] must be readable and zero) for the terms whose bits are set
+  // in wanted (only the first kMaxTerms terms have one). Safe to call from several
+  // threads once prepared.
+  Found firstTerm(const char* text, std::size_t length, uint64_t wanted) const;
 
   // A match of one term: its number and bytes.
   struct Match {
@@ -59,12 +61,12 @@ class TermAutomaton {
     const char* end = nullptr;
   };
 
-  // The leftmost match in the NUL-terminated text (null or empty: none), the longest of
-  // those that begin there, the lowest-numbered term of those alike; read in one pass
-  // that ends as soon as no later match can begin as far left. starts is the caller's
-  // scratch space (one entry per character read), so that threads may share the
-  // automaton.
-  Match leftmost(const char* text, std::vector<std::size_t>& starts) const;
+  // The leftmost match in the text's length bytes (as firstTerm reads them; null or
+  // empty: none), the longest of those that begin there, the lowest-numbered term of
+  // those alike; read in one pass that ends as soon as no later match can begin as far
+  // left. starts is the caller's scratch space (one entry per character read), so that
+  // threads may share the automaton.
+  Match leftmost(const char* text, std::size_t length, std::vector<std::size_t>& starts) const;
 
   // Receives the matches of eachMatch.
   class MatchVisitor {
@@ -75,7 +77,8 @@ class TermAutomaton {
   };
   // Every match of every term in the text, in the order of their ends (at one end the
   // longest first; of equal terms the lowest-numbered only), until visitor declines.
-  void eachMatch(const char* text, std::vector<std::size_t>& starts, MatchVisitor& visitor) const;
+  void eachMatch(const char* text, std::size_t length, std::vector<std::size_t>& starts,
+                 MatchVisitor& visitor) const;
 
  private:
   struct Edge {
@@ -94,9 +97,7 @@ class TermAutomaton {
   uint32_t move(uint32_t state, uint16_t code) const;
   void makeTable();
   // Whether some term ends at state (itself, or one of its tails).
-  bool marked(uint32_t state) const {
-    return own_[state] >= 0 || ownAtEnd_[state] >= 0 || outTail_[state] != kNone;
-  }
+  bool marked(uint32_t state) const { return marked_[state] != 0; }
   // The state after state (a row of the table when tabled) reads a character of code.
   uint32_t next(uint32_t at, uint16_t code) const {
     return tabled() ? table_[at + groupOf_[code]] & ~kMarked : move(at, code);
@@ -120,6 +121,7 @@ class TermAutomaton {
   std::vector<int32_t> own_;
   std::vector<int32_t> ownAtEnd_;
   std::vector<uint32_t> outTail_;
+  std::vector<uint8_t> marked_;  // of each state, once prepared: whether some term ends there
   // Prepared: for each state, its moves (edges_[edgeStart_[s], edgeStart_[s + 1]),
   // sorted by code) and the state of its longest proper tail.
   std::vector<uint32_t> edgeStart_;
@@ -131,6 +133,8 @@ class TermAutomaton {
   std::vector<uint16_t> groupOf_;
   uint32_t groups_ = 0;
   std::vector<uint32_t> table_;
+  // Untabled: the start state's move by each code.
+  std::vector<uint32_t> startMoves_;
 };
 
 }  // namespace vorlex

@@ -66,12 +66,13 @@ class ComposingTerms : public TermSet {
   }
   bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
 
-  void tryLine(const char* line, uint64_t candidates, bool eachMatch,
+  // The folds read the line up to its first zero byte.
+  void tryLine(const char* line, std::size_t, uint64_t candidates, bool eachMatch,
                HitReporter& reporter) override {
     const std::size_t length = std::strlen(line);
-    foldText(line, length, line_);
+    const std::size_t folded = foldText(line, length, line_);
     OriginalOffsets original(reporter, line, length);
-    inner_->tryLine(line_.data(), candidates, eachMatch, original);
+    inner_->tryLine(line_.data(), folded, candidates, eachMatch, original);
   }
 
   void replayPassedLine(const char* line, bool eachMatch) override {

@@ -1,6 +1,7 @@
 // The term set of the context folds (text/context_fold.h): the dialect's own set on
 // folded terms, given folded lines, with a reporter that takes each match back to the
 // line's own bytes.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,16 @@ class ContextTerms : public TermSet {
   }
   bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
 
-  void tryLine(const char* line, uint64_t candidates, bool eachMatch,
+  // The folds read the line up to its first zero byte.
+  void tryLine(const char* line, std::size_t, uint64_t candidates, bool eachMatch,
                HitReporter& reporter) override {
     if (!contextFoldMayChange(line, flags_)) {  // most lines: nothing to fold
-      inner_->tryLine(line, candidates, eachMatch, reporter);
+      inner_->tryLine(line, std::strlen(line), candidates, eachMatch, reporter);
       return;
     }
-    contextFoldText(line, flags_, line_, origins_);
+    const std::size_t folded = contextFoldText(line, flags_, line_, origins_);
     OriginOffsets original(reporter, origins_);
-    inner_->tryLine(line_.data(), candidates, eachMatch, original);
+    inner_->tryLine(line_.data(), folded, candidates, eachMatch, original);
   }
 
   void replayPassedLine(const char* line, bool eachMatch) override {

@@ -20,7 +20,7 @@ namespace vorlex {
 
 namespace {
 
-// The start of the character after the one at p (p is not at the terminator).
+// The start of the character after the one at p (p is before the line's end).
 const char* nextCharStart(const char* p) {
   int width;
   decodeAt(reinterpret_cast<const unsigned char*>(p), &width);
@@ -44,27 +44,26 @@ class LiteralTerms : public TermSet {
     return planLiteralSkips(terms_, count_, compareFlags_, finder, text);
   }
 
-  void tryLine(const char* line, uint64_t candidates, bool eachMatch,
+  void tryLine(const char* line, std::size_t length, uint64_t candidates, bool eachMatch,
                HitReporter& reporter) override {
+    const char* end = line + length;
     if (eachMatch) {
-      tryEveryMatch(line, candidates, reporter);
+      tryEveryMatch(line, end, candidates, reporter);
       return;
     }
     // The set names the first term with a match (those before it have none); a match
     // the sink rejects sends that term on to its next one, then the terms after it.
-    const char* end = nullptr;  // the line's terminator, once a rejected match needs it
     for (uint64_t left = candidates; left != 0;) {
-      const int i = set_.find(line, left, span_);
+      const int i = set_.find(line, length, left, span_);
       if (i < 0) return;
       for (;;) {
         const HitReporter::Answer answer =
             reporter.report(static_cast<std::size_t>(span_.begin - line),
                             static_cast<std::size_t>(span_.end - span_.begin), i);
         if (answer != HitReporter::Answer::Rejected) return;
-        if (!*span_.begin) break;
-        if (!end) end = span_.begin + std::strlen(span_.begin);
+        if (span_.begin >= end) break;
         const char* from = resumeFrom(line, end, nextCharStart(span_.begin), reporter);
-        if (!from || !*from) break;
+        if (!from || from >= end) break;
         if (terms_[i]->find(from, static_cast<std::size_t>(end - from), span_) == 0) break;
       }
       left &= i == 63 ? 0 : ~uint64_t{0} << (i + 1);
@@ -86,7 +85,8 @@ class LiteralTerms : public TermSet {
     if (!stillValid) {
       m.from = from;
       m.begin = m.end = nullptr;
-      if (*from && terms_[i]->find(from, static_cast<std::size_t>(lineEnd_ - from), span_) != 0) {
+      if (from < lineEnd_ &&
+          terms_[i]->find(from, static_cast<std::size_t>(lineEnd_ - from), span_) != 0) {
         m.begin = span_.begin;
         m.end = span_.end;
       }
@@ -110,13 +110,14 @@ class LiteralTerms : public TermSet {
     return next;
   }
 
-  void tryEveryMatch(const char* line, uint64_t candidates, HitReporter& reporter) {
+  void tryEveryMatch(const char* line, const char* end, uint64_t candidates,
+                     HitReporter& reporter) {
     for (int i = 0; i < count_; ++i) next_[i] = NextMatch();
-    lineEnd_ = line + std::strlen(line);
+    lineEnd_ = end;
     const char* from = line;
     const char* rejectedAt = nullptr;  // where the terms in `rejected` were turned down
     uint64_t rejected = 0;
-    while (*from) {
+    while (from < end) {
       int best = -1;
       for (int i = 0; i < count_; ++i) {
         if (!(candidates >> i & 1)) continue;

@@ -2,7 +2,9 @@
 // can name): the terms are searched for together in one pass over a line
 // (TermAutomaton). A line is selected by the first match that ends in it which the sink
 // takes; asked for every match, the set walks the line left to right taking the
-// leftmost-longest match of any term and going on after it.
+// leftmost-longest match of any term and going on after it. Lines are passed over by
+// the needles of all the terms together (skip/skip_plan.h), which for thousands of terms
+// are found by a filter of their grams.
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "match/literal_term.h"
 #include "match/term_automaton.h"
 #include "search/term_set.h"
+#include "skip/skip_plan.h"
 
 namespace vorlex {
 
@@ -18,27 +21,36 @@ namespace {
 class ManyLiteralTerms : public TermSet {
  public:
   ManyLiteralTerms(std::vector<std::string> terms, int32_t compareFlags)
-      : texts_(std::move(terms)), automaton_(Normalizer::forFlags(perCodeFlags(compareFlags))) {
+      : compareFlags_(compareFlags), count_(static_cast<int>(terms.size())),
+        automaton_(Normalizer::forFlags(perCodeFlags(compareFlags))) {
     const Normalizer& n = Normalizer::forFlags(perCodeFlags(compareFlags));
-    for (const std::string& text : texts_) {
-      const LiteralTerm t(text.c_str(), n);
+    rows_.reserve(terms.size());
+    for (const std::string& text : terms) {
+      const LiteralTerm t(text.c_str(), text.size(), n);
       const bool matches = !text.empty() && t.canMatch();  // an empty term matches nowhere
-      automaton_.add(t.target(), matches ? t.targetLength() : 0, t.mustEndText());
+      const int length = matches ? t.targetLength() : 0;
+      automaton_.add(t.target(), length, t.mustEndText());
+      rows_.emplace_back(t.target(), t.target() + length);
     }
     automaton_.prepare();
   }
 
-  int count() const override { return static_cast<int>(texts_.size()); }
-  bool planSkips(NeedleFinder&, const EncodedText*) const override { return false; }
+  int count() const override { return count_; }
+  bool planSkips(NeedleFinder& finder, const EncodedText* text) const override {
+    return planRowSkips(rows_, compareFlags_, finder, text);
+  }
 
-  void tryLine(const char* line, uint64_t, bool eachMatch, HitReporter& reporter) override {
+  void tryLine(const char* line, std::size_t length, uint64_t, bool eachMatch,
+               HitReporter& reporter) override {
     if (!eachMatch) {
       FirstTaken first(line, reporter);
-      automaton_.eachMatch(line, starts_, first);
+      automaton_.eachMatch(line, length, starts_, first);
       return;
     }
-    for (const char* from = line; *from;) {
-      const TermAutomaton::Match m = automaton_.leftmost(from, starts_);
+    const char* end = line + length;
+    for (const char* from = line; from < end;) {
+      const TermAutomaton::Match m =
+          automaton_.leftmost(from, static_cast<std::size_t>(end - from), starts_);
       if (m.term < 0) return;
       const HitReporter::Answer answer =
           reporter.report(static_cast<std::size_t>(m.begin - line),
@@ -78,7 +90,9 @@ class ManyLiteralTerms : public TermSet {
     HitReporter& reporter_;
   };
 
-  std::vector<std::string> texts_;
+  int32_t compareFlags_;
+  int count_;
+  std::vector<std::vector<uint16_t>> rows_;  // the codes each term's match normalizes to
   TermAutomaton automaton_;
   std::vector<std::size_t> starts_;  // the automaton's scratch space
 };

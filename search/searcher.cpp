@@ -162,8 +162,16 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
     if (problem) *problem = TermProblem{limit, term};
     return limit == TermLimit::Malformed ? PrepareResult::BadPattern : PrepareResult::OverLimit;
   };
+  const bool composing = composingFoldApplies(settings.compareFlags);
+  const bool inContext = contextFoldApplies(settings.compareFlags);
+  const bool zeroEndsText =
+      settings.zeroBytes == ZeroBytes::EndText || pattern || composing || inContext;
+  bool someZero = false;
   for (std::size_t i = 0; i < terms.size(); ++i) {
-    if (terms[i].find('\0') != std::string::npos) return broken(TermLimit::ZeroByte, i);
+    if (terms[i].find('\0') != std::string::npos) {
+      if (zeroEndsText) return broken(TermLimit::ZeroByte, i);
+      someZero = true;
+    }
     if (!pattern) continue;
     if (i == kMaxPatterns) return broken(TermLimit::PatternCount, i);
     if (!terms[i].empty()) {
@@ -174,15 +182,15 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
   if (problem) *problem = TermProblem{};
   writtenCount_ = static_cast<int>(terms.size());
   const PrepareResult made = terms.empty() ? PrepareResult::NoTerms : PrepareResult::Ready;
-  const bool composing = composingFoldApplies(settings.compareFlags);
   const bool someEmpty =
       std::any_of(terms.begin(), terms.end(), [](const std::string& t) { return t.empty(); });
-  if (!pattern && (someEmpty || terms.size() > static_cast<std::size_t>(TermList::kSlots))) {
+  if (!pattern &&
+      (someEmpty || someZero || terms.size() > static_cast<std::size_t>(TermList::kSlots))) {
     const int32_t flags = engineFlags();
-    terms_ = unicodeFoldApplies(flags)   ? makeUnicodeManyTerms(std::move(terms), flags)
-             : composing                 ? makeComposingManyTerms(std::move(terms), flags)
-             : contextFoldApplies(flags) ? makeContextManyTerms(std::move(terms), flags)
-                                         : makeManyLiteralTerms(std::move(terms), flags);
+    terms_ = unicodeFoldApplies(flags) ? makeUnicodeManyTerms(std::move(terms), flags)
+             : composing               ? makeComposingManyTerms(std::move(terms), flags)
+             : inContext               ? makeContextManyTerms(std::move(terms), flags)
+                                       : makeManyLiteralTerms(std::move(terms), flags);
     return made;
   }
   // Few enough for the listed sets: a list that points at the terms as they are (in the
@@ -266,8 +274,10 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
                     wholeLines_ || text ? kNoPieceLimit : kPieceLimit,
                     text ? text->lineFeed() : LineFeed::Byte, sink.wantsLineNumbers());
   }
-  // With several literal terms, only those whose needles the line holds can match in it.
-  const bool someTerms = skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1;
+  // With several literal terms, only those whose needles the line holds can match in it
+  // (a set of more terms than a candidate has bits tries them all).
+  const bool someTerms = skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1 &&
+                         terms_->count() <= TermList::kSlots;
   while (in.clear()) {
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);
@@ -276,14 +286,16 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
     ++counts.lines;
     const char* line = line_;
     if (skipper && line[0] && terms_->keepsPassedLines()) skipper->forgetPassedLine();
+    // The text the terms are tried on: the whole line, or up to its first zero byte.
+    const std::size_t length =
+        settings_.zeroBytes == ZeroBytes::Ordinary ? lineLength_ : std::strlen(line);
     // The needles are spelt in the input's own bytes.
     const char* spelt = text ? raw_ : line;
     const uint64_t candidates =
-        someTerms ? finder->ownersIn(spelt, spelt + (text ? rawLength_ : std::strlen(line)))
-                  : ~uint64_t{0};
+        someTerms ? finder->ownersIn(spelt, spelt + (text ? rawLength_ : length)) : ~uint64_t{0};
     const RawLine raw = text ? RawLine{raw_, rawLength_, rawOffsets_.data()} : RawLine{};
     reporter.startLine(counts.lines, start, line, lineLength_, raw);
-    terms_->tryLine(line, candidates, eachMatch, reporter);
+    terms_->tryLine(line, length, candidates, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {
       ++counts.hitLines;
       if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;

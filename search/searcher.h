@@ -46,6 +46,13 @@ enum class Scan : uint8_t {
   LineByLine,  // read and try every line
 };
 
+enum class ZeroBytes : uint8_t {
+  EndText,   // a zero byte inside a line ends its text for matching, as in a C string
+  Ordinary,  // a zero byte is a character like any other for the literal dialect (the
+             // pattern dialect and the composing and context folds still end the text
+             // at it); terms given to prepareTerms may hold one there
+};
+
 enum class CarriedRuns : uint8_t {
   Split,  // a carried run is the three CP932 characters it is written with (vorlex32)
   Whole,  // a carried run (chars/carried_run.h) is the one character it stands for: the
@@ -61,6 +68,7 @@ struct SearchSettings {
   LineLimit lineLimit = LineLimit::Pieces;
   Scan scan = Scan::PassOver;
   CarriedRuns carried = CarriedRuns::Split;
+  ZeroBytes zeroBytes = ZeroBytes::EndText;
 };
 
 // What prepare made of the words.
@@ -77,7 +85,9 @@ enum class PrepareResult {
 // The limit of its dialect a term given to prepareTerms breaks.
 enum class TermLimit : uint8_t {
   None,
-  ZeroByte,      // the term holds a zero byte (matching ends at a line's first one)
+  ZeroByte,      // the term holds a zero byte where matching ends at a line's first one
+                 // (ZeroBytes::EndText, the pattern dialect, the composing and context
+                 // folds)
   Malformed,     // a pattern with an unclosed '[' or a lone '\' at its end
   PatternBytes,  // a pattern longer than kMaxPatternBytes (after a leading '^')
   PatternParts,  // a pattern of more than kMaxPatternParts parts
@@ -122,7 +132,8 @@ class Searcher {
 
   // Prepares terms as they are written, for the faces that take a list of terms: any
   // number of literal terms of any length, none trimmed, none split (a CR, a blank or a
-  // quote is searched for like any character). An empty term matches nowhere (a face
+  // quote is searched for like any character, and so is a zero byte where the settings
+  // take it as ordinary). An empty term matches nowhere (a face
   // that gives it grep's meaning, every line, sees to that itself). Pattern terms are
   // checked strictly and keep their dialect's limits. Returns Ready, NoTerms (no terms:
   // a run counts lines only), or BadPattern or OverLimit with *problem (when not null)

@@ -49,10 +49,13 @@ class TermSet {
   // (the pattern dialect's state depends on it; see replayPassedLine).
   virtual bool keepsPassedLines() const { return false; }
 
-  // Tries the terms on line (NUL-terminated; matching ends at its first zero byte):
-  // only those whose bits are in candidates. eachMatch: report every match (left to
-  // right) instead of the first one that is taken.
-  virtual void tryLine(const char* line, uint64_t candidates, bool eachMatch,
+  // Tries the terms on line, whose length bytes are its text (line[length] is a zero
+  // byte): only those whose bits are in candidates. The literal sets take a zero byte
+  // inside the text as a character like any other (so do the Unicode folds' sets
+  // around them); the pattern dialect's set and those of the composing and context
+  // folds end the text at its first zero byte. eachMatch:
+  // report every match (left to right) instead of the first one that is taken.
+  virtual void tryLine(const char* line, std::size_t length, uint64_t candidates, bool eachMatch,
                        HitReporter& reporter) = 0;
   // Tries the terms on a line the search passed over, for their effect on the state
   // they carry from line to line; reports nothing.
@@ -78,8 +81,9 @@ std::unique_ptr<TermSet> makeComposingTerms(const TermList& terms, int32_t compa
                                             bool wholeCarried);
 
 // The literal dialect's set for any number of terms, which it keeps (the listed set
-// takes at most TermList::kSlots): searched for together in one pass over each line;
-// it passes over no line. Its Lines hit is the first match to end that the sink takes.
+// takes at most TermList::kSlots, none holding a zero byte): searched for together in
+// one pass over each line; a term's zero bytes are characters like any other. Its
+// Lines hit is the first match to end that the sink takes.
 std::unique_ptr<TermSet> makeManyLiteralTerms(std::vector<std::string> terms, int32_t compareFlags);
 // The same under the composing width fold (the terms are folded here).
 std::unique_ptr<TermSet> makeComposingManyTerms(std::vector<std::string> terms,

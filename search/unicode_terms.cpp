@@ -1,7 +1,10 @@
 // The term set of the Unicode folds (text/unicode_fold.h): the set the other folds would
 // make (composing, context, or the dialect's own) on folded terms, given folded lines,
 // with a reporter that takes each match back to the line's own bytes. A line without a
-// carried run is handed on as it is.
+// carried run is handed on as it is. The folds read a text up to a zero byte, so a line
+// or term of the many-term set, where a zero byte is a character, is folded piece by
+// piece between its zero bytes, which stay as they are.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,15 +50,15 @@ class UnicodeTerms : public TermSet {
   }
   bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
 
-  void tryLine(const char* line, uint64_t candidates, bool eachMatch,
+  void tryLine(const char* line, std::size_t length, uint64_t candidates, bool eachMatch,
                HitReporter& reporter) override {
-    if (!unicodeFoldMayChange(line)) {  // most lines: nothing carried
-      inner_->tryLine(line, candidates, eachMatch, reporter);
+    if (!unicodeFoldMayChange(line, length)) {  // most lines: nothing carried
+      inner_->tryLine(line, length, candidates, eachMatch, reporter);
       return;
     }
-    unicodeFoldText(line, flags_, line_, origins_);
+    const std::size_t folded = foldPieces(line, length);
     OriginOffsets original(reporter, origins_);
-    inner_->tryLine(line_.data(), candidates, eachMatch, original);
+    inner_->tryLine(line_.data(), folded, candidates, eachMatch, original);
   }
 
   void replayPassedLine(const char* line, bool eachMatch) override {
@@ -68,13 +71,49 @@ class UnicodeTerms : public TermSet {
   }
 
  private:
+  // The folded form of the length bytes of line, each piece between its zero bytes
+  // folded on its own, into line_ and origins_; returns the folded length.
+  std::size_t foldPieces(const char* line, std::size_t length) {
+    line_.clear();
+    origins_.clear();
+    for (std::size_t at = 0;;) {
+      const std::size_t n = unicodeFoldText(line + at, flags_, piece_, pieceOrigins_);
+      line_.insert(line_.end(), piece_.begin(), piece_.begin() + static_cast<std::ptrdiff_t>(n));
+      for (std::size_t k = 0; k < n; ++k) origins_.push_back(pieceOrigins_[k] + at);
+      const std::size_t end = at + std::strlen(line + at);
+      if (end >= length) {
+        origins_.push_back(static_cast<uint32_t>(length));
+        break;
+      }
+      line_.push_back(0);
+      origins_.push_back(static_cast<uint32_t>(end));
+      at = end + 1;
+    }
+    line_.push_back(0);
+    return line_.size() - 1;
+  }
+
   int32_t flags_;
   std::string texts_[TermList::kSlots];
   TermList folded_;  // points into texts_
   std::unique_ptr<TermSet> inner_;
   std::vector<char> line_;  // the folded line being tried
   std::vector<uint32_t> origins_;
+  std::vector<char> piece_;  // foldPieces' scratch
+  std::vector<uint32_t> pieceOrigins_;
 };
+
+// A term as the folds write it, piece by piece between its zero bytes.
+std::string foldedAcrossZeros(const std::string& term, int32_t flags) {
+  std::string folded;
+  for (std::size_t at = 0;;) {
+    const std::size_t zero = term.find('\0', at);
+    folded += unicodeFoldTerm(term.substr(at, zero - at).c_str(), flags);
+    if (zero == std::string::npos) return folded;
+    folded += '\0';
+    at = zero + 1;
+  }
+}
 
 }  // namespace
 
@@ -86,7 +125,7 @@ std::unique_ptr<TermSet> makeUnicodeTerms(const TermList& terms, int32_t compare
 
 std::unique_ptr<TermSet> makeUnicodeManyTerms(std::vector<std::string> terms,
                                               int32_t compareFlags) {
-  for (std::string& term : terms) term = unicodeFoldTerm(term.c_str(), compareFlags);
+  for (std::string& term : terms) term = foldedAcrossZeros(term, compareFlags);
   std::unique_ptr<TermSet> inner =
       composingFoldApplies(compareFlags) ? makeComposingManyTerms(std::move(terms), compareFlags)
       : contextFoldApplies(compareFlags) ? makeContextManyTerms(std::move(terms), compareFlags)

@@ -3,7 +3,8 @@
 // short enough that every occurrence shows one of its pairs whole; needles of one byte
 // by a table of first bytes. A few needles of one length (the forms of a character in
 // UTF-8 or UTF-16 all have the same length) are searched as one needle is, by two probe
-// offsets, each compared against the small set of bytes the needles show there.
+// offsets, each compared against the small set of bytes the needles show there; thousands
+// of needles by a filter of their grams (skip/gram_filter.h).
 #include "skip/needle_finder.h"
 
 #include <algorithm>
@@ -155,6 +156,11 @@ void NeedleFinder::prepare() {
     firstRange_[256] = static_cast<uint32_t>(i);
     return;
   }
+  if (needles_.size() > kManyNeedles) {
+    method_ = Method::Grams;
+    grams_.build(needles_);
+    return;
+  }
   const bool oneLength = std::all_of(needles_.begin(), needles_.end(),
                                      [&](const std::string& n) { return n.size() == shortest; });
   if (oneLength && needles_.size() <= kMaxProbeNeedles) {
@@ -288,6 +294,7 @@ const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owne
     case Method::FirstByte: hit = findByFirstByte(from, end, owners); break;
     case Method::Pairs: hit = findByPairs(from, end, owners); break;
     case Method::Probes: hit = findByProbes(from, end, owners); break;
+    case Method::Grams: hit = grams_.find(from, end, needles_, owners_, owners); break;
   }
   if (!hit) *owners = 0;
   return hit;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "skip/gram_filter.h"
+
 namespace vorlex {
 
 class NeedleFinder {
@@ -57,8 +59,11 @@ class NeedleFinder {
   bool needleAt(const char* p, std::size_t room, const PairEntry& e) const;
 
   static constexpr int kIdleOccurrences = 32;  // see ownersIn
+  // Past this many needles (more than the listed terms' can make) the table of pairs
+  // would show nearly every pair of the text, and the needles' grams are filtered instead.
+  static constexpr std::size_t kManyNeedles = 4096;
 
-  enum class Method { None, Single, FirstByte, Pairs, Probes };
+  enum class Method { None, Single, FirstByte, Pairs, Probes, Grams };
   Method method_ = Method::None;
   std::vector<std::string> needles_;  // sorted and unique once prepared
   std::vector<uint64_t> owners_;      // of each needle
@@ -87,6 +92,7 @@ class NeedleFinder {
   std::vector<uint16_t> pairGroup_;
   std::vector<PairGroup> groups_;
   std::vector<PairEntry> entries_;  // grouped by pair
+  GramFilter grams_;                // Grams
 };
 
 }  // namespace vorlex

@@ -1,6 +1,8 @@
 // Planning the passes over lines for both dialects under a search's flags.
 #include "skip/skip_plan.h"
 
+#include <algorithm>
+
 #include "chars/normalize.h"
 #include "skip/needle_plan.h"
 #include "skip/pattern_needles.h"
@@ -16,6 +18,18 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_
                       uint64_t{1} << i)) {
       return false;
     }
+  }
+  finder.prepare();
+  return true;
+}
+
+bool planRowSkips(const std::vector<std::vector<uint16_t>>& rows, int32_t compareFlags,
+                  NeedleFinder& finder, const EncodedText* text) {
+  NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder, text);
+  for (const std::vector<uint16_t>& row : rows) {
+    // A zero byte is no code the spellings know; such a term's lines are all read.
+    if (std::find(row.begin(), row.end(), 0) != row.end()) return false;
+    if (!row.empty() && !plan.addTerm(row.data(), row.size(), 1)) return false;
   }
   finder.prepare();
   return true;

@@ -4,7 +4,9 @@
 // gives no such guarantee; the search then reads every line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "match/literal_term.h"
 #include "skip/needle_finder.h"
@@ -19,6 +21,12 @@ namespace vorlex {
 // CP932); it must outlive the call.
 bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_t compareFlags,
                       NeedleFinder& finder, const EncodedText* text = nullptr);
+// The same for any number of literal terms, each a row of the codes its match must
+// normalize to (rows[i]; an empty row is a term that never matches; a row may hold
+// the code 0 of a zero byte, and then no line is passed over); every needle is owned
+// by bit 0.
+bool planRowSkips(const std::vector<std::vector<uint16_t>>& rows, int32_t compareFlags,
+                  NeedleFinder& finder, const EncodedText* text = nullptr);
 bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder,
                       const EncodedText* text = nullptr);
 

@@ -74,7 +74,13 @@ bool unicodeFoldApplies(int32_t flags) {
          mbCodePage() == 932;
 }
 
-bool unicodeFoldMayChange(const char* text) { return std::strchr(text, '\x85') != nullptr; }
+bool unicodeFoldMayChange(const char* text) {
+  return unicodeFoldMayChange(text, std::strlen(text));
+}
+
+bool unicodeFoldMayChange(const char* text, std::size_t length) {
+  return std::memchr(text, '\x85', length) != nullptr;
+}
 
 std::size_t unicodeFoldText(const char* text, int32_t flags, std::vector<char>& out,
                             std::vector<uint32_t>& origins) {

@@ -28,6 +28,8 @@ bool unicodeFoldApplies(int32_t flags);
 // False when folding text would give text itself: it holds no carried run (one look
 // for the run's first byte; true may also be said of a text the fold keeps).
 bool unicodeFoldMayChange(const char* text);
+// The same for the length bytes at text, a zero byte among them being a character.
+bool unicodeFoldMayChange(const char* text, std::size_t length);
 
 // The folded form of text up to its first zero byte: its bytes in out (with a zero byte
 // after them; never longer than text), and in origins, for each byte of out and for its

@@ -190,12 +190,12 @@ TEST(CapiLines, BinaryDataAfterTheFirstBlockIsNotedOrPassedOver) {
   EXPECT_EQ(vorlex_search_stream_lines(s.get(), readBlock, &b, printPolicyLine, &print, nullptr),
             VORLEX_OK);
   EXPECT_EQ(print.text, "1:cat one\n2:cat two\nbinary file matches\n");
-  // As text, the zero byte is a byte of line 3, whose text for matching it ends.
+  // As text, the zero byte is a character of line 3, whose cat after it is found too.
   const vorlex_selection asText = selectionOf(0, 0, 0, 0, VORLEX_BINARY_TEXT);
   ASSERT_EQ(vorlex_searcher_set_selection(s.get(), &asText), VORLEX_OK);
   vorlex_stats stats{};
   lines(s.get(), text, &stats);
-  EXPECT_EQ(stats.hit_lines, 3u);
+  EXPECT_EQ(stats.hit_lines, 4u);
 }
 
 TEST(CapiLines, Utf16HoldsItsZeroBytesAsText) {

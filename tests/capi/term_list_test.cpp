@@ -45,7 +45,7 @@ std::set<uint64_t> hitLines(const CapiRun& r) {
 }
 
 #ifndef _WIN32
-// The numbers of the lines `grep -F -n -f terms file` selects, in the C locale (bytes).
+// The numbers of the lines `grep -a -F -n -f terms file` selects, in the C locale (bytes).
 std::set<uint64_t> grepLines(const TempFolder& folder, const std::vector<std::string>& terms,
                              const std::string& text) {
   std::string words;
@@ -53,18 +53,19 @@ std::set<uint64_t> grepLines(const TempFolder& folder, const std::vector<std::st
   const std::string wordsPath = folder.write("terms", words);
   const std::string textPath = folder.write("text", text);
   std::FILE* p =
-      popen(("LC_ALL=C grep -F -n -f '" + wordsPath + "' '" + textPath + "'").c_str(), "r");
+      popen(("LC_ALL=C grep -a -F -n -f '" + wordsPath + "' '" + textPath + "'").c_str(), "r");
   std::set<uint64_t> lines;
   if (!p) return lines;
-  std::string out;
+  std::string out;  // read whole, since lines may hold zero bytes
   char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, p)) {
-    out += buffer;
-    if (out.back() != '\n') continue;
-    lines.insert(std::stoull(out.substr(0, out.find(':'))));
-    out.clear();
-  }
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
   pclose(p);
+  for (std::size_t at = 0; at < out.size();) {
+    std::size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    lines.insert(std::stoull(out.substr(at, out.find(':', at) - at)));
+    at = end + 1;
+  }
   return lines;
 }
 #endif
@@ -73,18 +74,20 @@ TEST(CapiTermList, TermsAsWrittenAsGrepTakesThem) {
 #ifdef _WIN32
   GTEST_SKIP() << "grep is the reference, and Wine has none";
 #else
-  const std::string text =
-      "foo\n"
-      "foo bar\n"
-      "say \"hi\"\n"
-      "quote\" end\n"
-      "tab\tafter\n"
-      "line with cr\r\n"
-      "line without\n"
-      "  two leading\n"
-      "trailing  \n"
-      "'single'\n"
-      "\n";
+  // Lines with zero bytes, which are characters of lines and terms as grep -a reads them.
+  const std::string zeros = std::string("zero\0byte\n", 10) + std::string("x\0\0y\n", 5);
+  const std::string text = zeros +
+                           "foo\n"
+                           "foo bar\n"
+                           "say \"hi\"\n"
+                           "quote\" end\n"
+                           "tab\tafter\n"
+                           "line with cr\r\n"
+                           "line without\n"
+                           "  two leading\n"
+                           "trailing  \n"
+                           "'single'\n"
+                           "\n";
   struct Case {
     const char* name;
     std::vector<std::string> terms;
@@ -101,6 +104,10 @@ TEST(CapiTermList, TermsAsWrittenAsGrepTakesThem) {
       {"an empty term matches every line", {"", "foo"}},
       {"an empty term among others", {"zzz", "", "quote"}},
       {"blanks alone", {" "}},
+      {"a zero byte inside a term", {std::string("o\0b", 3)}},
+      {"two zero bytes", {std::string("\0\0", 2), "zzz"}},
+      {"a zero byte alone", {std::string(1, '\0')}},
+      {"a term after a zero byte of the line", {"byte"}},
   };
   TempFolder folder;
   for (const Case& c : cases) {
@@ -167,13 +174,29 @@ TEST(CapiTermList, EachLimitNamesItsTerm) {
   const Case cases[] = {
       {"a line feed", {"ok", "a\nb"}, 0, false, VORLEX_E_TERM, VORLEX_TERM_LINE_FEED, 1, 0},
       {"a line feed, UTF-8", {"a\n"}, 0, true, VORLEX_E_TERM, VORLEX_TERM_LINE_FEED, 0, 0},
-      {"a zero byte",
+      {"a zero byte in lines read in pieces",
        {"ok", "ok", std::string("b\0c", 3)},
-       0,
+       VORLEX_LINE_PIECES,
        false,
        VORLEX_E_TERM,
        VORLEX_TERM_ZERO_BYTE,
        2,
+       0},
+      {"a zero byte in a pattern",
+       {std::string("b\0c", 3)},
+       VORLEX_PATTERN,
+       false,
+       VORLEX_E_TERM,
+       VORLEX_TERM_ZERO_BYTE,
+       0,
+       0},
+      {"a zero byte in a literal term",
+       {"ok", std::string("b\0c", 3)},
+       0,
+       false,
+       VORLEX_OK,
+       VORLEX_TERM_FINE,
+       0,
        0},
       {"not UTF-8", {"ok", "\xff"}, 0, true, VORLEX_E_ENCODING, VORLEX_TERM_NOT_UTF8, 1, 0},
       {"an unclosed class",

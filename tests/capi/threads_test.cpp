@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,8 +45,10 @@ class CapiThreads : public ::testing::Test {
     }
   }
 
-  // Every setup over every file, in order, with searchers of this call's own.
-  std::string searchAll() const {
+  // Every setup over every file, in order, with searchers of this call's own: each
+  // file's status, lines and a digest of its hits (every field and the line's bytes;
+  // the hits themselves would take more memory than eight 32-bit threads have).
+  std::string searchAll(std::size_t* hitCount = nullptr) const {
     std::string out;
     for (const SearchSetup& s : setups_) {
       vorlex_status status;
@@ -55,7 +58,10 @@ class CapiThreads : public ::testing::Test {
       for (const std::string& f : files_) {
         const CapiRun r = searchFile(searcher.get(), f);
         out += std::to_string(r.status) + " " + std::to_string(r.stats.lines) + "\n";
-        out += serialized(r.hits);
+        if (hitCount) *hitCount += r.hits.size();
+        const std::string hits = serialized(r.hits);
+        out += std::to_string(hits.size()) + " " + std::to_string(std::hash<std::string>()(hits)) +
+               "\n";
       }
     }
     return out;
@@ -67,8 +73,9 @@ class CapiThreads : public ::testing::Test {
 };
 
 TEST_F(CapiThreads, EightThreadsFindWhatOneThreadFinds) {
-  const std::string expected = searchAll();
-  ASSERT_GT(expected.size(), 10000u);  // the searches do find things
+  std::size_t hits = 0;
+  const std::string expected = searchAll(&hits);
+  ASSERT_GT(hits, 1000u);  // the searches do find things
 
   constexpr int kThreads = 8;
   std::vector<std::string> got(kThreads);

@@ -192,10 +192,16 @@ TEST_F(Failures, WordsFilesAreReadOnlyAsFarAsTheyCanBeUsed) {
   EXPECT_EQ(r.out, "3\n");
   const std::string utf16 = temp_.write("utf16.txt", "\xFF\xFE" + encodeAs("二行目\n", "UTF-16LE"));
   EXPECT_EQ(runCommand({"-f", utf16, memo_}).out, "二行目\n");
+  // A zero byte is a character of a literal term; the pattern dialect and the
+  // composing fold end their text at one, and refuse a term that holds it.
   const std::string zero = temp_.write("zero.txt", std::string("abc\0def\n", 8));
   r = runCommand({"-f", zero, memo_});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("holds a zero byte"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
+  for (const char* dialect : {"-K", "-W"}) {
+    r = runCommand({dialect, "-f", zero, memo_});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the term 'abc' holds a zero byte"), std::string::npos) << r.err;
+  }
   const std::string latin1 = temp_.write("latin1.txt", "caf\xE9\n");
   r = runCommand({"-f", latin1, memo_});
   EXPECT_EQ(r.status, 2);

@@ -465,6 +465,42 @@ TEST_F(GrepSuiteForms, OptionsTheCommandRefusedBefore) {
   expectSameScript("\"$0\" -D nonsense foo ab.txt 2>/dev/null; echo $?");
 }
 
+// A zero byte inside a line (searched with -a, or noted as binary) and inside a term
+// from -f is a character like any other, in the set of few terms and of many.
+TEST_F(GrepSuiteForms, AZeroByteIsACharacterOfLinesAndTerms) {
+  twins_.writeBytes("nul.dat", std::string("a\0b\nb\nxa\0by\nab\n\0\nc\0\0d\nA\0B\n", 26));
+  twins_.writeBytes("nul.pat", std::string("a\0b\n", 4));
+  twins_.writeBytes("case.pat", std::string("A\0b\n", 4));
+  twins_.writeBytes("zero.pat", std::string("\0\n", 2));
+  twins_.writeBytes("twin.pat", std::string("\0\0\nzz\n", 6));
+  std::string many;
+  for (int i = 0; i < 70; ++i) many += "never" + std::to_string(i) + "\n";
+  twins_.writeBytes("many.pat", many + std::string("a\0b\n", 4));
+  RunSetting piped;
+  piped.input = std::string("a\0b\n", 4);
+  expectSame({"-a", "b"}, piped);
+  expectSame({"-a", "-o", "b"}, piped);
+  const std::vector<std::vector<std::string>> cases = {
+      {"-a", "-f", "nul.pat", "nul.dat"},
+      {"-a", "-n", "-o", "-f", "nul.pat", "nul.dat"},
+      {"-a", "-x", "-f", "nul.pat", "nul.dat"},
+      {"-a", "-i", "-c", "-f", "case.pat", "nul.dat"},
+      {"-a", "-c", "-f", "zero.pat", "nul.dat"},
+      {"-a", "-o", "-b", "-f", "twin.pat", "nul.dat"},
+      {"-a", "-f", "many.pat", "nul.dat"},
+      {"-a", "-c", "-f", "many.pat", "nul.dat"},
+      {"-a", "b", "nul.dat"},
+      {"-a", "-n", "-o", "b", "nul.dat"},
+      {"-a", "-w", "-n", "b", "nul.dat"},
+      {"-a", "-v", "-n", "b", "nul.dat"},
+      {"-a", "--color=always", "b", "nul.dat"},
+      {"-c", "-f", "nul.pat", "nul.dat"},
+      {"-f", "nul.pat", "nul.dat"},
+      {"-l", "d", "nul.dat"},
+  };
+  for (const auto& args : cases) expectSame(args);
+}
+
 TEST_F(GrepSuiteForms, CornersOfMaxCountContextAndColours) {
   twins_.writeBytes("m.txt", "a\nb\na\nc\n");
   twins_.writeBytes("yes.txt", "yes1\nno\nyes2\n");

@@ -68,7 +68,7 @@ bool check(const Case& c) {
   const int first = expectedFirst(c, expected);
   MatchSpan span;
   span.clear();
-  EXPECT_EQ(set.find(c.text.c_str(), c.candidates, span), first);
+  EXPECT_EQ(set.find(c.text.c_str(), std::strlen(c.text.c_str()), c.candidates, span), first);
   if (wanted != 0) {
     EXPECT_EQ(span.found, expected.found);
     EXPECT_EQ(span.begin, expected.begin);
@@ -78,7 +78,8 @@ bool check(const Case& c) {
   }
 
   if (!c.text.empty() && wanted != 0) {
-    const TermAutomaton::Found found = automaton.firstTerm(c.text.c_str(), wanted);
+    const TermAutomaton::Found found =
+        automaton.firstTerm(c.text.c_str(), std::strlen(c.text.c_str()), wanted);
     EXPECT_EQ(found.term, first);
     if (first >= 0) {
       EXPECT_EQ(found.begin, expected.begin);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "chars/mbchar.h"
+#include "chars/normalize.h"
 #include "search/hit_recorder.h"
 #include "search/searcher.h"
 #include "text/file_source.h"
@@ -26,15 +28,31 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// The leftmost-longest matches of a line, each walk going on after the match taken.
+// Whether each byte of a CP932 line begins a character.
+std::vector<bool> characterStarts(const std::string& line) {
+  std::vector<bool> starts(line.size() + 1, false);
+  const auto* p = reinterpret_cast<const unsigned char*>(line.c_str());
+  for (std::size_t at = 0; at < line.size();) {
+    starts[at] = true;
+    int width;
+    decodeAt(p + at, &width);
+    at += static_cast<std::size_t>(width);
+  }
+  return starts;
+}
+
+// The leftmost-longest matches of a line (each beginning a character), each walk going
+// on after the match taken.
 std::vector<Seen> referenceMatches(uint64_t number, const std::string& line,
                                    const std::vector<std::string>& terms) {
+  const std::vector<bool> starts = characterStarts(line);
   std::vector<Seen> out;
   for (std::size_t from = 0; from < line.size();) {
     Seen best{0, std::string::npos, 0, -1};
     for (std::size_t i = 0; i < terms.size(); ++i) {
       if (terms[i].empty()) continue;
-      const std::size_t at = line.find(terms[i], from);
+      std::size_t at = line.find(terms[i], from);
+      while (at != std::string::npos && !starts[at]) at = line.find(terms[i], at + 1);
       if (at == std::string::npos) continue;
       if (best.term < 0 || at < best.offset ||
           (at == best.offset && terms[i].size() > best.length)) {
@@ -48,11 +66,15 @@ std::vector<Seen> referenceMatches(uint64_t number, const std::string& line,
   return out;
 }
 
-std::vector<Seen> run(const std::vector<std::string>& terms, const std::string& input,
-                      HitForm form) {
+std::vector<Seen> run(const std::vector<std::string>& terms, const std::string& input, HitForm form,
+                      Scan scan = Scan::PassOver, ZeroBytes zeroBytes = ZeroBytes::EndText,
+                      int32_t flags = 0) {
   Searcher searcher;
   SearchSettings settings;
   settings.form = form;
+  settings.scan = scan;
+  settings.zeroBytes = zeroBytes;
+  settings.compareFlags = flags;
   settings.lineLimit = LineLimit::Whole;
   EXPECT_EQ(searcher.prepareTerms(settings, terms), PrepareResult::Ready);
   EXPECT_EQ(searcher.termCount(), static_cast<int>(terms.size()));
@@ -97,6 +119,90 @@ TEST(WrittenTerms, AgreeWithAPlainSearchForFewAndManyTerms) {
   }
 }
 
+// Thousands of terms (past what the table of byte pairs serves, so that lines are
+// passed over by the filter of the terms' grams), of ASCII and double-byte characters
+// whose trail bytes are ASCII letters (ア is 83 41: "A" never matches inside it) and
+// half-width kana: the lines read and the matches are those of the plain search, whether
+// lines are passed over or not.
+TEST(WrittenTerms, AgreeWithAPlainSearchForThousandsOfTerms) {
+  std::mt19937 random(20);
+  const std::vector<std::string> alphabet = {"A", "b", "c", "\x83\x41", "\x82\xa0", "\xb1", " "};
+  const auto text = [&](std::size_t characters) {
+    std::string s;
+    for (std::size_t i = 0; i < characters; ++i) s += alphabet[random() % alphabet.size()];
+    return s;
+  };
+  for (int round = 0; round < 4; ++round) {
+    std::vector<std::string> terms;
+    const std::size_t shortest = 2 + static_cast<std::size_t>(round);  // characters
+    for (std::size_t i = 0; i < 6000; ++i) terms.push_back(text(shortest + random() % 3));
+    std::string input;
+    for (int i = 0; i < 300; ++i) {
+      std::string line = text(random() % 30);
+      if (random() % 3 == 0) line += terms[random() % terms.size()] + text(random() % 5);
+      input += line + "\n";
+    }
+    const std::vector<std::string> lines = linesOf(input);
+    std::vector<Seen> every;
+    std::vector<uint64_t> selected;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const std::vector<Seen> m = referenceMatches(n + 1, lines[n], terms);
+      every.insert(every.end(), m.begin(), m.end());
+      if (!m.empty()) selected.push_back(n + 1);
+    }
+    SCOPED_TRACE(round);
+    ASSERT_LT(selected.size(), lines.size());  // some lines are passed over
+    for (const Scan scan : {Scan::PassOver, Scan::LineByLine}) {
+      EXPECT_EQ(run(terms, input, HitForm::Matches, scan), every);
+      std::vector<uint64_t> got;
+      for (const Seen& s : run(terms, input, HitForm::Lines, scan)) got.push_back(s.line);
+      EXPECT_EQ(got, selected);
+    }
+  }
+}
+
+// Where the settings take a zero byte as ordinary, it is a character of lines and of
+// terms: few terms without one (the listed set, trying each line to its end), few or
+// many with one (the set of many terms), under a fold of case too (which leaves the
+// zero byte and the lower-case letters alone).
+TEST(WrittenTerms, AZeroByteIsACharacterWhereTheSettingsSaySo) {
+  std::mt19937 random(9);
+  const std::vector<std::string> alphabet = {"a", "b", std::string(1, '\0'), "\x83\x41", " "};
+  const auto text = [&](std::size_t characters, bool zero) {
+    std::string s;
+    for (std::size_t i = 0; i < characters; ++i) {
+      s += alphabet[random() % (zero ? alphabet.size() : 2)];
+    }
+    return s;
+  };
+  for (int round = 0; round < 60; ++round) {
+    const bool zeroTerms = round % 3 != 0;
+    const std::size_t count = round % 2 ? 1 + random() % 20 : 61 + random() % 100;
+    std::vector<std::string> terms;
+    for (std::size_t i = 0; i < count; ++i) terms.push_back(text(1 + random() % 4, zeroTerms));
+    std::string input;
+    for (int i = 0; i < 20; ++i) input += text(random() % 20, true) + "\n";
+    const std::vector<std::string> lines = linesOf(input);
+    std::vector<Seen> every;
+    std::vector<uint64_t> selected;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const std::vector<Seen> m = referenceMatches(n + 1, lines[n], terms);
+      every.insert(every.end(), m.begin(), m.end());
+      if (!m.empty()) selected.push_back(n + 1);
+    }
+    SCOPED_TRACE(round);
+    const int32_t flags = round % 4 == 1 ? CF_TOLOWER : 0;
+    EXPECT_EQ(run(terms, input, HitForm::Matches, Scan::PassOver, ZeroBytes::Ordinary, flags),
+              every);
+    std::vector<uint64_t> got;
+    for (const Seen& s :
+         run(terms, input, HitForm::Lines, Scan::PassOver, ZeroBytes::Ordinary, flags)) {
+      got.push_back(s.line);
+    }
+    EXPECT_EQ(got, selected);
+  }
+}
+
 TEST(WrittenTerms, KeepBlanksQuotesAndCarriageReturns) {
   for (const std::size_t padding : {0, 100}) {
     std::vector<std::string> terms(padding, "never-there");
@@ -130,6 +236,24 @@ TEST(WrittenTerms, ThePatternDialectSaysWhichLimitATermBreaks) {
             PrepareResult::OverLimit);
   EXPECT_EQ(problem.limit, TermLimit::ZeroByte);
   EXPECT_EQ(problem.term, 1u);
+  // Taken as ordinary, the zero byte is refused only where matching still ends at it.
+  settings.zeroBytes = ZeroBytes::Ordinary;
+  EXPECT_EQ(searcher.prepareTerms(settings, {"a", std::string("b\0c", 3)}, &problem),
+            PrepareResult::Ready);
+  EXPECT_EQ(problem.limit, TermLimit::None);
+  for (const int32_t flags : {int32_t{CF_COMPOSING_WIDTH}, int32_t{CF_FOLD_DASHES}}) {
+    settings.compareFlags = flags;
+    EXPECT_EQ(searcher.prepareTerms(settings, {"a", std::string("b\0c", 3)}, &problem),
+              PrepareResult::OverLimit);
+    EXPECT_EQ(problem.limit, TermLimit::ZeroByte);
+  }
+  settings.compareFlags = 0;
+  settings.dialect = Dialect::Pattern;
+  EXPECT_EQ(searcher.prepareTerms(settings, {std::string("b\0c", 3)}, &problem),
+            PrepareResult::OverLimit);
+  EXPECT_EQ(problem.limit, TermLimit::ZeroByte);
+  settings.dialect = Dialect::Literal;
+  settings.zeroBytes = ZeroBytes::EndText;
   EXPECT_EQ(searcher.prepareTerms(settings, {}, &problem), PrepareResult::NoTerms);
   EXPECT_EQ(searcher.prepareTerms(settings, std::vector<std::string>(5000, "a"), &problem),
             PrepareResult::Ready);

@@ -1,11 +1,13 @@
 // NeedleFinder against a plain search: on random texts over a small alphabet (so that
 // needles occur often and overlap), for one needle and for many, with needles of one
-// byte among them, with probes tuned to the text or not, the leftmost occurrence lying
-// wholly in the range is found, with the owners of the needles found there.
+// byte among them, with probes tuned to the text or not, and thousands, the leftmost
+// occurrence lying wholly in the range is found, with the owners of the needles found
+// there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,74 @@ TEST(NeedleFinder, FindsEveryOccurrenceOfNeedlesOfOneLength) {
     }
     EXPECT_EQ(finder.ownersIn(text.data(), text.data() + end),
               plainOwnersIn(text, 0, end, needles));
+  }
+}
+
+// Thousands of needles (found by the filter of their grams) over texts of a small
+// alphabet, the shortest needle from two bytes to past the longest stride: every
+// occurrence is found in turn, with the owners of the needles found there.
+TEST(NeedleFinder, FindsThousandsOfNeedles) {
+  std::mt19937 rng(17);
+  const std::string alphabet = "abcdefg\x82\xa0\n";
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int shortest : {2, 3, 4, 5, 7, 12}) {
+    std::vector<std::string> needles;
+    std::set<std::string> seen;
+    while (needles.size() < 5000) {
+      std::string n;
+      const int len = shortest + pick(4);
+      for (int i = 0; i < len; ++i) n += alphabet[pick(10)];
+      if (seen.insert(n).second) needles.push_back(n);
+    }
+    std::string text;
+    while (text.size() < 20000) {
+      if (pick(30) == 0) {
+        text += needles[static_cast<std::size_t>(pick(5000))];
+      } else {
+        text += alphabet[pick(10)];
+      }
+    }
+    NeedleFinder finder;
+    for (std::size_t k = 0; k < needles.size(); ++k) {
+      finder.add(needles[k].data(), needles[k].size(), uint64_t{1} << (k % 64));
+    }
+    finder.prepare();
+    SCOPED_TRACE("shortest " + std::to_string(shortest));
+    // The plain search: the needles by length, looked up at each position.
+    const auto plainAt = [&](std::size_t i, std::size_t end, uint64_t* owners) {
+      *owners = 0;
+      for (std::size_t k = 0; k < needles.size(); ++k) {
+        if (occursAt(text, i, end, needles[k])) *owners |= uint64_t{1} << (k % 64);
+      }
+      return *owners != 0;
+    };
+    std::set<std::size_t> lengths;
+    for (const std::string& n : needles) lengths.insert(n.size());
+    const std::size_t end = text.size() - static_cast<std::size_t>(pick(3));
+    std::size_t from = 0;
+    for (;;) {
+      std::size_t expected = from;
+      uint64_t expectedOwners = 0;
+      while (expected < end) {
+        bool any = false;
+        for (std::size_t len : lengths) {
+          any = any || (expected + len <= end && seen.count(text.substr(expected, len)));
+        }
+        if (any && plainAt(expected, end, &expectedOwners)) break;
+        ++expected;
+      }
+      uint64_t owners = 0;
+      const char* got = finder.find(text.data() + from, text.data() + end, &owners);
+      if (expected >= end) {
+        EXPECT_EQ(got, nullptr);
+        break;
+      }
+      ASSERT_NE(got, nullptr);
+      ASSERT_EQ(static_cast<std::size_t>(got - text.data()), expected);
+      EXPECT_EQ(owners, expectedOwners);
+      from = expected + 1 + static_cast<std::size_t>(pick(3));
+      if (from >= end) break;
+    }
   }
 }
 
