@@ -6,7 +6,9 @@
 #   - the pattern dialect on a line of a's: -K -c 'a*b' and '^a*b';
 #   - -x and -w with a term of 4,000 a's on a line of a's;
 #   - Python's only_matching=True on a line of 'あa' pairs (every 'a' a hit);
-#   - a single long line counted (-c) and printed; -B 999999999 over the 100 MB corpus;
+#   - a single long line counted (-c) and printed, from a file and from a pipe;
+#     -B 999999999 over the 100 MB corpus (CP932 and UTF-8) with a rare term and one it
+#     lacks;
 #   - a C API searcher after it searched a long line (what it keeps).
 # Time in seconds (/usr/bin/time's elapsed), memory its maximum resident set size.
 #
@@ -62,23 +64,31 @@ section=$work/section.md
   echo
   echo "Before, 20,000 pairs took 35.7 s."
   echo
-  echo "| one line of x's | \`vorlex -c\` | \`vorlex\` (printed) | \`grep -c\` | \`grep\` (printed) |"
-  echo "|---:|---:|---:|---:|---:|"
+  # The peak memory of one long line: a file (mapped) and the same bytes through a pipe
+  # (read into the command's buffer), counted and printed.
+  echo "| one line of x's | \`vorlex -c\` | \`vorlex\` (printed) | \`grep -c\` | \`grep\` (printed) | piped \`vorlex -c\` | piped \`vorlex\` | piped \`grep -c\` |"
+  echo "|---:|---:|---:|---:|---:|---:|---:|---:|"
   for mb in 64 256; do
     head -c $((mb << 20)) /dev/zero | tr '\0' x > $work/long.txt
     echo " harbor" >> $work/long.txt
     echo "| $mb MiB | $(measure $vorlex -c harbor $work/long.txt) | $(measure $vorlex harbor $work/long.txt) |" \
-      "$(measure grep -c harbor $work/long.txt) | $(measure grep harbor $work/long.txt) |"
+      "$(measure grep -c harbor $work/long.txt) | $(measure grep harbor $work/long.txt) |" \
+      "$(measure sh -c "cat $work/long.txt | $vorlex -c harbor") |" \
+      "$(measure sh -c "cat $work/long.txt | $vorlex harbor") |" \
+      "$(measure sh -c "cat $work/long.txt | grep -c harbor") |"
   done
   rm -f $work/long.txt
-  if [ -s $corpus/ja-100m.txt ]; then
+  if [ -s $corpus/ja-100m.txt ] && [ -s $corpus/ja-100m-utf8.txt ]; then
+    # zzzzzz: 30 lines of the corpus hold it (about 300,000 lines apart); qqqqqqqq: none,
+    # so that every line is kept until the end.
     echo
-    echo "| \`-B 999999999\` over the corpus | vorlex | grep |"
-    echo "|:---|---:|---:|"
-    iconv -f CP932 -t UTF-8 $corpus/ja-100m.txt > $work/ja-utf8.txt 2>/dev/null || true
-    echo "| ja-100m.txt, a term it does not hold | $(measure $vorlex -B 999999999 'zzzzzz' $corpus/ja-100m.txt) |" \
-      "$(measure grep -B 999999999 'zzzzzz' $work/ja-utf8.txt) |"
-    rm -f $work/ja-utf8.txt
+    echo "| \`-B 999999999\` over the corpus | vorlex, CP932 | vorlex, UTF-8 | grep, UTF-8 |"
+    echo "|:---|---:|---:|---:|"
+    for term in zzzzzz qqqqqqqq; do
+      echo "| $term | $(measure $vorlex -B 999999999 $term $corpus/ja-100m.txt) |" \
+        "$(measure $vorlex -B 999999999 $term $corpus/ja-100m-utf8.txt) |" \
+        "$(measure grep -B 999999999 $term $corpus/ja-100m-utf8.txt) |"
+    done
   fi
   echo
   echo "A C API searcher that searched a line of 256 MiB (vorlex_search_buffer) keeps"

@@ -36,7 +36,8 @@ namespace {
 
 constexpr uint32_t kKnownWalkFlags = VORLEX_WALK_RECURSIVE | VORLEX_WALK_HIDDEN |
                                      VORLEX_WALK_FOLLOW_LINKS | VORLEX_WALK_BINARY_FILES |
-                                     VORLEX_WALK_DEVICES | VORLEX_WALK_EVERY_FILE;
+                                     VORLEX_WALK_DEVICES | VORLEX_WALK_EVERY_FILE |
+                                     VORLEX_WALK_LINES_AT_END;
 constexpr unsigned kMostThreads = 8;
 constexpr std::size_t kWindowPerThread = 64;  // tasks in the window for each thread
 
@@ -163,8 +164,11 @@ void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
 // Hands the results out to the caller's callbacks, in the walk's order.
 class HandOut {
  public:
-  HandOut(vorlex_file_callback onFile, vorlex_line_callback onLine, void* context, bool everyFile)
-      : onFile_(onFile), onLine_(onLine), context_(context), everyFile_(everyFile) {}
+  // atEnd: a file's lines go with its end, all at once, instead of one by one.
+  HandOut(vorlex_file_callback onFile, vorlex_line_callback onLine, void* context, bool everyFile,
+          bool atEnd)
+      : onFile_(onFile), onLine_(onLine), context_(context), everyFile_(everyFile), atEnd_(atEnd) {}
+  bool atEnd() const { return atEnd_; }
 
   // A file's search begins (its lines may follow through line()); the caller hears of it
   // at its first line, or at its end.
@@ -179,18 +183,12 @@ class HandOut {
     if (onLine_ && onLine_(context_, &l) != 0) stopped_ = true;
     return !stopped_;
   }
-  // The stored lines of task, begun already.
+  // The stored lines of task, begun already (unless they go with its end).
   void storedLines(const Task& task) {
+    if (atEnd_) return;
     for (const StoredLine& s : task.lines) {
       if (stopped_) return;
-      const vorlex_line l{s.kind,
-                          s.lineNumber,
-                          s.offset,
-                          s.hasText ? task.texts.data() + s.textOffset : nullptr,
-                          s.length,
-                          s.spanCount,
-                          s.spanCount ? task.spans.data() + s.firstSpan : nullptr};
-      line(l);
+      line(viewOf(task, s));
     }
   }
   // The end of the file begun, or the problem of a task; false when the caller asked to stop.
@@ -212,8 +210,12 @@ class HandOut {
     totals_.hit_lines += task.stats.hit_lines;
     totals_.hits += task.stats.hits;
     if (task.status != VORLEX_OK && task.status != VORLEX_STOPPED) fail(task.status);
-    if ((everyFile_ || task.status != VORLEX_OK) && !begun_) announce();
+    if ((everyFile_ || task.status != VORLEX_OK || (atEnd_ && !task.lines.empty())) && !begun_)
+      announce();
     if (!begun_ || stopped_) return !stopped_;
+    views_.clear();
+    if (atEnd_)
+      for (const StoredLine& s : task.lines) views_.push_back(viewOf(task, s));
     return tell(VORLEX_FILE_END, task.item.shown.c_str(), task.status, task.osError, &task.stats,
                 task.encoding);
   }
@@ -226,10 +228,28 @@ class HandOut {
     begun_ = true;
     tell(VORLEX_FILE_BEGIN, path_->c_str(), VORLEX_OK, 0, nullptr, nullptr);
   }
+  static vorlex_line viewOf(const Task& task, const StoredLine& s) {
+    return vorlex_line{s.kind,
+                       s.lineNumber,
+                       s.offset,
+                       s.hasText ? task.texts.data() + s.textOffset : nullptr,
+                       s.length,
+                       s.spanCount,
+                       s.spanCount ? task.spans.data() + s.firstSpan : nullptr};
+  }
+  // Tells the caller of one event; an end carries the lines in views_ (none elsewhere).
   bool tell(vorlex_file_event_kind kind, const char* path, vorlex_status status, int osError,
             const vorlex_stats* stats, const char* encoding) {
     if (stopped_ || !onFile_) return !stopped_;
-    const vorlex_file_event e{kind, path, status, osError, stats, encoding};
+    const bool withLines = kind == VORLEX_FILE_END && !views_.empty();
+    const vorlex_file_event e{kind,
+                              path,
+                              status,
+                              osError,
+                              stats,
+                              encoding,
+                              withLines ? views_.size() : 0,
+                              withLines ? views_.data() : nullptr};
     if (onFile_(context_, &e) != 0) stopped_ = true;
     return !stopped_;
   }
@@ -241,6 +261,8 @@ class HandOut {
   vorlex_line_callback onLine_;
   void* context_;
   bool everyFile_;
+  bool atEnd_;
+  std::vector<vorlex_line> views_;  // the lines of the end told
   const std::string* path_ = nullptr;
   bool begun_ = false;
   bool stopped_ = false;
@@ -388,7 +410,8 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
     const WalkOptions walkOptions = walkOptionsOf(o);
     const std::vector<std::string> operands(paths, paths + path_count);
     const bool binaryFiles = (o.flags & VORLEX_WALK_BINARY_FILES) != 0;
-    HandOut delivery(on_file, on_line, context, (o.flags & VORLEX_WALK_EVERY_FILE) != 0);
+    HandOut delivery(on_file, on_line, context, (o.flags & VORLEX_WALK_EVERY_FILE) != 0,
+                     (o.flags & VORLEX_WALK_LINES_AT_END) != 0);
     unsigned threads = o.threads;
     if (threads == 0)
       threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads);
@@ -409,7 +432,11 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
         task = Task();
         task.item = item;
         delivery.begin(task);
-        searchFile(searchers.next(), task, binaryFiles, &liveLine, &delivery);
+        if (delivery.atEnd()) {
+          searchFile(searchers.next(), task, binaryFiles, &storeLine, &task);
+        } else {
+          searchFile(searchers.next(), task, binaryFiles, &liveLine, &delivery);
+        }
         return delivery.end(task);
       });
     } else {

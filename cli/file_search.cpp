@@ -9,11 +9,13 @@
 
 #include "cli/decompress_source.h"
 #include "cli/messages.h"
+#include "cli/printers.h"
 #include "decode/cp932_source.h"
 #include "decode/file_text.h"
 #include "decode/source_detection.h"
 #include "search/binary_source.h"
 #include "search/searcher.h"
+#include "search/selector.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
 
@@ -103,9 +105,10 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
   }
   const auto noLines = [&] {
     // An input in which no line can be selected: only counted or named.
-    LinePrinter printer(plan.print, part, item.shown, InputFacts{});
-    printer.finish();
-    part.finish(printer.takeRest());
+    const std::unique_ptr<InputPrinter> printer =
+        makePrinter(plan.print, part, item.shown, InputFacts{});
+    printer->finish();
+    part.finish(printer->takeRest());
     return outcome;
   };
   if (o.maxCount == 0) return noLines();  // only -L gets here
@@ -245,29 +248,30 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     InStream in(std::move(source), bufferSize);
     if (in.failed()) return fail(_("not enough memory for its read buffer"));
     if (o.nullData) in.setLineEnd('\0');
-    LinePrinter printer(plan.print, part, item.shown, facts);
-    printer.readsFrom(counted);
-    const SearchCounts counts = searcher.run(in, printer, text ? &*text : nullptr);
-    printer.finish();
-    outcome.selected = printer.selected();
+    const std::unique_ptr<InputPrinter> printer = makePrinter(plan.print, part, item.shown, facts);
+    printer->readsFrom(counted);
+    const SearchCounts counts = runSelected(searcher, in, printer->selection(), *printer,
+                                            printer->selectedInput(), text ? &*text : nullptr);
+    printer->finish();
+    outcome.selected = printer->selected();
     // Standard input that can seek is left just after the last line -m selected, as grep
     // leaves it, for the next reader (offsets of CP932 input only: a converted input's
     // differ from the file's).
-    if (item.path == "-" && opened && printer.limitReached() && !forms)
-      opened->seekFromStart(d.markLength + printer.afterLastSelected());
-    outcome.jsonPrinted = printer.jsonPrinted();
-    outcome.jsonStats = printer.jsonStats();
+    if (item.path == "-" && opened && printer->limitReached() && !forms)
+      opened->seekFromStart(d.markLength + printer->afterLastSelected());
+    outcome.jsonPrinted = printer->jsonPrinted();
+    outcome.jsonStats = printer->jsonStats();
     // A mapped file cut short under the search: its lost bytes were read as zeros (which
     // make the rest of it binary), so the search of it failed.
     const bool cutShort = owner && owner->viewCutShort();
-    if ((counts.readFailed || cutShort) && !printer.outputFailed()) {
-      part.write(printer.takeRest());
+    if ((counts.readFailed || cutShort) && !printer->outputFailed()) {
+      part.write(printer->takeRest());
       const FileOutcome f = fail(cutShort ? _("the file was cut short while it was read")
                                           : readProblem(in.readErrorCode()));
       outcome.failed = f.failed;
       return outcome;
     }
-    part.finish(printer.takeRest());
+    part.finish(printer->takeRest());
   } catch (const std::bad_alloc&) {
     return fail(_("not enough memory to read it (a line too long?)"));
   }

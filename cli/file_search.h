@@ -1,15 +1,15 @@
 // Searching one input of the command: opening it, telling its encoding and whether it is
 // binary from its first block, reading it through a Cp932Source when it is not CP932
 // (or when its first block is ASCII and more follows),
-// and running the engine with a LinePrinter. Problems become messages in the input's
-// part of the output.
+// and running the engine's selection into the printer of the options' form. Problems become
+// messages in the input's part of the output.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "cli/line_printer.h"
+#include "cli/input_printer.h"
 #include "cli/ordered_output.h"
 #include "decode/input_encoding.h"
 #include "walk/file_system.h"

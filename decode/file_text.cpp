@@ -3,6 +3,7 @@
 // kept look-ups of unicode_map.h.
 #include "decode/file_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -125,15 +126,24 @@ inline uint32_t plainCp932(uint32_t codePoint) {
 std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNumber,
                                  std::vector<char>& out, std::vector<uint32_t>& rawOffsets) {
   // Each value takes at most 6 bytes of CP932, and a byte of the input gives at most one
-  // value: 6 bytes a raw byte and the terminator are room enough.
-  if (out.size() < 6 * n + 1) out.resize(6 * n + 1);
-  if (rawOffsets.size() < 6 * n + 1) rawOffsets.resize(6 * n + 1);
-  char* const start = out.data();
-  uint32_t* const offsets = rawOffsets.data();
-  char* o = start;
+  // value: 6 bytes a raw byte and the terminator are room enough. The room is made a
+  // block of the input at a time, so that a long line takes the memory its CP932 form
+  // needs, not six times its length.
+  char* start = nullptr;
+  uint32_t* offsets = nullptr;
+  char* o = nullptr;
   const auto* const begin = reinterpret_cast<const unsigned char*>(raw);
   const auto* p = begin;
   const auto* const end = p + n;
+  const auto makeRoom = [&](std::size_t rawBytes) {
+    const std::size_t used = o ? static_cast<std::size_t>(o - start) : 0;
+    const std::size_t room = used + 6 * rawBytes + 1;
+    if (out.size() < room) out.resize(room);
+    if (rawOffsets.size() < room) rawOffsets.resize(room);
+    start = out.data();
+    offsets = rawOffsets.data();
+    o = start + used;
+  };
   const bool utf16 = encoding_ == InputEncoding::Utf16Le || encoding_ == InputEncoding::Utf16Be;
   const bool utf8 = encoding_ == InputEncoding::Utf8;
   const bool big = encoding_ == InputEncoding::Utf16Be;
@@ -169,10 +179,19 @@ std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNu
       o += 2;
     }
   };
+  // A character that begins in a block may end past it (by 3 bytes at most).
+  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  makeRoom(std::min(n, kBlock + 3));
+  const auto* blockEnd = p + std::min(n, kBlock);
   while (p < end) {
+    if (p >= blockEnd) {
+      const std::size_t left = static_cast<std::size_t>(end - p);
+      makeRoom(std::min(left, kBlock + 3));
+      blockEnd = p + std::min(left, kBlock);
+    }
     const auto at = static_cast<uint32_t>(p - begin);
     if (!utf16 && *p < 0x80) {  // ASCII, as UTF-8 and EUC-JP both have it
-      const std::size_t k = copyAscii(p, end, o, offsets + (o - start), at);
+      const std::size_t k = copyAscii(p, blockEnd, o, offsets + (o - start), at);
       o += k;
       p += k;
       continue;

@@ -487,6 +487,10 @@ VORLEX_PUBLIC vorlex_status vorlex_search_stream_lines(vorlex_searcher* searcher
 #define VORLEX_WALK_DEVICES 0x10u
 /* on_file hears of every file (its begin and end), not only of those with hits. */
 #define VORLEX_WALK_EVERY_FILE 0x20u
+/* A file's lines come all at once with its VORLEX_FILE_END (the event's lines and
+ * line_count) instead of one by one to on_line: one call a file, for hosts to which
+ * each call is dear (an interpreter). */
+#define VORLEX_WALK_LINES_AT_END 0x40u
 
 /* One include or exclude glob. */
 typedef struct vorlex_file_glob {
@@ -525,6 +529,8 @@ typedef struct vorlex_file_event {
   int os_error;              /* the errno of an ERROR or of an END with VORLEX_E_READ; else 0 */
   const vorlex_stats* stats; /* END: the file's counts; else null */
   const char* encoding;      /* END: what the file was read as (vorlex_input_encoding) */
+  size_t line_count;         /* END with VORLEX_WALK_LINES_AT_END: the file's lines, */
+  const vorlex_line* lines;  /* as on_line would have had them (else 0 and null) */
 } vorlex_file_event;
 
 /* Called on the calling thread; returns 0 to go on, nonzero to stop the whole search. */

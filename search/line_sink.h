@@ -62,6 +62,7 @@ struct InputSummary {
   bool limitReached = false;       // the maximum count of lines was selected
   uint64_t afterLastSelected = 0;  // then: the input's offset just after the last of them
   bool binary = false;             // binary data was met (onBinary was heard)
+  uint64_t seenTo = 0;             // the input's offset just after the last line looked at
 };
 
 class LineSink {

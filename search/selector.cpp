@@ -85,6 +85,7 @@ bool Selector::inBinaryPart() {
 bool Selector::take(bool matching) {
   if (every_) sink_.onRead(PlainLine{number_, start_, text_, length_, raw_});
   const bool selected = matching != s_.invert;
+  summary_.seenTo = engineEnd_;
   if (inBinaryPart()) {
     // Nothing of the binary part is shown. Noted there: the first line selected (or,
     // passing binary data over, the first line at all), which ends the search.

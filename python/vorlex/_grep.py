@@ -1,9 +1,11 @@
 """vorlex.grep: the hits of files and trees, walked and searched by the library
 (vorlex_search_paths) by the vorlex command's rules, on the library's threads.
 
-The library calls back on the thread that runs the walk, a thread of this module's own:
-it hands each file's hits over as one batch through a bounded queue, in the walk's order,
-so that the caller iterates while the library searches on. expand_paths and search_files
+The library calls back on the thread that runs the walk, a thread of this module's own,
+once for each file with its lines (VORLEX_WALK_LINES_AT_END: a call into Python costs
+more than reading a line's fields); that thread hands each file's hits over as one batch
+through a bounded queue, in the walk's order, so that the caller iterates while the
+library searches on. expand_paths and search_files
 serve vorlex.dask, which spreads the files of a walk over processes.
 """
 from __future__ import annotations
@@ -31,6 +33,7 @@ WALK_HIDDEN = 0x02
 WALK_FOLLOW_LINKS = 0x04
 WALK_BINARY_FILES = 0x08
 WALK_DEVICES = 0x10
+WALK_LINES_AT_END = 0x40
 
 # vorlex_file_event's kinds and vorlex_line's.
 FILE_BEGIN, FILE_END, FILE_ERROR, FILE_LOOP = 0, 1, 2, 3
@@ -60,6 +63,8 @@ class _FileEvent(ctypes.Structure):
         ("os_error", ctypes.c_int),
         ("stats", ctypes.c_void_p),
         ("encoding", ctypes.c_char_p),
+        ("line_count", ctypes.c_size_t),
+        ("lines", ctypes.c_void_p),
     ]
 
 
@@ -68,10 +73,12 @@ class _Span(ctypes.Structure):
                 ("term", ctypes.c_int32)]
 
 
-# vorlex_line: kind, line_number, offset, text, length, match_count, matches; read in one go.
+# vorlex_line: kind, line_number, offset, text, length, match_count, matches; a file's
+# lines read in one go.
 _LINE_LAYOUT = struct.Struct("@iQQPNNP")
 _SPAN_SIZE = ctypes.sizeof(_Span)
 _SPAN_LAYOUT = struct.Struct("@NN")
+_string_at = ctypes.string_at
 
 _FILE_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(_FileEvent))
 _LINE_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
@@ -131,7 +138,7 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
     known = "auto" if encoding == "auto" else library_encoding(encoding)
     if not known:
         raise ValueError(f"grep reads the library's encodings, not {encoding!r}")
-    flags = ((WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
+    flags = (WALK_LINES_AT_END | (WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
              (WALK_FOLLOW_LINKS if follow_links else 0) |
              (WALK_BINARY_FILES if binary_files else 0) | (WALK_DEVICES if devices else 0))
     globs = [(g, 1) for g in include] + [(g, 0) for g in exclude]
@@ -161,7 +168,7 @@ class _Walk:
         self._name = ""
         self._raw: List[Tuple[int, bytes, int, int]] = []
         self._file_callback = _FILE_CALLBACK(self._on_file)
-        self._line_callback = _LINE_CALLBACK(self._on_line)
+        self._no_line_callback = _LINE_CALLBACK(0)
         self.thread = threading.Thread(target=self._run, daemon=True)
 
     def _put(self, item: Tuple[str, Any]) -> bool:
@@ -182,6 +189,7 @@ class _Walk:
                 self._raw = []
                 return 0
             if e.kind == FILE_END:
+                self._read_lines(e.lines, e.line_count)
                 hits = list(_utf8_hits(self._raw, 0, self._name))
                 self._raw = []
                 if hits and not self._put(("hits", hits)):
@@ -197,23 +205,22 @@ class _Walk:
             self._put(("failed", failure))
             return 1
 
-    def _on_line(self, _context: Optional[int], address: int) -> int:
-        try:
-            kind, number, _offset, text, length, count, spans = _LINE_LAYOUT.unpack(
-                ctypes.string_at(address, _LINE_LAYOUT.size))
+    def _read_lines(self, address: Optional[int], count: int) -> None:
+        """Adds the selected lines of the count vorlex_line at address to self._raw."""
+        if not count:
+            return
+        raw = self._raw
+        span_size, span_read = _SPAN_SIZE, _SPAN_LAYOUT.size
+        for kind, number, _offset, text, length, matches, spans in _LINE_LAYOUT.iter_unpack(
+                _string_at(address, count * _LINE_LAYOUT.size)):
             if kind != LINE_SELECTED:
-                return 0
-            line = ctypes.string_at(text, length) if length else b""
-            if not count:
-                self._raw.append((number, line, 0, 0))
-            for i in range(count):
-                offset, size = _SPAN_LAYOUT.unpack(
-                    ctypes.string_at(spans + i * _SPAN_SIZE, _SPAN_LAYOUT.size))
-                self._raw.append((number, line, offset, size))
-            return 0
-        except BaseException as failure:
-            self._put(("failed", failure))
-            return 1
+                continue
+            line = _string_at(text, length) if length else b""
+            if not matches:
+                raw.append((number, line, 0, 0))
+            for i in range(matches):
+                offset, size = _SPAN_LAYOUT.unpack(_string_at(spans + i * span_size, span_read))
+                raw.append((number, line, offset, size))
 
     def _run(self) -> None:
         try:
@@ -224,7 +231,7 @@ class _Walk:
                     handle, self._encoding.encode("ascii")))
                 status = L.lib.vorlex_search_paths(
                     handle, self._paths, self._count, ctypes.byref(self._options),
-                    self._file_callback, self._line_callback, None, ctypes.byref(stats))
+                    self._file_callback, self._no_line_callback, None, ctypes.byref(stats))
             self._put(("done", status))
         except BaseException as failure:
             self._put(("failed", failure))

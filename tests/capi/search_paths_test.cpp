@@ -50,6 +50,8 @@ struct Heard {
   std::size_t hits = 0;
 };
 
+int onLine(void* context, const vorlex_line* line);
+
 int onFile(void* context, const vorlex_file_event* e) {
   Heard& h = *static_cast<Heard*>(context);
   switch (e->kind) {
@@ -58,6 +60,8 @@ int onFile(void* context, const vorlex_file_event* e) {
       h.log += "begin " + h.path + "\n";
       break;
     case VORLEX_FILE_END:
+      // With VORLEX_WALK_LINES_AT_END the lines come here, logged as they would have been.
+      for (std::size_t i = 0; i < e->line_count; ++i) onLine(context, &e->lines[i]);
       EXPECT_NE(e->stats, nullptr);
       EXPECT_NE(e->encoding, nullptr);
       h.log += "end " + slashed(e->path) + " " + std::to_string(e->status) + "\n";
@@ -156,6 +160,7 @@ TEST_F(CapiPaths, TheTreesFilesInNameOrderEachWithItsHits) {
                        t + "/b/d.md 0\n" + "begin " + t + "/z.txt\n" + t + "/z.txt:1:検索 z\nend " +
                        t + "/z.txt 0\n");
   EXPECT_EQ(w.stats.hits, 4u);
+  EXPECT_EQ(walkBoth(s.get(), {t}, VORLEX_WALK_RECURSIVE | VORLEX_WALK_LINES_AT_END).log, w.log);
   // Hidden files, and binary ones met in a folder, with their flags; a binary file
   // named is searched.
   w = walkBoth(s.get(), {t}, VORLEX_WALK_RECURSIVE | VORLEX_WALK_HIDDEN | VORLEX_WALK_BINARY_FILES);
@@ -227,6 +232,7 @@ TEST_F(CapiPaths, TheSearchersSelectionHoldsForEveryFile) {
   ASSERT_EQ(vorlex_searcher_set_selection(s.get(), &selection), VORLEX_OK);
   w = walkBoth(s.get(), {b}, VORLEX_WALK_RECURSIVE);
   EXPECT_EQ(w.log, "begin " + b + "/c.txt\n" + b + "/c.txt:1:x\nend " + b + "/c.txt 0\n");
+  EXPECT_EQ(walkBoth(s.get(), {b}, VORLEX_WALK_RECURSIVE | VORLEX_WALK_LINES_AT_END).log, w.log);
 }
 
 TEST(CapiPathsArguments, BadArguments) {

@@ -3,18 +3,37 @@
 // and, where GNU grep reads the input alike (UTF-8 text), the same as grep prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "cli/command_run.h"
 #include "support/policy_cases.h"
+#include "support/temp_folder.h"
 #include "vorlex.h"
 
 namespace vorlex::test {
 namespace {
 
 const std::string kFolder = VORLEX_POLICY_FOLDER;
+
+// A stream handed to the C API in blocks of a size.
+struct Stream {
+  std::string data;
+  std::size_t block;
+  std::size_t used = 0;
+};
+
+std::ptrdiff_t readStream(void* context, char* buffer, std::size_t capacity) {
+  auto* s = static_cast<Stream*>(context);
+  const std::size_t n = std::min({s->data.size() - s->used, s->block, capacity});
+  std::memcpy(buffer, s->data.data() + s->used, n);
+  s->used += n;
+  return static_cast<std::ptrdiff_t>(n);
+}
 
 std::vector<std::string> commandArguments(const PolicyCase& c) {
   std::vector<std::string> args{"-n"};
@@ -77,6 +96,54 @@ TEST(PolicyCases, TheCommandPrintsWhatGrepPrintsForText) {
     const CommandResult vorlex = runCommand(commandArguments(c), setting);
     EXPECT_EQ(vorlex.out, grep.out);
     EXPECT_EQ(vorlex.status, grep.status);
+  }
+}
+
+// Random lines of a few words, random context and maximum counts, inverted or not: the
+// C API's lines are what grep prints.
+TEST(PolicyCases, RandomContextIsWhatGrepPrints) {
+  std::mt19937 random(2027);
+  const char* words[] = {"cat", "dog", "cat dog", "x", ""};
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    const int lines = 1 + static_cast<int>(random() % 40);
+    for (int i = 0; i < lines; ++i) text += std::string(words[random() % 5]) + "\n";
+    PolicyCase c;
+    c.name = "random " + std::to_string(round);
+    c.terms = {"cat"};
+    const auto add = [&](const char* option, unsigned most) {
+      c.options.push_back(option);
+      c.options.push_back(std::to_string(random() % most));
+    };
+    if (random() % 2) add("-B", 6);
+    if (random() % 2) add("-A", 6);
+    if (random() % 3 == 0) add("-m", 5);
+    if (random() % 4 == 0) c.options.push_back("-v");
+    // -m 0 selects nothing, which the C API's max_count 0 does not say.
+    if (c.has("-m") && c.selection().max_count == 0) continue;
+    SCOPED_TRACE(c.name + ": " + text);
+    TempFolder folder;
+    const std::string path = folder.write("in.txt", text);
+    std::vector<std::string> args{"-n"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"-e", "cat", path});
+    const CommandResult grep = runGrep(args, RunSetting{});
+    const std::string cat = "cat\n";
+    vorlex_searcher* made = nullptr;
+    ASSERT_EQ(vorlex_searcher_create(cat.data(), cat.size(), 0, 0, &made), VORLEX_OK);
+    std::unique_ptr<vorlex_searcher, void (*)(vorlex_searcher*)> searcher(made,
+                                                                          &vorlex_searcher_destroy);
+    const vorlex_selection selection = c.selection();
+    ASSERT_EQ(vorlex_searcher_set_selection(made, &selection), VORLEX_OK);
+    PolicyPrint print;
+    for (std::size_t block : {std::size_t{3}, std::size_t{4096}}) {
+      print.text.clear();
+      Stream stream{text, block};
+      EXPECT_EQ(
+          vorlex_search_stream_lines(made, readStream, &stream, printPolicyLine, &print, nullptr),
+          VORLEX_OK);
+      EXPECT_EQ(print.text, grep.out);
+    }
   }
 }
 

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Times the walk of trees: vorlex.grep (the library's walk, vorlex_search_paths) against
+# the vorlex command over the Japanese manual pages ten times over (CP932, 11480 files),
+# and the command against ripgrep on the same tree in UTF-8, every output to a file, each
+# pair in one hyperfine run. Writes (or replaces) the section "Walking trees" of
+# docs/benchmarks.md.
+#
+#   bash bench/walk.sh              # after bench/run.sh has built the corpus
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+corpus=bench/corpus
+results=$corpus/results
+mkdir -p "$results"
+if [ ! -s $corpus/ja-100m.txt ]; then
+  echo "walk.sh: no corpus in $corpus; bash bench/run.sh builds it" >&2
+  exit 1
+fi
+cmake --preset native >/dev/null
+cmake --build --preset native --target vorlex vorlex_capi_shared -j8 >/dev/null
+vorlex=$root/build/native/bin/vorlex
+bash bench/man_tree.sh $corpus
+tree=$root/$corpus/man-cp932-x10
+utf8tree=$root/$corpus/man-utf8-x10
+python="env PYTHONPATH=$root/python VORLEX_LIBRARY=$root/build/native/bin/libvorlex.so.1 /usr/bin/python3"
+term=圧縮
+rare=文字コード
+out=$root/$corpus/out-walk.txt
+source "$root/bench/lib.sh"
+
+run walk-python \
+  -n "vorlex -r -n" "cd $tree && $vorlex -r -n $term . > $out" \
+  -n "vorlex.grep" "cd $tree && $python $root/bench/walk_grep.py $term . > $out" \
+  -n "python3 -c 'import vorlex'" "$python -c 'import vorlex' > $out"
+run walk-utf8-tree \
+  -n "vorlex -r -n" "cd $utf8tree && $vorlex -r -n $rare . > $out" \
+  -n "rg -n" "cd $utf8tree && rg -n $rare . > $out"
+
+# The same hits in the same order from both faces.
+same=$(cd $tree && cmp -s <($vorlex -r -n $term .) <($python $root/bench/walk_grep.py $term .) &&
+  echo "the same" || echo "NOT the same")
+hits=$(cd $tree && $vorlex -r -n $term . | wc -l)
+# Inside a running interpreter, and the command's whole run, taking turns.
+inside=() whole=()
+for _ in 1 2 3 4 5; do
+  inside+=("$(cd $tree && $python $root/bench/walk_grep.py $term . --repeat 3)")
+  whole+=("$(cd $tree && { /usr/bin/time -f %e $vorlex -r -n $term . > $out; } 2>&1)")
+done
+inside_ms=$(printf '%s\n' "${inside[@]}" | sort -n | sed -n 3p)
+whole_ms=$(printf '%s\n' "${whole[@]}" | sort -n | sed -n 3p | awk '{printf "%.1f", $1 * 1000}')
+
+section=$(mktemp)
+{
+  echo "## Walking trees"
+  echo
+  echo "vorlex.grep walks and searches through the library's walk (vorlex_search_paths, the"
+  echo "command's walk), each file's hits handed to Python as they come, in the command's order."
+  echo "The tree is the manual pages ten times over ($(find $tree -type f | wc -l) files, CP932),"
+  echo "term '$term' ($hits hit lines; the command's and Python's output $same, byte for byte)."
+  echo "The Python row is a whole process (\`bench/walk_grep.py\`: the interpreter's start, the"
+  echo "import, the walk, each hit printed as the command prints it); the third row is the"
+  echo "interpreter's start and the import alone. The UTF-8 tree is the same pages converted"
+  echo "(as in \"Every encoding\"). Output to a file. Reproduce with \`bash bench/walk.sh\`."
+  echo
+  echo "Machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) when the runs ended."
+  echo
+  echo "| measure | target | measured | |"
+  echo "|:---|---:|---:|:---|"
+  r=$(ratio "$(median walk-python vorlex.grep)" "$(median walk-python "vorlex -r -n")")
+  echo "| vorlex.grep against \`vorlex -r -n\`, whole processes | <= 1.5 | $r | $(verdict "$r" 1.5) |"
+  r=$(ratio "$inside_ms" "$whole_ms")
+  echo "| vorlex.grep inside a running interpreter ($inside_ms ms) against the command's whole run ($whole_ms ms), medians of 5 taking turns | <= 1.5 | $r | $(verdict "$r" 1.5) |"
+  r=$(ratio "$(median walk-utf8-tree "vorlex -r -n")" "$(median walk-utf8-tree "rg -n")")
+  echo "| the UTF-8 tree, \`vorlex -r -n\` against \`rg -n\` (\"Every encoding\" had 1.33) | <= 1.33 | $r | $(verdict "$r" 1.33) |"
+  echo
+  echo "### walk-python"
+  echo
+  table walk-python
+  echo
+  echo "### walk-utf8-tree"
+  echo
+  table walk-utf8-tree
+  echo
+} > "$section"
+replace_section "Walking trees" "$section"
+rm -f "$section"
+cat docs/benchmarks.md | sed -n '/^## Walking trees$/,/^## /p' | head -40
