@@ -11,6 +11,7 @@
 #include "capi/searcher_handle.h"
 #include "chars/japanese_fold.h"
 #include "decode/utf8_text.h"
+#include "text/romaji_terms.h"
 #include "text/textbuf.h"
 
 using namespace vorlex;
@@ -33,6 +34,8 @@ constexpr uint32_t kKnownFlags =
     VORLEX_FOLD_MIDDLE_DOTS | VORLEX_FOLD_V_SOUNDS | VORLEX_FOLD_VARIANTS |
     VORLEX_FOLD_ITERATION_MARKS;
 constexpr uint32_t kKnownOptions = VORLEX_PATTERN | VORLEX_CUT_OUTS | VORLEX_LINE_PIECES;
+// The options of the lists of terms alone.
+constexpr uint32_t kListOptions = VORLEX_ROMAJI;
 
 SearchSettings settingsFor(uint32_t compareFlags, uint32_t options) {
   SearchSettings s;
@@ -116,6 +119,7 @@ std::size_t boundOf(vorlex_term_limit limit) {
     case VORLEX_TERM_PATTERN_BYTES: return Searcher::kMaxPatternBytes;
     case VORLEX_TERM_PATTERN_PARTS: return static_cast<std::size_t>(Searcher::kMaxPatternParts);
     case VORLEX_TERM_PATTERN_COUNT: return Searcher::kMaxPatterns;
+    case VORLEX_TERM_ROMAJI_EXPANSION: return kMaxRomajiExpansion;
     default: return 0;
   }
 }
@@ -124,7 +128,8 @@ vorlex_status statusOf(vorlex_term_limit limit) {
   switch (limit) {
     case VORLEX_TERM_FINE: return VORLEX_OK;
     case VORLEX_TERM_ZERO_BYTE:
-    case VORLEX_TERM_LINE_FEED: return VORLEX_E_TERM;
+    case VORLEX_TERM_LINE_FEED:
+    case VORLEX_TERM_ROMAJI_EXPANSION: return VORLEX_E_TERM;
     case VORLEX_TERM_NOT_UTF8: return VORLEX_E_ENCODING;
     default: return VORLEX_E_PATTERN;
   }
@@ -140,8 +145,10 @@ vorlex_status createTerms(const char* const* terms, const size_t* lengths, size_
   if (problem) *problem = vorlex_term_problem{VORLEX_TERM_FINE, 0, 0};
   if (!searcher) return VORLEX_E_ARGUMENT;
   *searcher = nullptr;
+  const bool romaji = (options & VORLEX_ROMAJI) != 0;
   if ((!terms && count) || count > static_cast<size_t>(INT32_MAX) ||
-      (compare_flags & ~kKnownFlags) || (options & ~kKnownOptions)) {
+      (compare_flags & ~kKnownFlags) || (options & ~(kKnownOptions | kListOptions)) ||
+      (romaji && (options & VORLEX_PATTERN))) {
     return VORLEX_E_ARGUMENT;
   }
   for (size_t i = 0; i < count; ++i) {
@@ -158,6 +165,14 @@ vorlex_status createTerms(const char* const* terms, const size_t* lengths, size_
       std::string error;
       if (!openUnicodeMap(&error)) return VORLEX_E_INTERNAL;
       settings.carried = CarriedRuns::Whole;
+    }
+    std::unique_ptr<ReadingIndex> readings;
+    if (romaji) {
+      std::string error;
+      if (!loadReadingIndex(kDefaultRomajiDictionary, false, &readings, &error)) {
+        return VORLEX_E_READ;
+      }
+      settings.compareFlags |= romajiSearchFlags();
     }
     std::vector<std::string> list;
     list.reserve(count);
@@ -179,6 +194,14 @@ vorlex_status createTerms(const char* const* terms, const size_t* lengths, size_
         if (written.emptyTerm < 0) written.emptyTerm = static_cast<int32_t>(i);
         continue;
       }
+      if (romaji) {
+        const std::size_t before = list.size();
+        if (!expandRomajiTerm(term, readings.get(), &list)) {
+          return broken(VORLEX_TERM_ROMAJI_EXPANSION, i);
+        }
+        written.index.insert(written.index.end(), list.size() - before, static_cast<int32_t>(i));
+        continue;
+      }
       written.index.push_back(static_cast<int32_t>(i));
       list.push_back(std::move(term));
     }
@@ -190,7 +213,8 @@ vorlex_status createTerms(const char* const* terms, const size_t* lengths, size_
     if (result == PrepareResult::BadPattern || result == PrepareResult::OverLimit) {
       return broken(limitOf(found.limit), static_cast<std::size_t>(written.index[found.term]));
     }
-    if (written.emptyTerm < 0) written.index.clear();  // the engine's indexes are the caller's
+    // Without empty or romaji terms the engine's indexes are the caller's.
+    if (written.emptyTerm < 0 && !romaji) written.index.clear();
     made->written = std::move(written);
     made->termCount = static_cast<int32_t>(count);
     made->prepareCopy = [settings, kept](Searcher& engine) {

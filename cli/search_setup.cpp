@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "chars/normalize.h"
-#include "cli/romaji_terms.h"
+#include "text/romaji_terms.h"
 
 namespace vorlex::cli {
 
@@ -42,9 +42,7 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
         !expandRomajiTerms(words.terms, index.get(), error)) {
       return false;
     }
-    // A reading finds its hiragana, katakana and half-width forms, the romaji its
-    // full-width and upper-case ones.
-    settings.compareFlags |= CF_TOKATA | CF_COMPOSING_WIDTH | CF_TOLOWER;
+    settings.compareFlags |= romajiSearchFlags();
   }
   settings.dialect = o.patternDialect ? Dialect::Pattern : Dialect::Literal;
   settings.lineLimit = LineLimit::Whole;

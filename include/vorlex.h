@@ -139,10 +139,23 @@ typedef enum vorlex_status {
  *   matching line, spanning its first match.
  * VORLEX_LINE_PIECES: lines are cut into pieces of at most 4095 bytes, each numbered as a
  *   line, and a zero byte inside a piece ends its text for matching (the vorlex32
- *   functions' reading); without it a line has any length. */
+ *   functions' reading); without it a line has any length.
+ * VORLEX_ROMAJI (the lists of terms of vorlex_searcher_create_terms and _terms_utf8, in
+ *   the literal dialect; VORLEX_E_ARGUMENT elsewhere): each term written in romaji
+ *   (Hepburn or as typed: shi/si, tsu/tu, n/nn, kk for っ) also finds its readings in
+ *   hiragana, katakana or half-width, syllable by syllable (tato finds タと), its
+ *   full-width form and the words a reading dictionary gives for them (kensaku finds
+ *   検索); a last partial syllable reads as each one it begins (kensak). The dictionary
+ *   is /usr/share/skk/SKK-JISYO.L (Debian's skkdic) when it is installed, read once into
+ *   an index kept under $XDG_CACHE_HOME/vorlex (or ~/.cache/vorlex, %LOCALAPPDATA%\vorlex)
+ *   as the vorlex command's --romaji keeps it; without it the readings alone are searched.
+ *   The search adds VORLEX_FOLD_TOKATA, _COMPOSING_WIDTH and _TOLOWER to compare_flags.
+ *   Each hit's term is the index of the romaji term it came from. A term that would stand
+ *   for more than 2000 terms gives VORLEX_E_TERM with VORLEX_TERM_ROMAJI_EXPANSION. */
 #define VORLEX_PATTERN 0x01u
 #define VORLEX_CUT_OUTS 0x02u
 #define VORLEX_LINE_PIECES 0x04u
+#define VORLEX_ROMAJI 0x08u
 
 typedef struct vorlex_searcher vorlex_searcher;
 
@@ -230,7 +243,10 @@ VORLEX_PUBLIC vorlex_status vorlex_searcher_create_utf8(const char* words, size_
  *   VORLEX_TERM_PATTERN_BYTES: a pattern longer than 255 bytes after a leading '^';
  *   VORLEX_TERM_PATTERN_PARTS: a pattern of more than 60 parts;
  *   VORLEX_TERM_PATTERN_COUNT: the 61st pattern (the pattern dialect takes 60);
- * the last four give VORLEX_E_PATTERN. VORLEX_TERM_FINE: every term was taken. */
+ * the last four give VORLEX_E_PATTERN;
+ *   VORLEX_TERM_ROMAJI_EXPANSION: under VORLEX_ROMAJI, a romaji term that would stand for
+ *   more than 2000 terms (VORLEX_E_TERM; write more of it).
+ * VORLEX_TERM_FINE: every term was taken. */
 typedef enum vorlex_term_limit {
   VORLEX_TERM_FINE = 0,
   VORLEX_TERM_ZERO_BYTE = 1,
@@ -239,11 +255,13 @@ typedef enum vorlex_term_limit {
   VORLEX_TERM_MALFORMED = 4,
   VORLEX_TERM_PATTERN_BYTES = 5,
   VORLEX_TERM_PATTERN_PARTS = 6,
-  VORLEX_TERM_PATTERN_COUNT = 7
+  VORLEX_TERM_PATTERN_COUNT = 7,
+  VORLEX_TERM_ROMAJI_EXPANSION = 8
 } vorlex_term_limit;
 
 /* Which term broke which limit. term: the 0-based index of the term in the list given;
- * bound: the limit's figure (255 bytes, 60 parts, 60 patterns; 0 for the others). */
+ * bound: the limit's figure (255 bytes, 60 parts, 60 patterns, 2000 terms of a romaji
+ * term; 0 for the others). */
 typedef struct vorlex_term_problem {
   int32_t limit; /* a vorlex_term_limit */
   size_t term;

@@ -82,6 +82,9 @@ class Searcher:
     Hits are spans of the text's own bytes (variants=True finds 髙橋 for 高橋). pattern
     (-K) selects the pattern dialect ('*', '@', '[...]', '\\', '&', '#', '^');
     only_matching (-o) makes every match a hit of its own instead of one hit a line.
+    romaji (--romaji) reads each term written in romaji as the command does: kensaku also
+    finds けんさく, ケンサク, ｹﾝｻｸ, ｋｅｎｓａｋｕ and, with Debian's skkdic installed, 検索
+    (a hit's term index is the romaji term's); not with pattern.
     encoding (the command's --input-encoding) is the encoding search_file and file_hits
     read files in when they are not told one: "auto" (the default) or a name they take.
 
@@ -104,10 +107,15 @@ class Searcher:
     def __init__(self, terms: Terms, *, ignore_case: bool = False, width: bool = False,
                  kana: bool = False, digits: bool = False, pattern: bool = False,
                  only_matching: bool = False, encoding: str = "auto",
-                 flags: Optional[int] = None, **japanese_folds: bool) -> None:
+                 flags: Optional[int] = None, romaji: bool = False,
+                 **japanese_folds: bool) -> None:
         bits = compare_flags(ignore_case=ignore_case, width=width, kana=kana, digits=digits,
                              flags=flags, **japanese_folds)
         options = (L.PATTERN if pattern else 0) | (L.CUT_OUTS if only_matching else 0)
+        if romaji:
+            if pattern:
+                raise ValueError("romaji=True takes literal terms, not pattern=True")
+            options |= L.ROMAJI
         if encoding != "auto":
             library_encoding(encoding)  # LookupError now for a name Python does not know
         self.encoding = encoding

@@ -15,7 +15,8 @@ class TermError(ValueError):
     """A term the library cannot search for. term is its index in the list of terms
     (a str's lines counted from 0), limit what it broke: "line break", "zero
     character", "lone surrogate", "malformed pattern", "pattern bytes" (255),
-    "pattern parts" (60) or "pattern count" (60), bound that figure (else 0)."""
+    "pattern parts" (60), "pattern count" (60) or "romaji expansion" (2000: a romaji
+    term of romaji=True that stands for more terms), bound that figure (else 0)."""
 
     def __init__(self, message: str, term: int, limit: str, bound: int = 0) -> None:
         super().__init__(message)
@@ -61,6 +62,9 @@ def _refusal(terms: List[str], problem: L.TermProblemStruct) -> TermError:
                                f"the pattern {shown} is longer than {problem.bound} bytes"),
         L.TERM_PATTERN_PARTS: ("pattern parts",
                                f"the pattern {shown} has more than {problem.bound} parts"),
+        L.TERM_ROMAJI_EXPANSION: ("romaji expansion",
+                                  f"the romaji term {shown} stands for more than "
+                                  f"{problem.bound} terms; write more of it"),
         L.TERM_PATTERN_COUNT: ("pattern count",
                                f"more than {problem.bound} patterns (pattern=True takes at "
                                "most that many)"),

@@ -281,7 +281,7 @@ TEST(CapiTermList, Arguments) {
   EXPECT_EQ(vorlex_searcher_create_terms(missing, nullptr, 2, 0, 0, &problem, &s),
             VORLEX_E_ARGUMENT);
   EXPECT_EQ(vorlex_searcher_create_terms(one, length, 1, 0x80, 0, &problem, &s), VORLEX_E_ARGUMENT);
-  EXPECT_EQ(vorlex_searcher_create_terms(one, length, 1, 0, 0x08, &problem, &s), VORLEX_E_ARGUMENT);
+  EXPECT_EQ(vorlex_searcher_create_terms(one, length, 1, 0, 0x80, &problem, &s), VORLEX_E_ARGUMENT);
   EXPECT_EQ(vorlex_searcher_create_terms(nullptr, nullptr, 0, 0, 0, &problem, &s),
             VORLEX_E_NO_TERMS);
   EXPECT_EQ(s, nullptr);

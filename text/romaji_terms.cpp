@@ -1,7 +1,7 @@
 // Expanding romaji terms, and the reading index's cache: read whole when its name
 // matches the dictionary, else made from the dictionary and written beside the others
 // through a temporary file and a rename (so that a reader never sees half of one).
-#include "cli/romaji_terms.h"
+#include "text/romaji_terms.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,9 +11,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "chars/normalize.h"
 #include "text/romaji.h"
 
-namespace vorlex::cli {
+namespace vorlex {
 
 namespace fs = std::filesystem;
 
@@ -97,23 +98,38 @@ bool loadReadingIndex(const std::string& path, bool named, std::unique_ptr<Readi
   return true;
 }
 
+int32_t romajiSearchFlags() { return CF_TOKATA | CF_COMPOSING_WIDTH | CF_TOLOWER; }
+
+bool expandRomajiTerm(const std::string& term, const ReadingIndex* index,
+                      std::vector<std::string>* out) {
+  const std::size_t first = out->size();
+  const auto add = [&](std::string e) {
+    if (std::find(out->begin() + static_cast<std::ptrdiff_t>(first), out->end(), e) == out->end())
+      out->push_back(std::move(e));
+  };
+  if (!isRomaji(term)) {
+    add(term);
+    return true;
+  }
+  bool over = false;
+  const std::vector<std::string> readings = romajiReadings(term, kMaxRomajiExpansion, &over);
+  std::vector<std::string> expansion = {term};
+  for (const std::string& r : readings) {
+    expansion.push_back(r);
+    if (index) index->wordsFor(r, expansion);
+    if (expansion.size() > kMaxRomajiExpansion) over = true;
+  }
+  if (over) return false;
+  for (std::string& e : expansion) add(std::move(e));
+  return true;
+}
+
 bool expandRomajiTerms(std::vector<std::string>& terms, const ReadingIndex* index,
                        std::string* error) {
   std::vector<std::string> out;
   for (const std::string& term : terms) {
-    if (!isRomaji(term)) {
-      out.push_back(term);
-      continue;
-    }
-    bool over = false;
-    const std::vector<std::string> readings = romajiReadings(term, kMaxRomajiExpansion, &over);
-    std::vector<std::string> expansion = {term};
-    for (const std::string& r : readings) {
-      expansion.push_back(r);
-      if (index) index->wordsFor(r, expansion);
-      if (expansion.size() > kMaxRomajiExpansion) over = true;
-    }
-    if (over) {
+    std::vector<std::string> expansion;
+    if (!expandRomajiTerm(term, index, &expansion)) {
       *error = "romaji term '" + term + "' stands for more than " +
                std::to_string(kMaxRomajiExpansion) + " terms; write more of it";
       return false;
@@ -126,4 +142,4 @@ bool expandRomajiTerms(std::vector<std::string>& terms, const ReadingIndex* inde
   return true;
 }
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
