@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "cli/command_plan.h"
 #include "cli/command_walk.h"
 #include "cli/encoding_report.h"
 #include "cli/file_search.h"
 #include "cli/json_lines.h"
 #include "cli/messages.h"
 #include "cli/ordered_output.h"
-#include "cli/search_setup.h"
 #include "cli/terminal_text.h"
 #include "cli/work_ring.h"
 #include "platform/append_file.h"
@@ -144,14 +144,14 @@ int runCommand(const Options& given) {
   std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
   if (o.showEncoding) return showEncodings(o);
 
-  const std::unique_ptr<SearchSetup> setup = std::make_unique<SearchSetup>();
+  const std::unique_ptr<CommandPlan> plan = std::make_unique<CommandPlan>();
   std::string error;
-  if (!setup->build(o, colorWanted(o.color), &error)) {
+  if (!plan->build(o, colorWanted(o.color), &error)) {
     report(error);
     return kError;
   }
-  if (!setup->warning.empty()) report(setup->warning);
-  const SearchWords& words = setup->words;
+  if (!plan->warning.empty()) report(plan->warning);
+  const SearchWords& words = plan->words;
   if (!o.appendTo.empty()) {
     const std::string joined = words.joined();
     if (words.everyLine || joined.empty()) {
@@ -169,16 +169,15 @@ int runCommand(const Options& given) {
   }
   // grep reads nothing then, but for naming the inputs with -L.
   if (o.maxCount == 0 && !o.filesWithoutMatch) return kNotFound;
-  SearchPlan& plan = setup->plan;
-  plan.output = standardOutputStatus();
-  const TerminalText& text = setup->text;
+  plan->output = standardOutputStatus();
+  const TerminalText& text = plan->text;
 
   // File names go before the lines with -H, or when more than one input may be read.
   const bool recurse = o.directories == DirectoryAction::Recurse;
   bool names = o.files.size() > 1 || (recurse && o.files.empty());
   if (recurse && o.files.size() == 1)
     names = fileStatus(o.files[0], true).kind == FileKind::Directory;
-  plan.print.names = o.names == NameMode::Always || (o.names == NameMode::Default && names);
+  plan->print.names = o.names == NameMode::Always || (o.names == NameMode::Default && names);
 
   unsigned jobs = o.jobs > 0 ? static_cast<unsigned>(o.jobs) : std::thread::hardware_concurrency();
   if (jobs == 0) jobs = 1;
@@ -186,7 +185,7 @@ int runCommand(const Options& given) {
   // The first searcher is prepared here, to refuse the terms the engine cannot take; each other
   // worker prepares its own on its thread, alike (the same words and settings).
   Searcher first;
-  if (!setup->prepare(first, &error)) {
+  if (!plan->prepare(first, &error)) {
     report(error);
     return kError;
   }
@@ -209,12 +208,12 @@ int runCommand(const Options& given) {
     part.finish();
   });
   const auto searchOne = [&](const WalkItem& item, Searcher& searcher, OutputPart& part) {
-    if (item.path == "-" && setup->stdinUsed) {
+    if (item.path == "-" && plan->stdinUsed) {
       part.finish();  // -f - has read standard input already
       return;
     }
     const uint64_t place = part.place();
-    const FileOutcome outcome = searchFile(item, plan, searcher, part);
+    const FileOutcome outcome = searchFile(item, *plan, searcher, part);
     if (outcome.failed) failed = true;
     if (outcome.jsonPrinted) {
       std::lock_guard<std::mutex> guard(statsLock);
@@ -251,7 +250,7 @@ int runCommand(const Options& given) {
         std::unique_ptr<Searcher> own;
         if (i > 0) {
           own = std::make_unique<Searcher>();
-          setup->prepare(*own, nullptr);
+          plan->prepare(*own, nullptr);
         }
         Searcher& searcher = own ? *own : first;
         Work w;

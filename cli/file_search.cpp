@@ -50,7 +50,7 @@ class MappedSource : public ByteSource {
 };
 
 // Reports a problem with the input and finishes its part.
-FileOutcome failed(const std::string& reason, const WalkItem& item, const SearchPlan& plan,
+FileOutcome failed(const std::string& reason, const WalkItem& item, const CommandPlan& plan,
                    OutputPart& part) {
   if (!plan.options->noMessages) {
     part.message("vorlex: " + plan.print.text->fileName(item.shown) + ": " + reason + "\n");
@@ -63,7 +63,7 @@ FileOutcome failed(const std::string& reason, const WalkItem& item, const Search
 
 }  // namespace
 
-FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+FileOutcome searchFile(const WalkItem& item, const CommandPlan& plan, Searcher& searcher,
                        OutputPart& part) {
   int error = 0;
   std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
@@ -83,7 +83,7 @@ FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& s
 }
 
 FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& status,
-                         const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                         const WalkItem& item, const CommandPlan& plan, Searcher& searcher,
                          OutputPart& part, InputFile* opened) {
   const Options& o = *plan.options;
   FileOutcome outcome;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "cli/command_plan.h"
 #include "cli/input_printer.h"
 #include "cli/ordered_output.h"
-#include "decode/input_encoding.h"
 #include "walk/file_system.h"
 #include "walk/file_walk.h"
 
@@ -21,14 +21,6 @@ class Searcher;
 
 namespace vorlex::cli {
 
-// What every input's search shares.
-struct SearchPlan {
-  const Options* options = nullptr;
-  PrintSettings print;
-  InputEncoding encoding = InputEncoding::Auto;  // --input-encoding
-  FileStatus output;  // standard output, to refuse reading it as an input
-};
-
 struct FileOutcome {
   uint64_t selected = 0;
   bool failed = false;       // an error was met (exit status 2)
@@ -36,14 +28,14 @@ struct FileOutcome {
   json::Stats jsonStats;
 };
 
-// Searches one input with searcher (prepared for the plan's options) and finishes part.
-FileOutcome searchFile(const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+// Searches one input with searcher (prepared by the plan) and finishes part.
+FileOutcome searchFile(const WalkItem& item, const CommandPlan& plan, Searcher& searcher,
                        OutputPart& part);
 
 // The same for an input already open as a source (status: its kind and identity);
 // opened: the file the source reads, when it is one (it can then tell holes and seek).
 FileOutcome searchSource(std::unique_ptr<ByteSource> source, const FileStatus& status,
-                         const WalkItem& item, const SearchPlan& plan, Searcher& searcher,
+                         const WalkItem& item, const CommandPlan& plan, Searcher& searcher,
                          OutputPart& part, InputFile* opened = nullptr);
 
 }  // namespace vorlex::cli

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_plan.h"
 #include "cli/file_search.h"
 #include "cli/ordered_output.h"
-#include "cli/search_setup.h"
 #include "cli/terminal_text.h"
 #include "decode/cp932_source.h"
 #include "fuzz/fuzz_input.h"
@@ -71,13 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   o.appendTo.clear();
   o.directories = DirectoryAction::Read;
   if (o.encoding.size() > 16) o.encoding.clear();
-  SearchSetup setup;
-  if (!setup.build(o, o.color == ColorMode::Always, &error)) return 0;
+  CommandPlan plan;
+  if (!plan.build(o, o.color == ColorMode::Always, &error)) return 0;
   Searcher searcher;
-  if (!setup.prepare(searcher, nullptr)) return 0;
+  if (!plan.prepare(searcher, nullptr)) return 0;
   OrderedOutput output(sink, sink, o.lineBuffered, 4);
   searchSource(std::make_unique<MemorySource>(input.get(), input.size()), FileStatus{},
-               WalkItem{"-", "(standard input)", false}, setup.plan, searcher, output.open());
+               WalkItem{"-", "(standard input)", false}, plan, searcher, output.open());
   output.flush();
   return 0;
 }

@@ -391,9 +391,11 @@ VORLEX_PUBLIC vorlex_status vorlex_search_stream(vorlex_searcher* searcher,
  *   VORLEX_BINARY_NOTE hands on the lines before its binary part and, instead of the
  *   first line selected in it, a VORLEX_LINE_BINARY line, then ends its search (grep's
  *   "binary file matches"); VORLEX_BINARY_SKIP ends its search where the binary part
- *   begins, with a VORLEX_LINE_BINARY line. The binary part begins at the start of the
- *   block read (at most 64 KiB, the first block of the input included) that holds the
- *   first zero byte; from there each zero byte ends a line, as grep takes them.
+ *   begins, with a VORLEX_LINE_BINARY line (the number of the first line not read, the
+ *   offset where that part begins). The binary part begins at the start of the read that
+ *   holds the first zero byte (up to 256 KiB of a buffer or a file; a block of a stream
+ *   as its callback gives it): a zero byte in the first read makes the whole input
+ *   binary. In the binary part each zero byte ends a line, as grep takes them.
  * before, after: context lines handed on before and after each selected line (shared by
  *   neighbouring selected lines, each line handed on once); with either above 0 a
  *   VORLEX_LINE_BREAK line falls between two handed-on lines that are not adjacent.

@@ -15,20 +15,6 @@
 namespace vorlex::test {
 namespace {
 
-struct Blocks {
-  std::string data;
-  std::size_t blockSize;
-  std::size_t used = 0;
-};
-
-std::ptrdiff_t readBlock(void* context, char* buffer, std::size_t capacity) {
-  auto* b = static_cast<Blocks*>(context);
-  std::size_t n = std::min({b->data.size() - b->used, b->blockSize, capacity});
-  std::memcpy(buffer, b->data.data() + b->used, n);
-  b->used += n;
-  return static_cast<std::ptrdiff_t>(n);
-}
-
 vorlex_selection selectionOf(uint32_t flags, uint64_t before, uint64_t after, uint64_t maxCount = 0,
                              uint32_t binary = VORLEX_BINARY_TEXT) {
   vorlex_selection s{};
@@ -49,9 +35,9 @@ std::string lines(vorlex_searcher* s, const std::string& data, vorlex_stats* sta
 }
 
 std::string streamLines(vorlex_searcher* s, const std::string& data, std::size_t blockSize) {
-  Blocks b{data, blockSize};
+  BlockStream b{data, blockSize};
   PolicyPrint print;
-  EXPECT_EQ(vorlex_search_stream_lines(s, readBlock, &b, printPolicyLine, &print, nullptr),
+  EXPECT_EQ(vorlex_search_stream_lines(s, readBlockStream, &b, printPolicyLine, &print, nullptr),
             VORLEX_OK);
   return print.text;
 }
@@ -173,22 +159,23 @@ TEST(CapiLines, BinaryDataAfterTheFirstBlockIsNotedOrPassedOver) {
   EXPECT_EQ(lines(s.get(), text), "binary file matches\n");
   const vorlex_selection skip = selectionOf(0, 0, 0, 0, VORLEX_BINARY_SKIP);
   ASSERT_EQ(vorlex_searcher_set_selection(s.get(), &skip), VORLEX_OK);
-  Blocks b{text, 8};
+  BlockStream b{text, 8};
   vorlex_line binary{};
   const auto findBinary = [](void* context, const vorlex_line* line) {
     if (line->kind == VORLEX_LINE_BINARY) *static_cast<vorlex_line*>(context) = *line;
     return 0;
   };
   PolicyPrint print;
-  EXPECT_EQ(vorlex_search_stream_lines(s.get(), readBlock, &b, findBinary, &binary, nullptr),
+  EXPECT_EQ(vorlex_search_stream_lines(s.get(), readBlockStream, &b, findBinary, &binary, nullptr),
             VORLEX_OK);
   // Passed over where the block holding the zero byte begins, after two lines.
   EXPECT_EQ(binary.kind, VORLEX_LINE_BINARY);
   EXPECT_EQ(binary.line_number, 3u);
   EXPECT_EQ(binary.offset, 16u);
   b.used = 0;
-  EXPECT_EQ(vorlex_search_stream_lines(s.get(), readBlock, &b, printPolicyLine, &print, nullptr),
-            VORLEX_OK);
+  EXPECT_EQ(
+      vorlex_search_stream_lines(s.get(), readBlockStream, &b, printPolicyLine, &print, nullptr),
+      VORLEX_OK);
   EXPECT_EQ(print.text, "1:cat one\n2:cat two\nbinary file matches\n");
   // As text, the zero byte is a character of line 3, whose cat after it is found too.
   const vorlex_selection asText = selectionOf(0, 0, 0, 0, VORLEX_BINARY_TEXT);

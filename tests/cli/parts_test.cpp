@@ -172,13 +172,12 @@ class Failing : public ByteSource {
 TEST(CommandParts, HitsBeforeAReadErrorStayPrinted) {
   Options o;
   o.terms = {"abc"};
-  TerminalText text;
+  CommandPlan plan;
   std::string error;
-  ASSERT_TRUE(text.open("UTF-8", &error)) << error;
-  SearchPlan plan;
+  ASSERT_TRUE(plan.text.open("UTF-8", &error)) << error;
   plan.options = &o;
   plan.print.options = &o;
-  plan.print.text = &text;
+  plan.print.text = &plan.text;
   Searcher searcher;
   SearchSettings settings;
   settings.lineLimit = LineLimit::Whole;

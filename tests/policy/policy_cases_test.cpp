@@ -20,21 +20,6 @@ namespace {
 
 const std::string kFolder = VORLEX_POLICY_FOLDER;
 
-// A stream handed to the C API in blocks of a size.
-struct Stream {
-  std::string data;
-  std::size_t block;
-  std::size_t used = 0;
-};
-
-std::ptrdiff_t readStream(void* context, char* buffer, std::size_t capacity) {
-  auto* s = static_cast<Stream*>(context);
-  const std::size_t n = std::min({s->data.size() - s->used, s->block, capacity});
-  std::memcpy(buffer, s->data.data() + s->used, n);
-  s->used += n;
-  return static_cast<std::ptrdiff_t>(n);
-}
-
 std::vector<std::string> commandArguments(const PolicyCase& c) {
   std::vector<std::string> args{"-n"};
   args.insert(args.end(), c.options.begin(), c.options.end());
@@ -138,10 +123,10 @@ TEST(PolicyCases, RandomContextIsWhatGrepPrints) {
     PolicyPrint print;
     for (std::size_t block : {std::size_t{3}, std::size_t{4096}}) {
       print.text.clear();
-      Stream stream{text, block};
-      EXPECT_EQ(
-          vorlex_search_stream_lines(made, readStream, &stream, printPolicyLine, &print, nullptr),
-          VORLEX_OK);
+      BlockStream stream{text, block};
+      EXPECT_EQ(vorlex_search_stream_lines(made, readBlockStream, &stream, printPolicyLine, &print,
+                                           nullptr),
+                VORLEX_OK);
       EXPECT_EQ(print.text, grep.out);
     }
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -105,6 +107,14 @@ int printPolicyLine(void* context, const vorlex_line* line) {
     default: ADD_FAILURE() << "line kind " << line->kind;
   }
   return 0;
+}
+
+std::ptrdiff_t readBlockStream(void* context, char* buffer, std::size_t capacity) {
+  auto* s = static_cast<BlockStream*>(context);
+  const std::size_t n = std::min({s->data.size() - s->used, s->block, capacity});
+  std::memcpy(buffer, s->data.data() + s->used, n);
+  s->used += n;
+  return static_cast<std::ptrdiff_t>(n);
 }
 
 }  // namespace vorlex::test

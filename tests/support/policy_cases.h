@@ -2,6 +2,7 @@
 // read for the tests, with the C API's form of each case.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,5 +35,14 @@ struct PolicyPrint {
   bool noteBinary = true;  // binary data is noted (not passed over)
 };
 int printPolicyLine(void* print, const vorlex_line* line);
+
+// A stream handed to the C API's stream searches (a vorlex_read_callback's context) in
+// blocks of at most block bytes.
+struct BlockStream {
+  std::string data;
+  std::size_t block = 1;
+  std::size_t used = 0;
+};
+std::ptrdiff_t readBlockStream(void* stream, char* buffer, std::size_t capacity);
 
 }  // namespace vorlex::test

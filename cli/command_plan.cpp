@@ -1,5 +1,5 @@
-// From options to a plan.
-#include "cli/search_setup.h"
+// From options to the command's plan.
+#include "cli/command_plan.h"
 #include "cli/messages.h"
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 
 namespace vorlex::cli {
 
-bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
+bool CommandPlan::build(const Options& o, bool colour, std::string* error) {
   if (!text.open(o.encoding.empty() ? platform::TextConverter::localeEncoding() : o.encoding,
                  error))
     return false;
@@ -52,13 +52,13 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
   // A zero byte in a line (under -a) or in a term is a character, as grep reads it.
   settings.zeroBytes = ZeroBytes::Ordinary;
   const bool printsLines = !o.count && !o.filesWithMatches && !o.filesWithoutMatch && !o.quiet;
-  plan.options = &o;
-  plan.encoding = encoding;
-  plan.print.options = &o;
-  plan.print.text = &text;
-  plan.print.color = !o.quiet && !o.json && colour;
-  if (plan.print.color) {
-    Colors& colors = plan.print.colors;
+  options = &o;
+  this->encoding = encoding;
+  print.options = &o;
+  print.text = &text;
+  print.color = !o.quiet && !o.json && colour;
+  if (print.color) {
+    Colors& colors = print.colors;
     const char* legacy = std::getenv("GREP_COLOR");
     const bool legacyRead = colors.readLegacy(legacy);
     colors.read(std::getenv("GREP_COLORS"));
@@ -67,13 +67,13 @@ bool SearchSetup::build(const Options& o, bool colour, std::string* error) {
                 "' is deprecated; use GREP_COLORS='mt=" + legacy + "'";
     }
   }
-  plan.print.eachMatch = printsLines && (plan.print.color || o.onlyMatching || o.json || o.column);
-  plan.print.everyLine = words.everyLine;
-  settings.form = plan.print.eachMatch ? HitForm::Matches : HitForm::Lines;
+  print.eachMatch = printsLines && (print.color || o.onlyMatching || o.json || o.column);
+  print.everyLine = words.everyLine;
+  settings.form = print.eachMatch ? HitForm::Matches : HitForm::Lines;
   return true;
 }
 
-bool SearchSetup::prepare(Searcher& searcher, std::string* error) const {
+bool CommandPlan::prepare(Searcher& searcher, std::string* error) const {
   TermProblem problem;
   const PrepareResult r = searcher.prepareTerms(settings, words.terms, &problem);
   if (r == PrepareResult::Ready || r == PrepareResult::NoTerms) return true;

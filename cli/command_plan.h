@@ -1,25 +1,30 @@
-// SearchSetup: everything a search of the command needs before it reads an input, made
-// from the options: the user's encoding, the search words, the engine's settings and the
-// plan every input's search shares. The command and its fuzz program build it alike.
+// CommandPlan: the command's plan, everything made from the options before any input is
+// read and shared by every input's search: the user's encoding, the search words, the
+// engine's settings, the printers' settings, the input encoding asked for and standard
+// output's identity. The command and its fuzz program build it alike.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "cli/file_search.h"
+#include "cli/input_printer.h"
 #include "cli/options.h"
 #include "cli/search_words.h"
 #include "cli/terminal_text.h"
+#include "decode/input_encoding.h"
 #include "search/searcher.h"
+#include "walk/file_system.h"
 
 namespace vorlex::cli {
 
-struct SearchSetup {
+struct CommandPlan {
+  const Options* options = nullptr;  // what the plan was built from; outlives it
   TerminalText text;
   SearchWords words;
   bool stdinUsed = false;  // -f - read standard input
   SearchSettings settings;
-  SearchPlan plan;
+  PrintSettings print;
+  InputEncoding encoding = InputEncoding::Auto;  // --input-encoding
+  FileStatus output;    // standard output, to refuse reading it as an input
   std::string warning;  // a message to show, the search going on
 
   // Builds it from options (which must outlive it); false with a one-line message.
