@@ -21,7 +21,7 @@ WalkOptions walkOptionsOf(const Options& o) {
 
 std::string walkMessage(const WalkProblem& problem, const Options& o) {
   if (problem.kind == WalkProblem::Kind::Loop)
-    return translatedFormat("warning: %s: recursive directory loop", problem.shown.c_str());
+    return translatedFormat("%s: warning: recursive directory loop", problem.shown.c_str());
   if (o.noMessages) return std::string();
   return problem.shown + ": " + errorText(problem.error);
 }
