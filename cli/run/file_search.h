@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "cli/command_plan.h"
-#include "cli/input_printer.h"
-#include "cli/ordered_output.h"
+#include "cli/print/input_printer.h"
+#include "cli/run/command_plan.h"
+#include "cli/run/ordered_output.h"
 #include "walk/file_system.h"
 #include "walk/file_walk.h"
 

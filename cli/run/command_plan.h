@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "cli/input_printer.h"
-#include "cli/options.h"
-#include "cli/search_words.h"
-#include "cli/terminal_text.h"
+#include "cli/args/options.h"
+#include "cli/args/search_words.h"
+#include "cli/print/input_printer.h"
+#include "cli/print/terminal_text.h"
 #include "decode/input_encoding.h"
 #include "search/searcher.h"
 #include "walk/file_system.h"

@@ -1,5 +1,5 @@
 // Printing selected and context lines in grep's forms.
-#include "cli/line_printer.h"
+#include "cli/print/line_printer.h"
 
 #include "chars/mbchar.h"
 

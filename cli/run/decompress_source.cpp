@@ -1,7 +1,7 @@
 // The decompressing source: one decoder a kind, each a thin step over its library's
 // streaming call, and the loop that feeds them the input and looks for another stream
 // where one ends.
-#include "cli/decompress_source.h"
+#include "cli/run/decompress_source.h"
 
 #include <cstring>
 #include <mutex>

@@ -1,5 +1,5 @@
 // Terms and words files to CP932 search words.
-#include "cli/search_words.h"
+#include "cli/args/search_words.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "cli/messages.h"
+#include "cli/args/messages.h"
 #include "decode/input_encoding.h"
 #include "decode/unicode_map.h"
 #include "match/pattern_syntax.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <utility>
 
-#include "cli/colors.h"
-#include "cli/counting_source.h"
-#include "cli/json_lines.h"
-#include "cli/options.h"
-#include "cli/ordered_output.h"
-#include "cli/terminal_text.h"
+#include "cli/args/options.h"
+#include "cli/print/colors.h"
+#include "cli/print/json_lines.h"
+#include "cli/print/terminal_text.h"
+#include "cli/run/counting_source.h"
+#include "cli/run/ordered_output.h"
 #include "decode/file_text.h"
 #include "search/binary_source.h"
 #include "search/line_sink.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/input_printer.h"
+#include "cli/print/input_printer.h"
 
 namespace vorlex::cli {
 

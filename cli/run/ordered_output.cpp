@@ -3,7 +3,7 @@
 // then look at the other's, in one total order, so a finished part is never left behind:
 // either the thread moving the head sees the mark, or the finishing part sees that it
 // has become the head and moves it on itself.
-#include "cli/ordered_output.h"
+#include "cli/run/ordered_output.h"
 
 #include <cerrno>
 #include <chrono>

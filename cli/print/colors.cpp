@@ -1,5 +1,5 @@
 // GREP_COLORS and the sequences: "\33[" colour "m\33[K" before, "\33[m\33[K" after.
-#include "cli/colors.h"
+#include "cli/print/colors.h"
 
 #include <cstring>
 

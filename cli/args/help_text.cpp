@@ -1,5 +1,5 @@
 // What --help and --version print.
-#include "cli/options.h"
+#include "cli/args/options.h"
 
 namespace vorlex::cli {
 

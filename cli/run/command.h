@@ -2,7 +2,7 @@
 // inputs and searches them side by side with the engine, printing as grep prints.
 #pragma once
 
-#include "cli/options.h"
+#include "cli/args/options.h"
 
 namespace vorlex::cli {
 

@@ -1,7 +1,7 @@
 // The walk's options and messages as the command gives and prints them.
-#include "cli/command_walk.h"
+#include "cli/run/command_walk.h"
 
-#include "cli/messages.h"
+#include "cli/args/messages.h"
 #include "walk/file_system.h"
 
 namespace vorlex::cli {

@@ -1,5 +1,5 @@
 // The JSON Lines records of one input.
-#include "cli/json_printer.h"
+#include "cli/print/json_printer.h"
 
 #include <chrono>
 

@@ -1,5 +1,5 @@
 // Conversions between CP932 and the user's encoding.
-#include "cli/terminal_text.h"
+#include "cli/print/terminal_text.h"
 
 #include "decode/utf8_text.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/options.h"
+#include "cli/args/options.h"
 #include "walk/file_walk.h"
 
 namespace vorlex::cli {

@@ -1,13 +1,13 @@
 // Reporting the encoding of each input.
-#include "cli/encoding_report.h"
+#include "cli/run/encoding_report.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "cli/command_walk.h"
-#include "cli/messages.h"
-#include "cli/terminal_text.h"
+#include "cli/args/messages.h"
+#include "cli/print/terminal_text.h"
+#include "cli/run/command_walk.h"
 #include "decode/source_detection.h"
 #include "text/file_source.h"
 #include "walk/file_system.h"

@@ -1,9 +1,9 @@
 // Choosing the printer of an input.
-#include "cli/printers.h"
+#include "cli/print/printers.h"
 
-#include "cli/count_printer.h"
-#include "cli/json_printer.h"
-#include "cli/line_printer.h"
+#include "cli/print/count_printer.h"
+#include "cli/print/json_printer.h"
+#include "cli/print/line_printer.h"
 
 namespace vorlex::cli {
 

@@ -1,8 +1,8 @@
 // What the command's printers of one input share: names, pieces of lines, places in the
 // printed text, the binary note.
-#include "cli/input_printer.h"
+#include "cli/print/input_printer.h"
 
-#include "cli/messages.h"
+#include "cli/args/messages.h"
 #include "decode/unicode_map.h"
 
 namespace vorlex::cli {

@@ -1,5 +1,5 @@
 // One input: open, look at the first block, search, report.
-#include "cli/file_search.h"
+#include "cli/run/file_search.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include <new>
 #include <optional>
 
-#include "cli/decompress_source.h"
-#include "cli/messages.h"
-#include "cli/printers.h"
+#include "cli/args/messages.h"
+#include "cli/print/printers.h"
+#include "cli/run/decompress_source.h"
 #include "decode/cp932_source.h"
 #include "decode/file_text.h"
 #include "decode/source_detection.h"

@@ -2,9 +2,9 @@
 // alone or bundled (-in), values attached or following (-eTERM, -e TERM, -A2), -NUM for
 // -C NUM, long options by any unambiguous prefix with = or a following value, operands
 // anywhere, and "--" before operands that begin with '-'.
-#include "cli/options.h"
+#include "cli/args/options.h"
 
-#include "cli/messages.h"
+#include "cli/args/messages.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
 // Writing the records: each string and each number as ripgrep's JSON printer lays it out.
-#include "cli/json_lines.h"
+#include "cli/print/json_lines.h"
 
 #include <cstdio>
 

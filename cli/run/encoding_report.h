@@ -7,7 +7,7 @@
 // or "binary" for a file that is binary (a zero byte in its first block).
 #pragma once
 
-#include "cli/options.h"
+#include "cli/args/options.h"
 
 namespace vorlex::cli {
 

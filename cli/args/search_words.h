@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
-#include "cli/terminal_text.h"
+#include "cli/args/options.h"
+#include "cli/print/terminal_text.h"
 #include "search/searcher.h"
 
 namespace vorlex::cli {

@@ -1,5 +1,5 @@
 // Counts and names of inputs.
-#include "cli/count_printer.h"
+#include "cli/print/count_printer.h"
 
 namespace vorlex::cli {
 

@@ -1,6 +1,6 @@
 // From options to the command's plan.
-#include "cli/command_plan.h"
-#include "cli/messages.h"
+#include "cli/run/command_plan.h"
+#include "cli/args/messages.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // gettext's catalog of the command's messages, found from where the program lies.
-#include "cli/messages.h"
+#include "cli/args/messages.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Running the command: the user's encoding, the words, one prepared Searcher for each
 // worker, the walk over the inputs, and the exit status. --append-to takes a path of its
 // own that writes exactly what FileLinexIncMult writes.
-#include "cli/command.h"
+#include "cli/run/command.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,15 +15,15 @@
 #include <thread>
 #include <vector>
 
-#include "cli/command_plan.h"
-#include "cli/command_walk.h"
-#include "cli/encoding_report.h"
-#include "cli/file_search.h"
-#include "cli/json_lines.h"
-#include "cli/messages.h"
-#include "cli/ordered_output.h"
-#include "cli/terminal_text.h"
-#include "cli/work_ring.h"
+#include "cli/args/messages.h"
+#include "cli/print/json_lines.h"
+#include "cli/print/terminal_text.h"
+#include "cli/run/command_plan.h"
+#include "cli/run/command_walk.h"
+#include "cli/run/encoding_report.h"
+#include "cli/run/file_search.h"
+#include "cli/run/ordered_output.h"
+#include "cli/run/work_ring.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/input_printer.h"
+#include "cli/print/input_printer.h"
 
 namespace vorlex::cli {
 
