@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "capi_run.h"
 #include "support/policy_cases.h"
@@ -227,17 +228,21 @@ TEST(CapiLines, AListsEmptyTermSelectsEveryLineAndItsIndexesStay) {
   ASSERT_EQ(vorlex_searcher_create_terms(terms, lengths, 3, 0, 0, nullptr, &made), VORLEX_OK);
   SearcherPtr s(made);
   const std::string text = "a\n\nb\n";
-  vorlex_line last{};
+  // The spans of line 3 (valid only during the callback, so copied there).
+  std::vector<vorlex_span> third;
   const auto keepThird = [](void* context, const vorlex_line* line) {
-    if (line->line_number == 3) *static_cast<vorlex_line*>(context) = *line;
+    if (line->line_number == 3)
+      static_cast<std::vector<vorlex_span>*>(context)->assign(line->matches,
+                                                              line->matches + line->match_count);
     return 0;
   };
   vorlex_stats stats{};
-  ASSERT_EQ(vorlex_search_buffer_lines(s.get(), text.data(), text.size(), keepThird, &last, &stats),
-            VORLEX_OK);
+  ASSERT_EQ(
+      vorlex_search_buffer_lines(s.get(), text.data(), text.size(), keepThird, &third, &stats),
+      VORLEX_OK);
   EXPECT_EQ(stats.hit_lines, 3u);
-  ASSERT_EQ(last.match_count, 1u);
-  EXPECT_EQ(last.matches[0].term, 2);  // the caller's index of "b"
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_EQ(third[0].term, 2);  // the caller's index of "b"
   // On whole lines the empty term takes only the empty line; inverted, the others.
   const vorlex_selection whole = selectionOf(VORLEX_SELECT_LINES, 0, 0);
   ASSERT_EQ(vorlex_searcher_set_selection(s.get(), &whole), VORLEX_OK);
