@@ -78,6 +78,22 @@ section=$work/section.md
       "$(measure sh -c "cat $work/long.txt | grep -c harbor") |"
   done
   rm -f $work/long.txt
+  echo
+  echo "Before (the same script, 256 MiB): 771 MB for \`-c\`, 1539 MB printed, 496 MB piped \`-c\`: the line"
+  echo "was copied out of the input's buffer into one that doubled, and printed from a copy"
+  echo "into an output text of its own. Now it is searched where the input's buffer holds it"
+  echo "(a mapped file's bytes are copied once, into exact room) and printed in parts."
+  echo
+  echo "| one line of 'あ' (UTF-8) | \`vorlex -c\` | \`grep -c\` |"
+  echo "|---:|---:|---:|"
+  for mb in 32; do
+    python3 -c "import sys; sys.stdout.write('あ' * ($mb << 20) + ' harbor\\n')" > $work/long.txt
+    echo "| $((mb * 3)) MiB | $(measure $vorlex -c harbor $work/long.txt) | $(measure grep -c harbor $work/long.txt) |"
+  done
+  rm -f $work/long.txt
+  echo
+  echo "Before, a 33 MB line of 'あ' took 10.9 s and 1051 MB: its decoding made room for six"
+  echo "bytes and six offsets for every byte of the line at once."
   if [ -s $corpus/ja-100m.txt ] && [ -s $corpus/ja-100m-utf8.txt ]; then
     # zzzzzz: 30 lines of the corpus hold it (about 300,000 lines apart); qqqqqqqq: none,
     # so that every line is kept until the end.
@@ -89,6 +105,12 @@ section=$work/section.md
         "$(measure $vorlex -B 999999999 $term $corpus/ja-100m-utf8.txt) |" \
         "$(measure grep -B 999999999 $term $corpus/ja-100m-utf8.txt) |"
     done
+    echo
+    echo "Before: 158 MB and 651 MB for CP932, 231 MB and 1259 MB for UTF-8: the context lines"
+    echo "were kept as strings and vectors of each line (about 170 bytes a line besides its"
+    echo "text, its own bytes and four bytes of offsets for each of its bytes). They are kept"
+    echo "end to end in one set of rings, and a decoded line as its own bytes alone. A mapped"
+    echo "file counts its pages too (105 MB and 131 MB here)."
   fi
   echo
   echo "A C API searcher that searched a line of 256 MiB (vorlex_search_buffer) keeps"

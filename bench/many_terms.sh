@@ -6,6 +6,7 @@
 #
 #   bash bench/many_terms.sh              # after bench/run.sh made the corpus
 #   VORLEX_COMMAND=/path/to/vorlex bash bench/many_terms.sh
+#   VORLEX_BEFORE=/path/to/older/vorlex bash bench/many_terms.sh   # times it in the same run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 corpus=bench/corpus
@@ -26,9 +27,16 @@ g=$(LC_ALL=C.UTF-8 grep -F -c -f $results/words10k-utf8.txt $corpus/ja-100m-utf8
 [ "$v" = "$g" ] || { echo "counts differ: vorlex $v, grep (UTF-8) $g" >&2; exit 1; }
 echo "lines selected: $v (the same for both)"
 
+before=()
+if [ -n "${VORLEX_BEFORE:-}" ]; then
+  before=(-n "vorlex before -f (10,000 terms)"
+    "$VORLEX_BEFORE --encoding cp932 -c -f $words $corpus/ja-100m.txt > $results/many-before.out")
+fi
+
 hyperfine --warmup 1 --runs ${RUNS:-5} --export-markdown $results/many_terms.md \
   -n "vorlex -f (10,000 terms)" \
   "$vorlex --encoding cp932 -c -f $words $corpus/ja-100m.txt > $results/many-vorlex.out" \
+  "${before[@]}" \
   -n "LC_ALL=C grep -F -f" \
   "LC_ALL=C grep -F -c -f $words $corpus/ja-100m.txt > $results/many-grep.out" \
   -n "LC_ALL=C.UTF-8 grep -F -f (UTF-8 copy)" \

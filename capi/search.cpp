@@ -66,7 +66,7 @@ vorlex_status runLines(vorlex_searcher* searcher, InStream& in, ZeroWatch* zeros
   // The caller's empty term matches every line, as grep's empty pattern does.
   Selection selection = searcher->selection;
   selection.emptyMatches = searcher->written.emptyTerm >= 0;
-  Selector selector(selection, sink, input);
+  Selector selector(selection, sink, input, text);
   capi::WrittenTermsSink mapped(selector, searcher->written, false);
   sink.onBegin();
   SearchCounts counts = searcher->engine.run(in, mapped, text);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/command.h"
-#include "cli/messages.h"
-#include "cli/options.h"
+#include "cli/args/messages.h"
+#include "cli/args/options.h"
+#include "cli/run/command.h"
 #include "walk/file_system.h"
 
 #ifdef _WIN32

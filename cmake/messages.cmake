@@ -1,4 +1,4 @@
-# The command's translated messages (cli/messages.h): each po/LANG.po compiled by msgfmt
+# The command's translated messages (cli/args/messages.h): each po/LANG.po compiled by msgfmt
 # into share/locale/LANG/LC_MESSAGES/vorlex.mo, in the build folder beside bin/ (so the
 # built program finds them where the installed one does) and in the installation.
 # Included by cmake/install.cmake, after GNUInstallDirs.

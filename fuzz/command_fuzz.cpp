@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_plan.h"
-#include "cli/file_search.h"
-#include "cli/ordered_output.h"
-#include "cli/terminal_text.h"
+#include "cli/print/terminal_text.h"
+#include "cli/run/command_plan.h"
+#include "cli/run/file_search.h"
+#include "cli/run/ordered_output.h"
 #include "decode/cp932_source.h"
 #include "fuzz/fuzz_input.h"
 #include "text/file_source.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks that every source folder includes only the folders below it (and itself), so
-# that the include graph follows the build layers and has no cycle. Prints each include
-# that breaks the order and exits 1 when there is one.
+# Checks that every source folder (with the folders inside it, such as cli/'s rooms)
+# includes only the folders below it (and itself), so that the include graph follows the
+# build layers and has no cycle. Prints each include that breaks the order and exits 1
+# when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,7 +33,7 @@ for folder in "${!allowed[@]}"; do
     [[ " ${allowed[$folder]} " == *" $target "* ]] && continue
     echo "layers: $file includes $target/, which $folder/ may not"
     status=1
-  done < <(grep -Hn -E '^#include "[a-z_]+/' "$folder"/*.h "$folder"/*.cpp 2>/dev/null || true)
+  done < <(grep -rHn -E --include='*.h' --include='*.cpp' '^#include "[a-z_]+/' "$folder" 2>/dev/null || true)
 done
 [ $status -eq 0 ] && echo "layers: every include follows the layer order"
 exit $status

@@ -11,7 +11,7 @@ vorlex=${1:-build/native/bin/vorlex}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 xgettext --keyword=_ --keyword=translatedFormat --keyword=badValue --language=C++ \
-  --from-code=UTF-8 -o "$work/messages.pot" cli/*.cpp
+  --from-code=UTF-8 -o "$work/messages.pot" cli/*.cpp cli/*/*.cpp
 # Each paragraph of the help (up to a blank line) is looked up on its own.
 LC_ALL=C "$vorlex" --help | sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/\t/\\t/g' |
   awk -v RS= '{ n = split($0, l, "\n"); printf "\nmsgid \"\"\n"

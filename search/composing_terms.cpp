@@ -1,5 +1,6 @@
 // The term set of the composing width fold: the dialect's own set on folded terms, given
 // folded lines, with a reporter that takes each match back to the line's own bytes.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace {
 // Hands on the matches found in a folded line with the offsets of the line it came from.
 class OriginalOffsets : public HitReporter {
  public:
-  OriginalOffsets(HitReporter& to, const char* line) : to_(to), offsets_(line) {}
+  OriginalOffsets(HitReporter& to, const char* line, std::size_t length)
+      : to_(to), offsets_(line, length) {}
 
   Answer report(std::size_t offset, std::size_t length, int term) override {
     const std::size_t begin = offsets_.originOf(offset);
@@ -67,8 +69,9 @@ class ComposingTerms : public TermSet {
   // The folds read the line up to its first zero byte.
   void tryLine(const char* line, std::size_t, uint64_t candidates, bool eachMatch,
                HitReporter& reporter) override {
-    const std::size_t folded = foldText(line, line_);
-    OriginalOffsets original(reporter, line);
+    const std::size_t length = std::strlen(line);
+    const std::size_t folded = foldText(line, length, line_);
+    OriginalOffsets original(reporter, line, length);
     inner_->tryLine(line_.data(), folded, candidates, eachMatch, original);
   }
 

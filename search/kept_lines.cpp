@@ -1,6 +1,8 @@
 // KeptLines: appending lines to the rings and letting the oldest go.
 #include "search/kept_lines.h"
 
+#include "text/encoded_text.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -47,11 +49,16 @@ void KeptLines::keep(const ShownLine& line) {
   r.number = line.number;
   r.start = line.start;
   r.offsets = kNotOwn;
-  r.text = bytes_.append(line.text, line.length);
-  r.length = line.length;
+  const bool decoded = decoder_ && line.raw.bytes;
+  r.text = bytes_.append(line.text, decoded ? 0 : line.length);
+  r.length = decoded ? 0 : line.length;
   const char end = 0;
   bytes_.append(&end, 1);
-  if (line.raw.bytes) {
+  if (decoded) {
+    bytes_.append(line.raw.bytes, line.raw.length);
+    r.rawLength = line.raw.length;
+    r.offsets = kDecoded;
+  } else if (line.raw.bytes) {
     bytes_.append(line.raw.bytes, line.raw.length);
     r.rawLength = line.raw.length;
     r.offsets = offsets_.append(line.raw.offsets, line.length + 1);
@@ -65,7 +72,8 @@ void KeptLines::dropOldest() {
   if (empty()) return;
   const Record oldest = lines_[0];
   bytes_.dropBefore(oldest.text + oldest.length + 1 + (oldest.own() ? oldest.rawLength : 0));
-  if (oldest.own()) offsets_.dropBefore(oldest.offsets + oldest.length + 1);
+  if (oldest.own() && oldest.offsets != kDecoded)
+    offsets_.dropBefore(oldest.offsets + oldest.length + 1);
   matches_.dropBefore(oldest.matches + oldest.matchCount);
   lines_.dropBefore(lines_.front() + 1);
 }
@@ -78,7 +86,12 @@ ShownLine KeptLines::at(std::size_t i) const {
   line.start = r.start;
   line.text = bytes_.at(r.text);
   line.length = r.length;
-  if (r.own()) {
+  if (r.offsets == kDecoded) {
+    const char* raw = bytes_.at(r.text + 1);
+    line.length = decoder_->decodeLine(raw, r.rawLength, 0, decoded_, decodedOffsets_);
+    line.text = decoded_.data();
+    line.raw = RawLine{raw, r.rawLength, decodedOffsets_.data()};
+  } else if (r.own()) {
     line.raw = RawLine{bytes_.at(r.text + r.length + 1), r.rawLength, offsets_.at(r.offsets)};
   }
   line.matches = matches_.at(r.matches);

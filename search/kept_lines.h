@@ -4,6 +4,11 @@
 // records), not in a string or two of each line: keeping a million short lines costs
 // their bytes and a record of each, not as many allocations.
 //
+// With a decoder (the EncodedText the search decodes its lines with), a line that has
+// own bytes is kept as those bytes alone, and decoded again when it is shown: its CP932
+// form and the offsets between the two (four bytes for each byte of it) would take
+// several times the room of the bytes.
+//
 // A ring is a block that is only appended to; the lines that fall out of the context
 // leave a dead front behind, which is dropped (the live part moved down) once it is as
 // large as the rest. Positions are counted from the ring's first byte ever, so that a
@@ -13,13 +18,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "search/line_sink.h"
 
 namespace vorlex {
 
+class EncodedText;
+
 class KeptLines {
  public:
+  // text: decodes the lines' own bytes (it must outlive the lines kept), or null: the
+  // lines are kept as they are given.
+  explicit KeptLines(EncodedText* text = nullptr) : decoder_(text) {}
+
   std::size_t size() const { return lines_.size(); }
   bool empty() const { return lines_.size() == 0; }
   // Keeps a copy of line (its text, own bytes, their offsets and its matches). The
@@ -28,7 +40,7 @@ class KeptLines {
   // Lets the oldest line go.
   void dropOldest();
   // The line kept i-th from the oldest, as a context line; its pointers are valid until
-  // the next keep, dropOldest or clear.
+  // the next at, keep, dropOldest or clear.
   ShownLine at(std::size_t i) const;
   // Lets every line go (the memory stays for the lines kept afterwards).
   void clear();
@@ -63,15 +75,22 @@ class KeptLines {
   };
   struct Record {
     uint64_t number, start;
-    uint64_t text;  // in bytes_: the text, a zero byte, then the own bytes
+    uint64_t text;  // in bytes_: the text and a zero byte (unless decoded), then the own bytes
     std::size_t length, rawLength;
-    uint64_t offsets;  // in offsets_ (length + 1 of them); kNotOwn: no own bytes kept
+    // In offsets_ (length + 1 of them); kNotOwn: no own bytes kept; kDecoded: the own
+    // bytes alone.
+    uint64_t offsets;
     uint64_t matches;  // in matches_
     std::size_t matchCount;
     bool own() const { return offsets != kNotOwn; }
   };
   static constexpr uint64_t kNotOwn = UINT64_MAX;
+  static constexpr uint64_t kDecoded = UINT64_MAX - 1;  // own bytes alone, decoded when shown
 
+  EncodedText* decoder_;
+  // What a kept line is decoded into when it is shown.
+  mutable std::vector<char> decoded_;
+  mutable std::vector<uint32_t> decodedOffsets_;
   Ring<char> bytes_;
   Ring<uint32_t> offsets_;
   Ring<Span> matches_;

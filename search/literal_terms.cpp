@@ -6,7 +6,6 @@
 // (the longest where several begin there, the earlier term where they tie) and going on
 // after it; each term's next match is kept until the walk passes its start, so a line
 // costs one pass per term however many matches it holds.
-#include <cstring>
 #include <optional>
 #include <vector>
 

@@ -7,8 +7,9 @@
 
 namespace vorlex {
 
-Selector::Selector(const Selection& selection, LineSink& sink, const SelectedInput& input)
-    : s_(selection), sink_(sink), input_(input), words_(input.carried) {
+Selector::Selector(const Selection& selection, LineSink& sink, const SelectedInput& input,
+                   EncodedText* text)
+    : s_(selection), sink_(sink), input_(input), words_(input.carried), before_(text) {
   every_ = sink_.wantsEveryLine();
   breaks_ = s_.breaks || s_.before > 0 || s_.after > 0;
   allLines_ = s_.invert || s_.emptyMatches || every_ || s_.before > 0 || s_.after > 0;
@@ -186,7 +187,7 @@ void Selector::finish(const SearchCounts& counts, int readErrorCode) {
 SearchCounts runSelected(Searcher& searcher, InStream& in, const Selection& selection,
                          LineSink& sink, const SelectedInput& input, EncodedText* text,
                          InputSummary* summary) {
-  Selector selector(selection, sink, input);
+  Selector selector(selection, sink, input, text);
   sink.onBegin();
   const SearchCounts counts = searcher.run(in, selector, text);
   selector.finish(counts, in.readErrorCode());

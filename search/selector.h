@@ -41,8 +41,11 @@ struct SelectedInput {
 
 class Selector : public HitSink {
  public:
-  // sink and input.zeros must outlive the selector.
-  Selector(const Selection& selection, LineSink& sink, const SelectedInput& input);
+  // sink and input.zeros must outlive the selector. text: what the search decodes the
+  // lines' own bytes with (Searcher::run's text), which then outlives the selector too:
+  // the context kept before a line is kept as those bytes alone; null for CP932 lines.
+  Selector(const Selection& selection, LineSink& sink, const SelectedInput& input,
+           EncodedText* text = nullptr);
 
   bool accepts(const Hit& hit) const override;
   std::size_t resumeAfter(const Hit& rejected) const override;

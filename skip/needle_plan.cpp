@@ -73,21 +73,30 @@ bool NeedlePlan::formsOf(uint32_t c, std::vector<std::string>& forms) const {
   return true;
 }
 
-bool NeedlePlan::spellCarried(uint16_t code, Group& group) const {
-  std::vector<uint32_t> carried;
+bool NeedlePlan::spellCarried(uint16_t code, const std::vector<uint16_t>& spellings,
+                              Group& group) const {
+  std::vector<uint32_t> carried, composed;
   index_.carriedFor(code, carried);
   for (uint32_t c : carried) {
     if (!formsOf(c, group)) return false;
   }
-  std::vector<PreimageIndex::Decomposed> pairs;
-  index_.decomposedFor(code, pairs);
+  // What the text may also write decomposed: the spellings that are characters, and the
+  // carried characters.
+  for (uint16_t s : spellings) {
+    if (s <= 0xFF || _ismbclegal(s)) composed.push_back(cp932Char(s));
+  }
+  composed.insert(composed.end(), carried.begin(), carried.end());
+  std::vector<Composition> pairs;
   std::vector<std::string> bases, marks;
-  for (const PreimageIndex::Decomposed& pair : pairs) {
-    bases.clear();
-    marks.clear();
-    if (!formsOf(pair.base, bases) || !formsOf(pair.mark, marks)) return false;
-    for (const std::string& base : bases) {
-      for (const std::string& mark : marks) group.push_back(base + mark);
+  for (uint32_t c : composed) {
+    index_.decomposedFor(c, pairs);
+    for (const Composition& pair : pairs) {
+      bases.clear();
+      marks.clear();
+      if (!formsOf(pair.base, bases) || !formsOf(pair.mark, marks)) return false;
+      for (const std::string& base : bases) {
+        for (const std::string& mark : marks) group.push_back(base + mark);
+      }
     }
   }
   std::sort(group.begin(), group.end());
@@ -103,7 +112,7 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
   for (std::size_t k = 0; k < n; ++k) {
     index_.codesFor(codes[k], spellings);
     index_.appendRepeatSpellings(k > 0 ? codes[k - 1] : NoChar, codes[k], spellings);
-    known[k] = spellGroup(spellings, groups[k]) && spellCarried(codes[k], groups[k]);
+    known[k] = spellGroup(spellings, groups[k]) && spellCarried(codes[k], spellings, groups[k]);
     if (known[k] && groups[k].empty()) return true;  // no text can show this code: never a match
     // Under the context folds the text may spell some codes in ways no group lists.
     known[k] = known[k] && index_.spellable(codes[k]);

@@ -41,9 +41,9 @@ class NeedlePlan {
   // and unique; false when the encoding cannot tell them all.
   bool spellGroup(const std::vector<uint16_t>& spellings, Group& group) const;
   // Adds to group the byte forms of what the Unicode folds make a character normalizing
-  // to code of (index_'s carriedFor and decomposedFor), then sorts it and makes it
-  // unique; false when the encoding cannot tell them all.
-  bool spellCarried(uint16_t code, Group& group) const;
+  // to code of (index_'s carriedFor, and decomposedFor of those and of spellings), then
+  // sorts it and makes it unique; false when the encoding cannot tell them all.
+  bool spellCarried(uint16_t code, const std::vector<uint16_t>& spellings, Group& group) const;
   // Appends the byte forms of c (a code page 932 code with kCp932Char, or a code point:
   // its carried run in CP932 text) to forms; false when the encoding cannot tell them.
   bool formsOf(uint32_t c, std::vector<std::string>& forms) const;

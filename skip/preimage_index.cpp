@@ -140,8 +140,8 @@ void PreimageIndex::appendRepeatSpellings(uint16_t previous, uint16_t code,
 }
 
 // The carried characters that fold to a code page 932 character, by the code they then
-// normalize to; the kana and marks that compose to one, by the code the composed kana
-// normalizes to; the carried runs' own codes, unspellable.
+// normalize to; the kana and marks that compose, by what they compose to; the carried
+// runs' own codes, unspellable.
 void PreimageIndex::addCarried(const Normalizer& normalizer, bool composing, int32_t flags) {
   const auto normalized = [&](uint32_t c) -> uint64_t {
     return normalizer(spelledCode(static_cast<uint16_t>(c), composing));
@@ -162,26 +162,19 @@ void PreimageIndex::addCarried(const Normalizer& normalizer, bool composing, int
     carried_.push_back(normalized(0x814B) << 32 | kCombiningSemiVoicedMark);  // ゜
     std::size_t count;
     const Composition* table = compositionTable(&count);
-    for (std::size_t i = 0; i < count; ++i) {
-      uint32_t composed = table[i].composed;
-      if (!isCp932Char(composed)) composed = foldCarried(composed, flags);
-      if (isCp932Char(composed)) {
-        decomposed_.push_back(
-            {static_cast<uint16_t>(normalized(composed)), table[i].base, table[i].mark});
-      }
-    }
+    decomposed_.assign(table, table + count);  // ascending by base: sort by what they make
     std::sort(decomposed_.begin(), decomposed_.end(),
-              [](const Decomposed& a, const Decomposed& b) { return a.code < b.code; });
+              [](const Composition& a, const Composition& b) { return a.composed < b.composed; });
   }
   std::sort(carried_.begin(), carried_.end());
   carried_.erase(std::unique(carried_.begin(), carried_.end()), carried_.end());
 }
 
-void PreimageIndex::decomposedFor(uint16_t code, std::vector<Decomposed>& out) const {
+void PreimageIndex::decomposedFor(uint32_t composed, std::vector<Composition>& out) const {
   out.clear();
-  auto it = std::lower_bound(decomposed_.begin(), decomposed_.end(), code,
-                             [](const Decomposed& d, uint16_t c) { return d.code < c; });
-  for (; it != decomposed_.end() && it->code == code; ++it) out.push_back(*it);
+  auto it = std::lower_bound(decomposed_.begin(), decomposed_.end(), composed,
+                             [](const Composition& d, uint32_t c) { return d.composed < c; });
+  for (; it != decomposed_.end() && it->composed == composed; ++it) out.push_back(*it);
 }
 
 void PreimageIndex::carriedFor(uint16_t code, std::vector<uint32_t>& out) const {

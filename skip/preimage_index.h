@@ -11,10 +11,10 @@
 // normalized) are marked as having spellings that no code gives.
 // Under the Unicode folds (text/unicode_fold.h) the characters code page 932 lacks that
 // fold to a code page 932 character (ς to σ, – to ‐, a lone U+3099 to ゛) are listed
-// as code points beside the group of the code they reach (carriedFor), and so are the
-// kana and combining sound marks that compose to a character of the group
-// (decomposedFor); the codes of carried runs, which the text may carry in another form
-// than the term, are marked as having spellings no code gives.
+// as code points beside the group of the code they reach (carriedFor); the kana and
+// combining sound marks that compose to a spelling are listed by it (decomposedFor);
+// the codes of carried runs, which the text may carry in another form than the term,
+// are marked as having spellings no code gives.
 // Building one walks all 65536 codes, so each is built on first use and kept until the
 // library is unloaded, one per effective flags value like the tables it indexes.
 #pragma once
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "chars/normalize.h"
+#include "chars/unicode_fold.h"
 
 namespace vorlex {
 
@@ -44,15 +45,10 @@ class PreimageIndex {
   // Appends the code points (characters code page 932 lacks) whose carried runs the
   // text may spell code with under the Unicode folds, ascending.
   void carriedFor(uint16_t code, std::vector<uint32_t>& out) const;
-  // A kana (a code page 932 code with kCp932Char, or a code point) and a combining sound
-  // mark after it that compose to a character normalizing to code (chars/unicode_fold.h).
-  struct Decomposed {
-    uint16_t code;
-    uint32_t base;
-    uint32_t mark;
-  };
-  // Replaces out with those of code, under the Unicode folds of the composing width fold.
-  void decomposedFor(uint16_t code, std::vector<Decomposed>& out) const;
+  // Replaces out with the kana and combining sound marks that compose to composed (a
+  // code page 932 code with kCp932Char, or a code point; chars/unicode_fold.h) under the
+  // Unicode folds of the composing width fold; none otherwise.
+  void decomposedFor(uint32_t composed, std::vector<Composition>& out) const;
   // False when text may also spell code in a way codesFor does not list (a needle must
   // then not hold it).
   bool spellable(uint16_t code) const { return unspellable_.empty() || !unspellable_[code]; }
@@ -74,8 +70,8 @@ class PreimageIndex {
   std::vector<uint8_t> repeats_;      // empty, or the kinds of mark each code may follow
   std::vector<uint32_t> groupStart_;  // 65537 offsets into codes_
   std::vector<uint16_t> codes_;
-  std::vector<uint64_t> carried_;       // (code << 32 | code point), sorted
-  std::vector<Decomposed> decomposed_;  // by code
+  std::vector<uint64_t> carried_;        // (code << 32 | code point), sorted
+  std::vector<Composition> decomposed_;  // ascending by what they compose to
 };
 
 }  // namespace vorlex

@@ -86,8 +86,11 @@ FoldedChar foldedCharAt(const unsigned char* p) { return foldTable().at(p); }
 uint16_t foldedCodeOf(uint16_t code) { return code > 0xFF ? code : foldTable().single[code]; }
 
 std::size_t foldText(const char* text, std::vector<char>& out) {
+  return foldText(text, std::strlen(text), out);
+}
+
+std::size_t foldText(const char* text, std::size_t length, std::vector<char>& out) {
   const FoldTable& table = foldTable();
-  const std::size_t length = std::strlen(text);
   if (out.size() < 2 * length + 1) out.resize(2 * length + 1);
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   auto* const start = reinterpret_cast<unsigned char*>(out.data());
@@ -136,9 +139,21 @@ std::size_t FoldedOffsets::originOf(std::size_t foldedOffset) {
   const FoldTable& table = foldTable();
   const unsigned char* const text = text_;
   std::size_t origin = origin_, folded = folded_;
+#if defined(__SSE2__)
+  const bool runs = mbCodePage() == 932;
+#endif
   while (folded < foldedOffset) {
     const unsigned b = text[origin];
     if (b == 0) break;
+#if defined(__SSE2__)
+    // Eight double-byte characters take as many bytes folded as they do in the text.
+    if (runs && b >= 0x80 && origin + 16 <= length_ && folded + 16 <= foldedOffset &&
+        eightDoubleByteChars(text + origin)) {
+      origin += 16;
+      folded += 16;
+      continue;
+    }
+#endif
     if (b < 0x80) {  // an ASCII byte stands alone
       ++origin;
       folded += static_cast<std::size_t>(foldedWidth(table.single[b]));

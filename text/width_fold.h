@@ -57,6 +57,8 @@ inline char* writeFolded(char* out, uint16_t code) {
 // the folded bytes and a zero byte after them; returns the folded length. The folded
 // text is at most twice as long as the text.
 std::size_t foldText(const char* text, std::vector<char>& out);
+// The same for a text whose length (strlen) the caller knows.
+std::size_t foldText(const char* text, std::size_t length, std::vector<char>& out);
 
 // Offsets of a folded text taken back to the text it was folded from. Holds text (which
 // must outlive it) and a position reached, so that offsets asked in increasing order,
@@ -64,6 +66,10 @@ std::size_t foldText(const char* text, std::vector<char>& out);
 class FoldedOffsets {
  public:
   explicit FoldedOffsets(const char* text) : text_(reinterpret_cast<const unsigned char*>(text)) {}
+  // length: strlen(text), which lets the walk pass over runs of double-byte characters
+  // several at a time.
+  FoldedOffsets(const char* text, std::size_t length)
+      : text_(reinterpret_cast<const unsigned char*>(text)), length_(length) {}
 
   // The offset in the text of the character that begins at foldedOffset in the folded
   // text (the text's length for the folded text's end). An offset inside a folded
@@ -72,6 +78,7 @@ class FoldedOffsets {
 
  private:
   const unsigned char* text_;
+  std::size_t length_ = 0;  // 0: not known
   std::size_t origin_ = 0;
   std::size_t folded_ = 0;
 };

@@ -228,7 +228,7 @@ TEST(CapiLines, AListsEmptyTermSelectsEveryLineAndItsIndexesStay) {
   ASSERT_EQ(vorlex_searcher_create_terms(terms, lengths, 3, 0, 0, nullptr, &made), VORLEX_OK);
   SearcherPtr s(made);
   const std::string text = "a\n\nb\n";
-  // The spans of line 3 (valid only during the callback, so copied there).
+  // The third line's matches, copied in the callback: its spans live only during the call.
   std::vector<vorlex_span> third;
   const auto keepThird = [](void* context, const vorlex_line* line) {
     if (line->line_number == 3)

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
-#include "cli/terminal_text.h"
+#include "cli/print/terminal_text.h"
 #include "decode/cp932_source.h"
 #include "decode/unicode_map.h"
 #include "support/trickle_source.h"

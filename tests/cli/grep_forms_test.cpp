@@ -325,6 +325,61 @@ TEST_F(GrepForms, LinksThatLeadNowhere) {
   }
 }
 
+// The walk's rules on the tree the C API's and Python's tests walk: hidden files, binary
+// files, links that lead nowhere, loop or lead back up, a FIFO, and a folder that cannot
+// be listed (walked by an unprivileged process: root lists any folder), against grep
+// told to pass over what the command passes over by default (names beginning with '.',
+// binary files in a tree).
+TEST_F(GrepForms, TheWalksRulesOnOneTree) {
+  for (const std::string& root : {twins_.vorlexFolder(), twins_.grepFolder()}) {
+    ASSERT_EQ(::mkdir((root + "/t").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((root + "/t/b").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((root + "/t/locked").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("nowhere", (root + "/t/broken").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (root + "/t/loop").c_str()), 0);
+    ASSERT_EQ(::symlink("a.txt", (root + "/t/linked.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("..", (root + "/t/b/up").c_str()), 0);
+  }
+  // grep -R reads a FIFO in the tree (and waits); the command passes over it.
+  ASSERT_EQ(::mkfifo((twins_.vorlexFolder() + "/t/b/fifo").c_str(), 0644), 0);
+  twins_.write("t/a.txt", "検索 a\n");
+  twins_.write("t/.hidden.txt", "検索 hidden\n");
+  twins_.writeBytes("t/b/bin.dat", std::string("bin\0\n", 5));
+  twins_.write("t/b/c.txt", "x\n検索 c\n");
+  twins_.write("t/z.txt", "検索 z\n");
+  twins_.write("t/locked/x.txt", "検索 x\n");
+  for (const std::string& root : {twins_.vorlexFolder(), twins_.grepFolder()})
+    ASSERT_EQ(::chmod((root + "/t/locked").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(twins_.root().c_str(), 0755), 0);
+  const auto unprivileged = [](const std::string& program, std::vector<std::string> args,
+                               const std::string& folder) {
+    RunSetting setting;
+    setting.folder = folder;
+    if (::geteuid() != 0) return runProgram(program, args, setting);
+    args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+    return runProgram("/usr/bin/setpriv", args, setting);
+  };
+  for (const char* recurse : {"-r", "-R"}) {
+    SCOPED_TRACE(recurse);
+    const std::vector<std::string> args = {recurse, "-n", "-e", "検索", "-e", "bin", "t"};
+    const CommandResult v = unprivileged(VORLEX_CLI_PATH, args, twins_.vorlexFolder());
+    std::vector<std::string> grepArgs = args;
+    grepArgs.insert(grepArgs.begin() + 1, {"-I", "--exclude=.*"});
+    const CommandResult g = unprivileged("grep", grepArgs, twins_.grepFolder());
+    EXPECT_EQ(sortedLines(v.out), sortedLines(g.out));
+    EXPECT_EQ(sortedLines(asGrepMessages(v.err)), sortedLines(g.err));
+    EXPECT_EQ(v.status, 2);
+    EXPECT_EQ(v.status, g.status);
+    // The order the C API and Python give too: each folder's entries by name.
+    EXPECT_EQ(v.out, std::string(recurse) == "-r"
+                         ? "t/a.txt:1:検索 a\nt/b/c.txt:2:検索 c\nt/z.txt:1:検索 z\n"
+                         : "t/a.txt:1:検索 a\nt/b/c.txt:2:検索 c\nt/linked.txt:1:検索 a\n"
+                           "t/z.txt:1:検索 z\n");
+  }
+  for (const std::string& root : {twins_.vorlexFolder(), twins_.grepFolder()})
+    ::chmod((root + "/t/locked").c_str(), 0755);
+}
+
 // A tree whose deepest paths are longer than PATH_MAX (made through descriptors, as no
 // path of it could name them): every file is found, as grep finds them.
 TEST_F(GrepForms, ATreeDeeperThanPathMax) {

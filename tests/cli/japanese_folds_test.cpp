@@ -8,51 +8,18 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
+#include "cli/fold_table.h"
 
 namespace vorlex::test {
 namespace {
 
-struct FoldCase {
-  const char* term;
-  const char* line;   // the file holds this line
-  const char* match;  // what -o prints, or null when the term must not match
-};
-
-struct FoldTable {
-  std::vector<std::string> options;
-  std::vector<FoldCase> cases;
-};
-
-class JapaneseFolds : public ::testing::Test {
+class JapaneseFolds : public FoldTableTest {
  protected:
-  // Runs every case of table on both encodings and in both dialects.
+  // Runs every case of table on a CP932 file and a UTF-8 file, in both dialects.
   void check(const FoldTable& table) {
-    for (const FoldCase& c : table.cases) {
-      const std::string line = std::string(c.line) + "\n";
-      const std::string files[] = {temp_.write("cp932-" + std::to_string(n_) + ".txt", sjis(line)),
-                                   temp_.write("utf8-" + std::to_string(n_) + ".txt", line)};
-      ++n_;
-      for (const std::string& file : files) {
-        for (const char* dialect : {"-F", "-K"}) {
-          SCOPED_TRACE(std::string(c.term) + " in " + c.line + " (" + file + ", " + dialect + ")");
-          std::vector<std::string> args = table.options;
-          args.insert(args.end(), {dialect, "-o", "-e", c.term, file});
-          const CommandResult r = runCommand(args);
-          EXPECT_EQ(r.err, "");
-          if (c.match) {
-            EXPECT_EQ(r.status, 0);
-            EXPECT_EQ(r.out, std::string(c.match) + "\n");
-          } else {
-            EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.out, "");
-          }
-        }
-      }
-    }
+    checkForms(table, {{"cp932", [](const std::string& line) { return sjis(line); }},
+                       {"utf8", [](const std::string& line) { return line; }}});
   }
-
-  TempFolder temp_;
-  int n_ = 0;  // the files written so far
 };
 
 TEST_F(JapaneseFolds, SoundMarks) {

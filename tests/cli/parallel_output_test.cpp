@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli/ordered_output.h"
-#include "cli/work_ring.h"
+#include "cli/run/ordered_output.h"
+#include "cli/run/work_ring.h"
 #include "support/temp_folder.h"
 #include "walk/folder_lister.h"
 

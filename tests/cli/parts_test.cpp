@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "cli/args/options.h"
 #include "cli/cli_fixture.h"
-#include "cli/file_search.h"
-#include "cli/options.h"
-#include "cli/terminal_text.h"
+#include "cli/print/terminal_text.h"
+#include "cli/run/file_search.h"
 #include "decode/cp932_source.h"
 #include "decode/input_encoding.h"
 #include "decode/unicode_map.h"

@@ -10,55 +10,25 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
+#include "cli/fold_table.h"
 
 namespace vorlex::test {
 namespace {
 
-struct FoldCase {
-  const char* term;
-  const char* line;   // the file holds this line
-  const char* match;  // what -o prints, or null when the term must not match
-};
+// A Japanese word beside each line, so that a short one is told as UTF-8.
+std::string framed(const std::string& line) {
+  return "本文<" + line.substr(0, line.size() - 1) + ">\n";
+}
 
-struct FoldTable {
-  std::vector<std::string> options;
-  std::vector<FoldCase> cases;
-};
-
-class UnicodeFolds : public ::testing::Test {
+class UnicodeFolds : public FoldTableTest {
  protected:
+  // Runs every case of table on a UTF-8 file and a UTF-16 file, in both dialects.
   void check(const FoldTable& table) {
-    for (const FoldCase& c : table.cases) {
-      // A Japanese word beside each line, so that a short one is told as UTF-8.
-      const std::string line = std::string("本文<") + c.line + ">\n";
-      const std::string files[] = {
-          temp_.write("utf8-" + std::to_string(n_) + ".txt", line),
-          temp_.write("utf16-" + std::to_string(n_) + ".txt",
-                      "\xFF\xFE" + encodeAs(line, "UTF-16LE")),
-      };
-      ++n_;
-      for (const std::string& file : files) {
-        for (const char* dialect : {"-F", "-K"}) {
-          SCOPED_TRACE(std::string(c.term) + " in " + c.line + " (" + file + ", " + dialect + ", " +
-                       ::testing::PrintToString(table.options) + ")");
-          std::vector<std::string> args = table.options;
-          args.insert(args.end(), {dialect, "-o", "-e", c.term, file});
-          const CommandResult r = runCommand(args);
-          EXPECT_EQ(r.err, "");
-          if (c.match) {
-            EXPECT_EQ(r.status, 0);
-            EXPECT_EQ(r.out, std::string(c.match) + "\n");
-          } else {
-            EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.out, "");
-          }
-        }
-      }
-    }
+    checkForms(table, {{"utf8", [](const std::string& line) { return framed(line); }},
+                       {"utf16", [](const std::string& line) {
+                          return "\xFF\xFE" + encodeAs(framed(line), "UTF-16LE");
+                        }}});
   }
-
-  TempFolder temp_;
-  int n_ = 0;
 };
 
 TEST_F(UnicodeFolds, Compositions) {
@@ -86,6 +56,8 @@ TEST_F(UnicodeFolds, Compositions) {
              {"がいど", "カ\u3099イド", "カ\u3099イド"},
              {"ぱすた", "ﾊ\u309Aｽﾀ", "ﾊ\u309Aｽﾀ"},
              {"ヴ", "う\u3099", "う\u3099"},
+             {"いすず", "いすゝ\u3099",
+              "いすゝ\u3099"},  // ゝ + U+3099 is ゞ, which repeats す voiced
          }});
   check({{"-W", "--kana"},
          {

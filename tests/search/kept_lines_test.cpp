@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "decode/file_text.h"
 #include "search/kept_lines.h"
 
 namespace vorlex {
@@ -93,6 +94,38 @@ TEST(KeptLines, TheSameAsCopiesOfEachLine) {
     }
     expectSame(kept, copies);
   }
+}
+
+// With a decoder, a line with own bytes is kept as those bytes and shown decoded: the
+// same text and offsets as the search gave.
+TEST(KeptLines, OwnBytesDecodedAgainWhenShown) {
+  FileText utf8(InputEncoding::Utf8);
+  const std::vector<std::string> raws = {"検索 abc", "", "é ｱ 😀", std::string(70000, 'x') + "あ"};
+  std::vector<Copy> copies;
+  KeptLines kept(&utf8);
+  for (std::size_t i = 0; i < raws.size(); ++i) {
+    std::vector<char> text;
+    std::vector<uint32_t> offsets;
+    const std::size_t n = utf8.decodeLine(raws[i].data(), raws[i].size(), 0, text, offsets);
+    copies.push_back(Copy{i + 1,
+                          i * 10,
+                          std::string(text.data(), n),
+                          raws[i],
+                          std::vector<uint32_t>(offsets.begin(), offsets.begin() + n + 1),
+                          {Span{0, 1, 0}}});
+    ShownLine line;
+    line.number = i + 1;
+    line.start = i * 10;
+    line.text = text.data();
+    line.length = n;
+    line.raw = RawLine{raws[i].data(), raws[i].size(), offsets.data()};
+    line.matches = copies.back().matches.data();
+    line.matchCount = 1;
+    kept.keep(line);
+  }
+  expectSame(kept, std::deque<Copy>(copies.begin(), copies.end()));
+  kept.dropOldest();
+  expectSame(kept, std::deque<Copy>(copies.begin() + 1, copies.end()));
 }
 
 }  // namespace
