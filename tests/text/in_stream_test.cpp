@@ -3,34 +3,19 @@
 // another line end byte, and a source's view, which is never written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/trickle_source.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
 
 namespace vorlex {
 namespace {
 
-// Gives its bytes a few at a time, as a pipe does.
-class TrickleSource : public ByteSource {
- public:
-  TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
-  std::ptrdiff_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = std::min({capacity, step_, bytes_.size() - at_});
-    std::memcpy(buffer, bytes_.data() + at_, n);
-    at_ += n;
-    return static_cast<std::ptrdiff_t>(n);
-  }
-
- private:
-  std::string bytes_;
-  std::size_t step_;
-  std::size_t at_ = 0;
-};
+using test::TrickleSource;
 
 std::vector<std::string> linesOf(InStream& in, bool expectTerminated) {
   std::vector<std::string> lines;
