@@ -154,7 +154,19 @@ def test_a_reader_that_stops_early_ends_the_walk(tree):
     assert first.path.endswith("f06.txt")
 
 
-@pytest.mark.parametrize("terms", [["abc", "x\x00y", "def"], "abc\nx\x00y\ndef", ["\x00"]])
-def test_a_zero_character_in_the_terms_is_refused(terms):
+@pytest.mark.parametrize("terms,lines", [
+    (["abc", "x\x00y", "def"], [1, 3]),
+    ("abc\nx\x00y\ndef", [1, 3]),
+    (["\x00"], [1]),
+])
+def test_a_zero_character_in_a_literal_term_is_searched_for(terms, lines):
+    # As grep -F -a: the zero byte is a character of the term like any other, and the
+    # list keeps its terms after it.
+    text = b"x\x00y\nq\nabc def\nx y\n"
+    assert [h.line_number for h in vorlex.Searcher(terms).search_bytes(text)] == lines
+
+
+@pytest.mark.parametrize("keywords", [{"pattern": True}, {"width": True}])
+def test_a_zero_character_is_refused_where_its_search_cannot_hold_it(keywords):
     with pytest.raises(ValueError, match="zero character"):
-        vorlex.Searcher(terms)
+        vorlex.Searcher(["abc", "x\x00y"], **keywords)

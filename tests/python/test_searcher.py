@@ -245,7 +245,7 @@ BAD_TERMS = [
     ("empty", "", {}, ValueError, "no search terms"),
     ("no terms in a list", [], {}, ValueError, "no search terms"),
     ("a line break in a list's term", ["港\n海"], {}, ValueError, "line break"),
-    ("a zero character", "a\0b", {}, ValueError, "zero character"),
+    ("a zero character in a pattern", "a\0b", {"pattern": True}, ValueError, "zero character"),
     ("unclosed class", "[abc", {"pattern": True}, ValueError, "pattern"),
     ("a lone backslash at the end", "abc\\", {"pattern": True}, ValueError, "pattern"),
     ("a pattern of 256 bytes", "a" * 256, {"pattern": True}, ValueError, "255 bytes"),
