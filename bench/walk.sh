@@ -6,6 +6,7 @@
 # docs/benchmarks.md.
 #
 #   bash bench/walk.sh              # after bench/run.sh has built the corpus
+#   VORLEX_BEFORE=/path/to/an/older/vorlex bash bench/walk.sh   # that one in the UTF-8 run too
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -32,9 +33,11 @@ run walk-python \
   -n "vorlex -r -n" "cd $tree && $vorlex -r -n $term . > $out" \
   -n "vorlex.grep" "cd $tree && $python $root/bench/walk_grep.py $term . > $out" \
   -n "python3 -c 'import vorlex'" "$python -c 'import vorlex' > $out"
+before=()
+[ -n "${VORLEX_BEFORE:-}" ] && before=(-n "before: vorlex -r -n" "cd $utf8tree && $VORLEX_BEFORE -r -n $rare . > $out")
 run walk-utf8-tree \
   -n "vorlex -r -n" "cd $utf8tree && $vorlex -r -n $rare . > $out" \
-  -n "rg -n" "cd $utf8tree && rg -n $rare . > $out"
+  -n "rg -n" "cd $utf8tree && rg -n $rare . > $out" "${before[@]}"
 
 # The same hits in the same order from both faces.
 same=$(cd $tree && cmp -s <($vorlex -r -n $term .) <($python $root/bench/walk_grep.py $term .) &&
@@ -72,6 +75,10 @@ section=$(mktemp)
   echo "| vorlex.grep inside a running interpreter ($inside_ms ms) against the command's whole run ($whole_ms ms), medians of 5 taking turns | <= 1.5 | $r | $(verdict "$r" 1.5) |"
   r=$(ratio "$(median walk-utf8-tree "vorlex -r -n")" "$(median walk-utf8-tree "rg -n")")
   echo "| the UTF-8 tree, \`vorlex -r -n\` against \`rg -n\` (\"Every encoding\" had 1.33) | <= 1.33 | $r | $(verdict "$r" 1.33) |"
+  if [ -n "${VORLEX_BEFORE:-}" ]; then
+    r=$(ratio "$(median walk-utf8-tree "vorlex -r -n")" "$(median walk-utf8-tree "before: vorlex -r -n")")
+    echo "| the UTF-8 tree, \`vorlex -r -n\` against the command before the walk moved (VORLEX_BEFORE), the same run, 5 % for noise | <= 1.05 | $r | $(verdict "$r" 1.05) |"
+  fi
   echo
   echo "### walk-python"
   echo

@@ -6,14 +6,13 @@ namespace vorlex::cli {
 CountPrinter::CountPrinter(const PrintSettings& settings, OutputPart& part, std::string shown,
                            const InputFacts& facts)
     : InputPrinter(settings, part, std::move(shown), facts), counting_(o_.count),
+      firstSettles_(o_.quiet || o_.filesWithMatches || o_.filesWithoutMatch),
       withMatches_(o_.filesWithMatches), withoutMatch_(o_.filesWithoutMatch) {
   // A binary input's lines are counted as any (its zero bytes end lines).
   selection_.binary = BinaryRule::Text;
 }
 
-bool CountPrinter::onLine(const ShownLine& /*line*/) {
-  return counting_ && !(o_.quiet || withMatches_ || withoutMatch_);
-}
+bool CountPrinter::onLine(const ShownLine& /*line*/) { return counting_ && !firstSettles_; }
 
 void CountPrinter::finish() {
   settleSelected();

@@ -21,7 +21,8 @@ class CountPrinter : public InputPrinter {
   void finish() override;
 
  private:
-  bool counting_;  // -c (else -l, -L or -q: the first selected line settles it)
+  bool counting_;      // -c
+  bool firstSettles_;  // -l, -L or -q: the first selected line settles what is printed
   bool withMatches_;
   bool withoutMatch_;
 };
