@@ -109,8 +109,8 @@ section=$work/section.md
     echo "Before: 158 MB and 651 MB for CP932, 231 MB and 1259 MB for UTF-8: the context lines"
     echo "were kept as strings and vectors of each line (about 170 bytes a line besides its"
     echo "text, its own bytes and four bytes of offsets for each of its bytes). They are kept"
-    echo "end to end in one set of rings, and a decoded line as its own bytes alone. A mapped"
-    echo "file counts its pages too (105 MB and 131 MB here)."
+    echo "end to end in one set of rings with a 48-byte record a line, and a decoded line as"
+    echo "its own bytes alone. A mapped file counts its pages too (105 MB and 131 MB here)."
   fi
   echo
   echo "A C API searcher that searched a line of 256 MiB (vorlex_search_buffer) keeps"

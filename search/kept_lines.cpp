@@ -48,22 +48,17 @@ void KeptLines::keep(const ShownLine& line) {
   Record r{};
   r.number = line.number;
   r.start = line.start;
-  r.offsets = kNotOwn;
-  const bool decoded = decoder_ && line.raw.bytes;
-  r.text = bytes_.append(line.text, decoded ? 0 : line.length);
-  r.length = decoded ? 0 : line.length;
+  r.own = !line.raw.bytes ? Own::None : decoder_ ? Own::Decoded : Own::Offsets;
+  r.length = line.length;
+  if (r.own != Own::Decoded) bytes_.append(line.text, line.length);
   const char end = 0;
   bytes_.append(&end, 1);
-  if (decoded) {
+  if (r.own != Own::None) {
     bytes_.append(line.raw.bytes, line.raw.length);
     r.rawLength = line.raw.length;
-    r.offsets = kDecoded;
-  } else if (line.raw.bytes) {
-    bytes_.append(line.raw.bytes, line.raw.length);
-    r.rawLength = line.raw.length;
-    r.offsets = offsets_.append(line.raw.offsets, line.length + 1);
   }
-  r.matches = matches_.append(line.matches, line.matchCount);
+  if (r.own == Own::Offsets) offsets_.append(line.raw.offsets, line.length + 1);
+  matches_.append(line.matches, line.matchCount);
   r.matchCount = line.matchCount;
   lines_.append(&r, 1);
 }
@@ -71,35 +66,58 @@ void KeptLines::keep(const ShownLine& line) {
 void KeptLines::dropOldest() {
   if (empty()) return;
   const Record oldest = lines_[0];
-  bytes_.dropBefore(oldest.text + oldest.length + 1 + (oldest.own() ? oldest.rawLength : 0));
-  if (oldest.own() && oldest.offsets != kDecoded)
-    offsets_.dropBefore(oldest.offsets + oldest.length + 1);
-  matches_.dropBefore(oldest.matches + oldest.matchCount);
+  bytes_.dropBefore(bytes_.front() + oldest.byteCount());
+  offsets_.dropBefore(offsets_.front() + oldest.offsetCount());
+  matches_.dropBefore(matches_.front() + oldest.matchCount);
   lines_.dropBefore(lines_.front() + 1);
+  lastValid_ = false;
+}
+
+KeptLines::Place KeptLines::placeOf(std::size_t i) const {
+  Place place;
+  if (lastValid_ && last_.line <= i) {
+    place = last_;
+  } else {
+    place.bytes = bytes_.front();
+    place.offsets = offsets_.front();
+    place.matches = matches_.front();
+  }
+  for (; place.line < i; ++place.line) {
+    const Record& r = lines_[place.line];
+    place.bytes += r.byteCount();
+    place.offsets += r.offsetCount();
+    place.matches += r.matchCount;
+  }
+  last_ = place;
+  lastValid_ = true;
+  return place;
 }
 
 ShownLine KeptLines::at(std::size_t i) const {
   const Record& r = lines_[i];
+  const Place place = placeOf(i);
   ShownLine line;
   line.kind = LineKind::Context;
   line.number = r.number;
   line.start = r.start;
-  line.text = bytes_.at(r.text);
+  line.text = bytes_.at(place.bytes);
   line.length = r.length;
-  if (r.offsets == kDecoded) {
-    const char* raw = bytes_.at(r.text + 1);
+  if (r.own == Own::Decoded) {
+    const char* raw = bytes_.at(place.bytes + 1);
     line.length = decoder_->decodeLine(raw, r.rawLength, 0, decoded_, decodedOffsets_);
     line.text = decoded_.data();
     line.raw = RawLine{raw, r.rawLength, decodedOffsets_.data()};
-  } else if (r.own()) {
-    line.raw = RawLine{bytes_.at(r.text + r.length + 1), r.rawLength, offsets_.at(r.offsets)};
+  } else if (r.own == Own::Offsets) {
+    line.raw =
+        RawLine{bytes_.at(place.bytes + r.length + 1), r.rawLength, offsets_.at(place.offsets)};
   }
-  line.matches = matches_.at(r.matches);
+  line.matches = matches_.at(place.matches);
   line.matchCount = r.matchCount;
   return line;
 }
 
 void KeptLines::clear() {
+  lastValid_ = false;
   bytes_.clear();
   offsets_.clear();
   matches_.clear();

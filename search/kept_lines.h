@@ -73,24 +73,38 @@ class KeptLines {
     uint64_t front_ = 0;  // of the first live item
     uint64_t end_ = 0;    // past the last
   };
+  enum class Own : uint8_t {
+    None,     // no own bytes
+    Offsets,  // the own bytes and the offsets between them and the text
+    Decoded,  // the own bytes alone (no text), decoded when shown
+  };
+  // A line's record holds no positions: each line's bytes, offsets and matches follow
+  // the line's before it in their rings, so the oldest line's begin at the rings' fronts
+  // and the others' are counted on from there (a walk from the oldest line to the newest
+  // counts on from the last line it read).
   struct Record {
     uint64_t number, start;
-    uint64_t text;  // in bytes_: the text and a zero byte (unless decoded), then the own bytes
     std::size_t length, rawLength;
-    // In offsets_ (length + 1 of them); kNotOwn: no own bytes kept; kDecoded: the own
-    // bytes alone.
-    uint64_t offsets;
-    uint64_t matches;  // in matches_
     std::size_t matchCount;
-    bool own() const { return offsets != kNotOwn; }
+    Own own;
+    std::size_t byteCount() const {
+      return (own == Own::Decoded ? 0 : length) + 1 + (own == Own::None ? 0 : rawLength);
+    }
+    std::size_t offsetCount() const { return own == Own::Offsets ? length + 1 : 0; }
   };
-  static constexpr uint64_t kNotOwn = UINT64_MAX;
-  static constexpr uint64_t kDecoded = UINT64_MAX - 1;  // own bytes alone, decoded when shown
+  // Where a line's bytes, offsets and matches begin in their rings.
+  struct Place {
+    std::size_t line = 0;
+    uint64_t bytes = 0, offsets = 0, matches = 0;
+  };
+  Place placeOf(std::size_t i) const;
 
   EncodedText* decoder_;
   // What a kept line is decoded into when it is shown.
   mutable std::vector<char> decoded_;
   mutable std::vector<uint32_t> decodedOffsets_;
+  mutable Place last_;  // of the line at() read last
+  mutable bool lastValid_ = false;
   Ring<char> bytes_;
   Ring<uint32_t> offsets_;
   Ring<Span> matches_;

@@ -255,9 +255,9 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     printer->finish();
     outcome.selected = printer->selected();
     // Standard input that can seek is left just after the last line -m selected, as grep
-    // leaves it, for the next reader (offsets of CP932 input only: a converted input's
-    // differ from the file's).
-    if (item.path == "-" && opened && printer->limitReached() && !forms)
+    // leaves it, for the next reader: the offsets are the file's own when it is CP932 or
+    // searched in its own bytes, not those of an input converted as a whole.
+    if (item.path == "-" && opened && printer->limitReached() && (!forms || text))
       opened->seekFromStart(d.markLength + printer->afterLastSelected());
     outcome.jsonPrinted = printer->jsonPrinted();
     outcome.jsonStats = printer->jsonStats();

@@ -154,9 +154,15 @@ class Searcher:
     whole and '*' repeats it; 〓 (U+3013) matches only itself.
 
     Raises TermError (a ValueError) for a term the library cannot search for, naming it
+<<<<<<< HEAD
     and the limit it broke: a line break in it, a lone surrogate, a zero character
     where the library ends a line's text at one (the pattern dialect, the width fold),
     and in the pattern dialect a malformed pattern (an unclosed '[' or a lone '\\' at
+=======
+    and the limit it broke: a line break or a lone surrogate in it, a zero character
+    in it under the pattern dialect or the width and Japanese folds (a literal term
+    may hold one), and in the pattern dialect a malformed pattern (an unclosed '[' or a lone '\\' at
+>>>>>>> main
     the end), one of more than 255 bytes or 60 parts, or more than 60 patterns;
     ValueError for no terms at all.
 

@@ -154,9 +154,19 @@ def test_a_reader_that_stops_early_ends_the_walk(tree):
     assert first.path.endswith("f06.txt")
 
 
-@pytest.mark.parametrize("terms", [["abc", "x\x00y", "def"], "abc\nx\x00y\ndef"])
-def test_a_zero_character_in_the_terms_is_searched_for(terms):
-    hits = vorlex.Searcher(terms).search_text("x\x00y\nxy\nx\x00z\n")
-    assert [h.line_number for h in hits] == [1]
-    with pytest.raises(vorlex.TermError, match="zero character"):
-        vorlex.Searcher(terms, pattern=True)
+@pytest.mark.parametrize("terms,lines", [
+    (["abc", "x\x00y", "def"], [1, 3]),
+    ("abc\nx\x00y\ndef", [1, 3]),
+    (["\x00"], [1]),
+])
+def test_a_zero_character_in_a_literal_term_is_searched_for(terms, lines):
+    # As grep -F -a: the zero byte is a character of the term like any other, and the
+    # list keeps its terms after it.
+    text = b"x\x00y\nq\nabc def\nx y\n"
+    assert [h.line_number for h in vorlex.Searcher(terms).search_bytes(text)] == lines
+
+
+@pytest.mark.parametrize("keywords", [{"pattern": True}, {"width": True}])
+def test_a_zero_character_is_refused_where_its_search_cannot_hold_it(keywords):
+    with pytest.raises(ValueError, match="zero character"):
+        vorlex.Searcher(["abc", "x\x00y"], **keywords)
