@@ -183,7 +183,7 @@ class _Walk:
                 return 0
             if e.kind == FILE_END:
                 self._read_lines(e.lines, e.line_count)
-                hits = list(_utf8_hits(self._raw, 0, self._name))
+                hits = _utf8_hits(self._raw, 0, self._name)
                 self._raw = []
                 if hits and not self._put(("hits", hits)):
                     return 1

@@ -139,12 +139,27 @@ def unpack_line(address: int) -> Tuple[int, int, bytes, List[Tuple[int, int]]]:
 
 
 def unpack_lines(address: int, count: int) -> List[Tuple[int, int, bytes, List[Tuple[int, int]]]]:
-    """unpack_line of each of the count vorlex_line from address on."""
+    """unpack_line of each of the count vorlex_line from address on. It runs once for
+    every line a search hands on, so the reads are written out here, not called."""
     if not count:
         return []
-    return [_raw_line(kind, number, text, length, matches, spans)
-            for kind, number, _, text, length, matches, spans in _LINE_LAYOUT.iter_unpack(
-                _string_at(address, count * _LINE_LAYOUT.size))]
+    out = []
+    add = out.append
+    string_at = _string_at
+    span_size = _SPAN_SIZE
+    unpack_span = _SPAN_LAYOUT.unpack
+    for kind, number, _, text, length, matches, spans in _LINE_LAYOUT.iter_unpack(
+            string_at(address, count * _LINE_LAYOUT.size)):
+        if matches == 1:
+            offset, size, _ = unpack_span(string_at(spans, span_size))
+            found = [(offset, size)]
+        elif matches:
+            found = [(offset, size) for offset, size, _ in _SPAN_LAYOUT.iter_unpack(
+                string_at(spans, matches * span_size))]
+        else:
+            found = []
+        add((kind, number, string_at(text, length) if text else b"", found))
+    return out
 
 
 LineCallback = Any  # an instance of LINE_CALLBACK

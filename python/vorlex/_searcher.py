@@ -68,6 +68,8 @@ class Hit(NamedTuple):
 _RawLine = Tuple[int, int, bytes, List[Tuple[int, int]]]
 
 _KINDS = {L.LINE_SELECTED: "selected", L.LINE_CONTEXT: "context"}
+_LINE_BREAK, _LINE_BINARY, _LINE_CONTEXT = L.LINE_BREAK, L.LINE_BINARY, L.LINE_CONTEXT
+_new_tuple = tuple.__new__
 
 # binary_files= (the command's --binary-files) as the library's binary rule.
 _BINARY_FILES = {"text": L.BINARY_TEXT, "binary": L.BINARY_NOTE,
@@ -340,7 +342,7 @@ class Searcher:
         if status in (L.E_OPEN, L.E_READ):
             code = L.lib.vorlex_os_error(self._handle)
             raise OSError(code, os.strerror(code), name)
-        return list(_utf8_hits(hits, 0, name))
+        return _utf8_hits(hits, 0, name)
 
     def _bytes_hits(self, data: bytes, encoding: str, name: Optional[str] = None
                     ) -> Iterator[Hit]:
@@ -442,38 +444,51 @@ class _ChunkReader:
 
 
 def _utf8_hits(lines: List[_RawLine], line_base: int, name: Optional[str],
-               errors: str = "replace") -> Iterator[Hit]:
+               errors: str = "replace") -> List[Hit]:
     """The Hits of the lines the library handed on, whose text is UTF-8 (a byte that was
     no character of the input's encoding stands as it was, and reads as U+FFFD): one for
     each match of a selected line (one for a selected line of none), one for a context
-    line, and one for each break and binary note."""
+    line, and one for each break and binary note.
+
+    This runs once for every hit of a search, so it makes each Hit as a tuple straight
+    away (Hit's own constructor costs a Python call more) and finds a lone match's
+    character offsets from two decodes, without a CharIndex."""
+    hits: List[Hit] = []
+    add = hits.append
+    new = _new_tuple
+    kinds = _KINDS
     for kind, number, line, matches in lines:
-        if kind == L.LINE_BREAK:
-            yield Hit(name, 0, "", 0, 0, "break")
+        if kind == _LINE_BREAK:
+            add(new(Hit, (name, 0, "", 0, 0, "break")))
             continue
-        if kind == L.LINE_BINARY:
-            yield Hit(name, line_base + number, "", 0, 0, "binary")
+        if kind == _LINE_BINARY:
+            add(new(Hit, (name, line_base + number, "", 0, 0, "binary")))
             continue
         text = line.decode("utf-8", errors)
-        if text.endswith("\r"):
+        if text[-1:] == "\r":
             text = text[:-1]
         n = len(text)
-        shown = _KINDS[kind]
+        shown = kinds[kind]
         if not matches:
-            yield Hit(name, line_base + number, text, 0, 0, shown)
+            add(new(Hit, (name, line_base + number, text, 0, 0, shown)))
             continue
-        if kind == L.LINE_CONTEXT or len(matches) == 1:
+        if kind == _LINE_CONTEXT or len(matches) == 1:
             offset, length = matches[0]
             start = len(line[:offset].decode("utf-8", errors))
             end = start + len(line[offset:offset + length].decode("utf-8", errors))
-            yield Hit(name, line_base + number, text, min(start, n), min(end, n), shown)
+            if end > n:
+                end = n
+                if start > n:
+                    start = n
+            add(new(Hit, (name, line_base + number, text, start, end, shown)))
             continue
         # Each offset found from the one before: many matches on a long line cost one pass.
         index = CharIndex(line, errors)
         for offset, length in matches:
             start = index.at(offset)
             end = index.at(offset + length)
-            yield Hit(name, line_base + number, text, min(start, n), min(end, n), shown)
+            add(new(Hit, (name, line_base + number, text, min(start, n), min(end, n), shown)))
+    return hits
 
 
 def _unit(encoding: str) -> int:
