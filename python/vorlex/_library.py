@@ -139,26 +139,61 @@ def unpack_line(address: int) -> Tuple[int, int, bytes, List[Tuple[int, int]]]:
 
 
 def unpack_lines(address: int, count: int) -> List[Tuple[int, int, bytes, List[Tuple[int, int]]]]:
-    """unpack_line of each of the count vorlex_line from address on. It runs once for
-    every line a search hands on, so the reads are written out here, not called."""
+    """unpack_line of each of the count vorlex_line from address on.
+
+    It runs once for every line a search hands on, and a read of the library's memory
+    costs a foreign call, so texts (and matches) that lie one after another, each
+    starting where the one before ends (as a walk's stored lines do), are read in one
+    go and cut apart here; the bytes read are exactly those of the lines. Lines apart
+    are read one by one."""
     if not count:
         return []
-    out = []
-    add = out.append
     string_at = _string_at
     span_size = _SPAN_SIZE
+    fields = list(_LINE_LAYOUT.iter_unpack(string_at(address, count * _LINE_LAYOUT.size)))
+    texts = spans = None
+    text_at = span_at = 0  # where the next text (span) starts if they lie together
+    text_start = span_start = 0
+    together_texts = together_spans = True
+    for _, _, _, text, length, matches, found in fields:
+        if text:
+            if not text_at:
+                text_start = text
+            elif text != text_at:
+                together_texts = False
+            text_at = text + length
+        if matches:
+            if not span_at:
+                span_start = found
+            elif found != span_at:
+                together_spans = False
+            span_at = found + matches * span_size
+    if together_texts and text_at:
+        texts = string_at(text_start, text_at - text_start)
+    if together_spans and span_at:
+        spans = [(offset, size) for offset, size, _ in _SPAN_LAYOUT.iter_unpack(
+            string_at(span_start, span_at - span_start))]
+    out = []
+    add = out.append
     unpack_span = _SPAN_LAYOUT.unpack
-    for kind, number, _, text, length, matches, spans in _LINE_LAYOUT.iter_unpack(
-            string_at(address, count * _LINE_LAYOUT.size)):
-        if matches == 1:
-            offset, size, _ = unpack_span(string_at(spans, span_size))
-            found = [(offset, size)]
-        elif matches:
-            found = [(offset, size) for offset, size, _ in _SPAN_LAYOUT.iter_unpack(
-                string_at(spans, matches * span_size))]
+    for kind, number, _, text, length, matches, found in fields:
+        if not text:
+            line = b""
+        elif texts is not None:
+            line = texts[text - text_start:text - text_start + length]
         else:
-            found = []
-        add((kind, number, string_at(text, length) if text else b"", found))
+            line = string_at(text, length)
+        if not matches:
+            add((kind, number, line, []))
+        elif spans is not None:
+            first = (found - span_start) // span_size
+            add((kind, number, line, spans[first:first + matches]))
+        elif matches == 1:
+            offset, size, _ = unpack_span(string_at(found, span_size))
+            add((kind, number, line, [(offset, size)]))
+        else:
+            add((kind, number, line, [(offset, size) for offset, size, _ in
+                                      _SPAN_LAYOUT.iter_unpack(string_at(found, matches * span_size))]))
     return out
 
 
