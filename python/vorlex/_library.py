@@ -192,8 +192,9 @@ def unpack_lines(address: int, count: int) -> List[Tuple[int, int, bytes, List[T
             offset, size, _ = unpack_span(string_at(found, span_size))
             add((kind, number, line, [(offset, size)]))
         else:
-            add((kind, number, line, [(offset, size) for offset, size, _ in
-                                      _SPAN_LAYOUT.iter_unpack(string_at(found, matches * span_size))]))
+            read = string_at(found, matches * span_size)
+            add((kind, number, line,
+                 [(offset, size) for offset, size, _ in _SPAN_LAYOUT.iter_unpack(read)]))
     return out
 
 

@@ -451,8 +451,8 @@ def _utf8_hits(lines: List[_RawLine], line_base: int, name: Optional[str],
     line, and one for each break and binary note.
 
     This runs once for every hit of a search, so it makes each Hit as a tuple straight
-    away (Hit's own constructor costs a Python call more) and finds a lone match's
-    character offsets from two decodes, without a CharIndex."""
+    away (Hit's own constructor costs a Python call more) into a list (a generator
+    costs a resumption a hit)."""
     hits: List[Hit] = []
     add = hits.append
     new = _new_tuple
