@@ -2,7 +2,6 @@
 #include "cli/run/file_search.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "search/selector.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
+#include "walk/binary_rule.h"
 
 namespace vorlex::cli {
 
@@ -26,9 +26,6 @@ namespace {
 // A regular file this large is mapped and searched where it lies: copying it into a
 // read buffer would cost about as much as searching it.
 constexpr uint64_t kMapAtLeast = 1 << 20;
-// What grep reads first: a zero byte in it makes the whole file binary. (The encoding is
-// told from the first kFirstBlockSize bytes of it.)
-constexpr std::size_t kGrepFirstBuffer = 96 * 1024;
 
 // A mapped file as a source: its bytes are read where they lie (view), and the mapping
 // and the file stay open as long as the source.
@@ -115,13 +112,13 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
   try {
     // The first block, read into a buffer that each thread keeps for its inputs, or
     // looked at where it lies when the whole input does.
-    thread_local std::unique_ptr<char[]> block(new char[kGrepFirstBuffer]);
+    thread_local std::unique_ptr<char[]> block(new char[kBinaryHeadSize]);
     std::size_t viewSize = 0;
     const char* viewed = file->view(&viewSize);
     const char* head = viewed ? viewed : block.get();
-    std::size_t headSize = viewed ? std::min(viewSize, kGrepFirstBuffer) : 0;
+    std::size_t headSize = viewed ? std::min(viewSize, kBinaryHeadSize) : 0;
     if (!viewed) {
-      const std::ptrdiff_t got = file->read(block.get(), kGrepFirstBuffer);
+      const std::ptrdiff_t got = file->read(block.get(), kBinaryHeadSize);
       if (got < 0) return fail(errorText(file->error()));
       headSize = static_cast<std::size_t>(got);
     }
@@ -168,15 +165,14 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
       wide = false;
     }
     // Zero bytes end the lines of -z, and are part of 16-bit text; else one in what grep
-    // reads first makes the file binary, and so does a hole after it (it reads as zero
-    // bytes); one read later makes the rest binary (ZeroWatch).
+    // reads first makes the file binary (the walk's rule), and so does a hole after it (it
+    // reads as zero bytes); one read later makes the rest binary (ZeroWatch).
     const bool zeroWatched = o.binaryFiles != BinaryFiles::Text && !o.nullData && !wide;
     const bool regular = status.kind == FileKind::Regular;
-    const bool binary =
-        (d.binary && !o.nullData && o.binaryFiles != BinaryFiles::Text) ||
-        (zeroWatched && (std::memchr(head + told, 0, headSize - told) ||
-                         (regular && opened && !unpacker && headSize == kGrepFirstBuffer &&
-                          opened->holeAhead(status.size))));
+    const bool binary = o.binaryFiles != BinaryFiles::Text && !o.nullData &&
+                        (binaryHead(d, head, told, headSize) ||
+                         (!wide && regular && opened && !unpacker && headSize == kBinaryHeadSize &&
+                          opened->holeAhead(status.size)));
     if (binary && item.inFolder) {
       part.finish();  // passed over: binary files in a tree are searched only with -a
       return outcome;
@@ -185,7 +181,7 @@ FileOutcome searchSource(std::unique_ptr<ByteSource> file, const FileStatus& sta
     if (binary && o.binaryFiles == BinaryFiles::WithoutMatch) return noLines();
     // A regular file that fit in the first block needs no further read to find its end.
     const bool whole =
-        !viewed && !unpacker && regular && headSize < kGrepFirstBuffer && headSize == status.size;
+        !viewed && !unpacker && regular && headSize < kBinaryHeadSize && headSize == status.size;
     std::unique_ptr<ByteSource> source;
     if (viewed) {
       owner = std::move(file);

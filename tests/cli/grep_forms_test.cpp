@@ -565,7 +565,10 @@ TEST_F(GrepSuiteForms, CornersOfMaxCountContextAndColours) {
   expectSameScript("(\"$0\" -m2 -A1 a; echo '-- rest:'; cat) < m.txt");
   expectSameScript("(\"$0\" -m1 c; \"$0\" -m1 x; echo '-- rest:'; cat) < m.txt");
   // The same for input searched in its own bytes (UTF-8 with Japanese text).
-  twins_.writeBytes("m8.txt", "\xe3\x81\x82a1\nb\n\xe3\x81\x82a2\nc\n");
+  twins_.writeBytes("m8.txt",
+                    "\xe3\x81\x82"
+                    "a1\nb\n\xe3\x81\x82"
+                    "a2\nc\n");
   expectSameScript("(\"$0\" -m1 a; echo '-- rest:'; cat) < m8.txt");
   expectSameScript("(\"$0\" -m1 -n b; echo '-- rest:'; cat) < m8.txt");
   // With -m 1 the output may be the input: the search stops at its first line.
