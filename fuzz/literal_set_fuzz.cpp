@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "chars/normalize.h"
-#include "exports/export_state.h"
 #include "fuzz/fuzz_input.h"
 #include "match/literal_reference.h"
 #include "match/literal_set.h"
 #include "match/literal_term.h"
 #include "match/term_automaton.h"
+#include "support/test_modes.h"
 
 using namespace vorlex;
 using vorlex::fuzz::ExactText;
@@ -22,7 +22,7 @@ using vorlex::fuzz::ExactText;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   vorlex::fuzz::FuzzInput input(data, size);
   const int32_t flags = input.compareFlags();
-  setCompareFlags(flags);  // the reference normalizes by the exports' flags
+  vorlex::testing::testModes().compareFlags = flags;  // the reference normalizes by these
   const uint8_t choice = input.byte();
   std::vector<ExactText> terms;
   while (terms.size() < 60) {
