@@ -15,7 +15,7 @@ namespace {
 // sound marks, half-width ones too), variation selectors, joiners, iteration and
 // prolonged-sound marks, and whatever is not listed here are not.
 bool standsAlone(uint32_t c) {
-  if (c < 0x300) return true;  // ASCII, Latin, spacing modifiers
+  if (c < 0x300) return true;                 // ASCII, Latin, spacing modifiers
   if (c >= 0x370 && c <= 0x482) return true;  // Greek, Cyrillic letters
   if (c >= 0x3000 && c <= 0x3004) return true;
   if (c >= 0x3006 && c <= 0x3029) return true;

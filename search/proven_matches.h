@@ -33,7 +33,7 @@ class ProvenMatches {
   // bytes (too many needles, a form that begins with a joining character, an encoding
   // that does not find characters where their first bytes stand). text must outlive it.
   static std::unique_ptr<ProvenMatches> make(const std::vector<std::vector<std::string>>& groups,
-                                              const EncodedText& text);
+                                             const EncodedText& text);
 
   enum class Verdict {
     None,    // the line holds no match

@@ -278,8 +278,8 @@ const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in,
   if (firstRun) {
     auto finder = std::make_unique<NeedleFinder>();
     const bool skippable = terms_->planSkips(*finder, text);
-    needles_.push_back(Needles{key, std::move(finder), skippable,
-                               text ? terms_->proveMatches(*text) : nullptr});
+    needles_.push_back(
+        Needles{key, std::move(finder), skippable, text ? terms_->proveMatches(*text) : nullptr});
     kept = needles_.end() - 1;
   }
   *proof = kept->proof.get();

@@ -179,8 +179,7 @@ class Searcher {
   // The needles for text's encoding (null: CP932), planned the first time they are
   // needed after a prepare; null when lines cannot be passed over.
   // *proof: the proof of the terms' matches in text's own bytes, or null.
-  const NeedleFinder* finderFor(const EncodedText* text, InStream& in,
-                                const ProvenMatches** proof);
+  const NeedleFinder* finderFor(const EncodedText* text, InStream& in, const ProvenMatches** proof);
   // Empties the terms and settles the settings, for either prepare.
   void reset(const SearchSettings& settings);
   // The set of the dialect and fold of the settings over termList_.

@@ -111,7 +111,8 @@ bool NeedlePlan::spellCode(const uint16_t* codes, std::size_t k, Group& group) c
   return spellGroup(spellings, group) && spellCarried(codes[k], spellings, group);
 }
 
-bool NeedlePlan::spellEvery(const uint16_t* codes, std::size_t n, std::vector<Group>& groups) const {
+bool NeedlePlan::spellEvery(const uint16_t* codes, std::size_t n,
+                            std::vector<Group>& groups) const {
   groups.assign(n, Group());
   for (std::size_t k = 0; k < n; ++k) {
     if (!spellCode(codes, k, groups[k]) || !index_.spellable(codes[k])) return false;
