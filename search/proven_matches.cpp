@@ -65,14 +65,14 @@ std::unique_ptr<ProvenMatches> ProvenMatches::make(
 }
 
 ProvenMatches::Verdict ProvenMatches::find(const char* line, std::size_t n, bool eachMatch,
-                                           std::vector<Span>& spans) const {
+                                           std::vector<Span>& spans, std::size_t from) const {
   spans.clear();
   // A zero byte ends the text some folds read: such a line is left to the slow way.
   if (std::memchr(line, 0, n)) return Verdict::Unsure;
   const char* const end = line + n;
-  for (const char* from = line; from < end;) {
+  for (const char* next = line + from; next < end;) {
     uint64_t owners = 0;
-    const char* at = finder_.find(from, end, &owners);
+    const char* at = finder_.find(next, end, &owners);
     if (!at) break;
     // Two needles at one place (one the start of the other) leave the match's length open.
     if (owners == 0 || (owners & (owners - 1)) != 0) return Verdict::Unsure;
@@ -82,7 +82,7 @@ ProvenMatches::Verdict ProvenMatches::find(const char* line, std::size_t n, bool
       return Verdict::Unsure;
     spans.push_back(Span{static_cast<std::size_t>(at - line), length, 0});
     if (!eachMatch) break;
-    from = after;
+    next = after;
   }
   return spans.empty() ? Verdict::None : Verdict::Found;
 }

@@ -44,7 +44,15 @@ class ProvenMatches {
   // feed). spans is emptied and receives the matches, left to right, each an offset and
   // a length in those bytes (term 0); eachMatch: all of them, one after the other with
   // none overlapping, else the leftmost one.
-  Verdict find(const char* line, std::size_t n, bool eachMatch, std::vector<Span>& spans) const;
+  // from: the line holds no needle that begins before it.
+  Verdict find(const char* line, std::size_t n, bool eachMatch, std::vector<Span>& spans,
+               std::size_t from = 0) const;
+
+  // The needles: every match is one of them, so a line that holds none holds no match
+  // (a search may pass over lines with them).
+  const NeedleFinder& needles() const { return finder_; }
+  // Lets a sample of the text choose how the needles are looked for (NeedleFinder::tune).
+  void tune(const char* sample, std::size_t n) { finder_.tune(sample, n); }
 
  private:
   explicit ProvenMatches(const EncodedText& text) : text_(text) {}

@@ -260,8 +260,9 @@ void Searcher::decodeOwnLine(EncodedText& text, uint64_t number) {
   line_ = wholeLine_.data();
 }
 
-bool Searcher::reportProven(const ProvenMatches& proof, bool eachMatch, HitReporter& reporter) {
-  const ProvenMatches::Verdict verdict = proof.find(raw_, rawLength_, eachMatch, proven_);
+bool Searcher::reportProven(const ProvenMatches& proof, std::size_t from, bool eachMatch,
+                            HitReporter& reporter) {
+  const ProvenMatches::Verdict verdict = proof.find(raw_, rawLength_, eachMatch, proven_, from);
   if (verdict == ProvenMatches::Verdict::Unsure) return false;
   for (const Span& span : proven_) {
     if (reporter.report(span.offset, span.length, span.term) == HitReporter::Answer::Stop) break;
@@ -285,7 +286,9 @@ const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in,
   *proof = kept->proof.get();
   if (!kept->skippable) return nullptr;
   in.fetchMore();
-  if (firstRun) kept->finder->tune(in.window(), std::min(in.windowSize(), kTuningSample));
+  const std::size_t sample = std::min(in.windowSize(), kTuningSample);
+  if (firstRun) kept->finder->tune(in.window(), sample);
+  if (firstRun && kept->proof) kept->proof->tune(in.window(), sample);
   return kept->finder.get();
 }
 
@@ -302,6 +305,9 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
   // A sink that takes lines in their own bytes spares the decoding of those the proof
   // settles.
   if (!sink.takesOwnLines()) proof = nullptr;
+  // The proof's needles pass over the same lines, and the one the skipper stops at is the
+  // line's first, where the proof then begins.
+  if (finder && proof) finder = &proof->needles();
   if (finder) {
     skipper.emplace(*finder, terms_->keepsPassedLines(),
                     wholeLines_ || text ? kNoPieceLimit : kPieceLimit,
@@ -319,7 +325,12 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
       if (!readOwnLine(in, *text)) continue;
       ++counts.lines;
       reporter.startLine(counts.lines, start, raw_, rawLength_, RawLine{raw_, rawLength_, nullptr});
-      if (reportProven(*proof, eachMatch, reporter)) {
+      const uint64_t needle = skipper ? skipper->needleAt() : LineSkipper::kNoNeedle;
+      const std::size_t from = needle != LineSkipper::kNoNeedle && needle >= start &&
+                                       needle - start <= rawLength_
+                                   ? static_cast<std::size_t>(needle - start)
+                                   : 0;
+      if (reportProven(*proof, from, eachMatch, reporter)) {
         if (reporter.hitsOnLine() > 0) {
           ++counts.hitLines;
           if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;
