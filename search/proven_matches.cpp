@@ -67,9 +67,10 @@ std::unique_ptr<ProvenMatches> ProvenMatches::make(
 ProvenMatches::Verdict ProvenMatches::find(const char* line, std::size_t n, bool eachMatch,
                                            std::vector<Span>& spans, std::size_t from) const {
   spans.clear();
-  // A zero byte ends the text some folds read: such a line is left to the slow way.
-  if (std::memchr(line, 0, n)) return Verdict::Unsure;
   const char* const end = line + n;
+  // A zero byte ends the text some folds read: a line with one before a match's end is
+  // left to the slow way (checked up to the last match's end).
+  const char* clean = line;
   for (const char* next = line + from; next < end;) {
     uint64_t owners = 0;
     const char* at = finder_.find(next, end, &owners);
@@ -80,6 +81,8 @@ ProvenMatches::Verdict ProvenMatches::find(const char* line, std::size_t n, bool
     const char* after = at + length;
     if (after < end && !standsAloneAt(text_, after, static_cast<std::size_t>(end - after)))
       return Verdict::Unsure;
+    if (std::memchr(clean, 0, static_cast<std::size_t>(after - clean))) return Verdict::Unsure;
+    clean = after;
     spans.push_back(Span{static_cast<std::size_t>(at - line), length, 0});
     if (!eachMatch) break;
     next = after;
