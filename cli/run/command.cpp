@@ -27,6 +27,7 @@
 #include "platform/append_file.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "platform/worker_thread.h"
 #include "search/append_hits.h"
 #include "search/searcher.h"
 #include "text/in_stream.h"
@@ -242,10 +243,10 @@ int runCommand(const Options& given) {
     };
     if (recurse) walk.listAhead(std::min(jobs, 4u));
     WorkRing<Work> ring(window);  // never fuller than the output's window
-    std::vector<std::thread> workers;
+    std::vector<std::unique_ptr<platform::WorkerThread>> workers;
     // The walk's thread is one of the jobs; the others search.
     for (unsigned i = 0; i + 1 < jobs; ++i) {
-      workers.emplace_back([&, i] {
+      workers.push_back(std::make_unique<platform::WorkerThread>([&, i] {
         useOwnDescriptorTable();
         std::unique_ptr<Searcher> own;
         if (i > 0) {
@@ -255,7 +256,7 @@ int runCommand(const Options& given) {
         Searcher& searcher = own ? *own : first;
         Work w;
         while (ring.take(&w)) searchOne(w.item, searcher, *w.part);
-      });
+      }));
     }
     Work next;  // reused, so that its strings keep their memory
     walk.walk(o.files, [&](const WalkItem& item) {
@@ -265,7 +266,7 @@ int runCommand(const Options& given) {
       return !output.failed();
     });
     ring.close();
-    for (std::thread& t : workers) t.join();
+    for (const auto& t : workers) t->join();
   }
   int writeError = output.flush() ? 0 : output.writeError();
   if (writeError == 0 && o.json && !o.quiet) {
