@@ -326,10 +326,10 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
       ++counts.lines;
       reporter.startLine(counts.lines, start, raw_, rawLength_, RawLine{raw_, rawLength_, nullptr});
       const uint64_t needle = skipper ? skipper->needleAt() : LineSkipper::kNoNeedle;
-      const std::size_t from = needle != LineSkipper::kNoNeedle && needle >= start &&
-                                       needle - start <= rawLength_
-                                   ? static_cast<std::size_t>(needle - start)
-                                   : 0;
+      const std::size_t from =
+          needle != LineSkipper::kNoNeedle && needle >= start && needle - start <= rawLength_
+              ? static_cast<std::size_t>(needle - start)
+              : 0;
       if (reportProven(*proof, from, eachMatch, reporter)) {
         if (reporter.hitsOnLine() > 0) {
           ++counts.hitLines;
