@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 template <typename T>
 class WorkRing {
@@ -116,4 +116,4 @@ class WorkRing {
   std::condition_variable more_;
 };
 
-}  // namespace vorlex::cli
+}  // namespace vorlex

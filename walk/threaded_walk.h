@@ -1,0 +1,67 @@
+// walkOnThreads: a walk's files searched on threads, the one parallel tree search of the
+// command and the C API. The calling thread walks (with its folders listed ahead on
+// threads of their own) and puts each item the walk gives, as a job the face fills in,
+// in a WorkRing; each worker thread takes the jobs in the walk's order, one at a time, on
+// a descriptor table of its own (opening and closing files then takes no lock that the
+// other threads hold), and searches them with a searcher of its own. Putting the results
+// back in the walk's order is the face's part: a job carries its place in that order
+// (the command's OrderedOutput part, the C API's slot of an InOrderWindow).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "walk/file_system.h"
+#include "walk/file_walk.h"
+#include "walk/work_ring.h"
+
+namespace vorlex {
+
+struct WalkThreads {
+  unsigned workers = 1;     // threads that search the jobs (at least 1)
+  std::size_t window = 64;  // the most jobs put and not yet taken
+  unsigned listers = 0;     // threads that list folders ahead of the walk (0: none)
+};
+
+// Walks operands with walk on the calling thread. For each item, fill(item, job) makes its
+// job on that thread (job is reused from item to item, so that its strings keep their
+// memory) and returns whether the walk goes on after it; the job is put in either case.
+// startWorker(i) runs on worker thread i (0 <= i < workers) and returns what searches a
+// job there (search(job)), holding that worker's own state. Returns when every job put has
+// been searched and the workers have ended. Neither search nor startWorker may throw; an
+// exception out of fill or the walk ends the walk, and the jobs put are still searched.
+template <typename Job, typename Fill, typename StartWorker>
+void walkOnThreads(FileWalk& walk, const std::vector<std::string>& operands,
+                   const WalkThreads& threads, Fill fill, StartWorker startWorker) {
+  if (threads.listers > 0) walk.listAhead(threads.listers);
+  WorkRing<Job> ring(threads.window);
+  std::vector<std::thread> workers;
+  // Closes the ring and joins the workers, also when the walk unwinds.
+  struct Ending {
+    WorkRing<Job>& ring;
+    std::vector<std::thread>& workers;
+    ~Ending() {
+      ring.close();
+      for (std::thread& t : workers) t.join();
+    }
+  } ending{ring, workers};
+  const unsigned count = threads.workers < 1 ? 1 : threads.workers;
+  for (unsigned i = 0; i < count; ++i) {
+    workers.emplace_back([&ring, &startWorker, i] {
+      useOwnDescriptorTable();
+      auto search = startWorker(i);
+      Job job;
+      while (ring.take(&job)) search(job);
+    });
+  }
+  Job next;
+  walk.walk(operands, [&](const WalkItem& item) {
+    const bool goOn = fill(item, next);
+    ring.put(next);
+    return goOn;
+  });
+}
+
+}  // namespace vorlex
