@@ -93,7 +93,7 @@ TEST(InOrderWindowThreads, TheThreadedWalkSearchesEveryItemOnce) {
     walkOnThreads<std::string>(
         walk, operands, how,
         [](const WalkItem& item, std::string& job) {
-          job = item.path.substr(item.path.rfind('/') + 2);
+          job = item.path.substr(item.path.find_last_of("/\\") + 2);
           return true;
         },
         [&](unsigned) {
