@@ -23,6 +23,7 @@
 #include "capi/run_search.h"
 #include "capi/searcher_handle.h"
 #include "decode/cp932_source.h"
+#include "platform/worker_thread.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
 #include "walk/binary_rule.h"
@@ -286,14 +287,15 @@ class ThreadedSearch {
   ThreadedSearch(unsigned threads, const vorlex_searcher& model, bool binaryFiles,
                  const WalkOptions& walkOptions, const std::vector<std::string>& operands)
       : window_(kWindowPerThread * threads) {
-    walker_ = std::thread([this, threads, binaryFiles, &model, &walkOptions, &operands] {
-      const vorlex_status status = capi::guarded([&] {
-        walk(threads, model, binaryFiles, walkOptions, operands);
-        return VORLEX_OK;
-      });
-      if (status != VORLEX_OK) walkStatus_ = status;
-      window_.close();
-    });
+    walker_ = std::make_unique<platform::WorkerThread>(
+        [this, threads, binaryFiles, &model, &walkOptions, &operands] {
+          const vorlex_status status = capi::guarded([&] {
+            walk(threads, model, binaryFiles, walkOptions, operands);
+            return VORLEX_OK;
+          });
+          if (status != VORLEX_OK) walkStatus_ = status;
+          window_.close();
+        });
   }
   ~ThreadedSearch() { stop(); }
   ThreadedSearch(const ThreadedSearch&) = delete;
@@ -324,7 +326,7 @@ class ThreadedSearch {
   void stop() {
     stopping_.store(true);
     window_.abandon();
-    if (walker_.joinable()) walker_.join();
+    walker_->join();
   }
 
   // The next task of the window, emptied, with its place; null once abandoned.
@@ -387,7 +389,7 @@ class ThreadedSearch {
   InOrderWindow<Task> window_;
   std::atomic<bool> stopping_{false};
   vorlex_status walkStatus_ = VORLEX_OK;  // written by the walker before it closes the window
-  std::thread walker_;
+  std::unique_ptr<platform::WorkerThread> walker_;
 };
 
 bool validOptions(const vorlex_walk_options& o) {

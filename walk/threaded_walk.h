@@ -9,10 +9,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/worker_thread.h"
 #include "walk/file_system.h"
 #include "walk/file_walk.h"
 #include "walk/work_ring.h"
@@ -37,24 +38,24 @@ void walkOnThreads(FileWalk& walk, const std::vector<std::string>& operands,
                    const WalkThreads& threads, Fill fill, StartWorker startWorker) {
   if (threads.listers > 0) walk.listAhead(threads.listers);
   WorkRing<Job> ring(threads.window);
-  std::vector<std::thread> workers;
+  std::vector<std::unique_ptr<platform::WorkerThread>> workers;
   // Closes the ring and joins the workers, also when the walk unwinds.
   struct Ending {
     WorkRing<Job>& ring;
-    std::vector<std::thread>& workers;
+    std::vector<std::unique_ptr<platform::WorkerThread>>& workers;
     ~Ending() {
       ring.close();
-      for (std::thread& t : workers) t.join();
+      for (const auto& t : workers) t->join();
     }
   } ending{ring, workers};
   const unsigned count = threads.workers < 1 ? 1 : threads.workers;
   for (unsigned i = 0; i < count; ++i) {
-    workers.emplace_back([&ring, &startWorker, i] {
+    workers.push_back(std::make_unique<platform::WorkerThread>([&ring, &startWorker, i] {
       useOwnDescriptorTable();
       auto search = startWorker(i);
       Job job;
       while (ring.take(&job)) search(job);
-    });
+    }));
   }
   Job next;
   walk.walk(operands, [&](const WalkItem& item) {
