@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,30 +34,43 @@ struct WalkThreads {
 // job there (search(job)), holding that worker's own state. Returns when every job put has
 // been searched and the workers have ended. Neither search nor startWorker may throw; an
 // exception out of fill or the walk ends the walk, and the jobs put are still searched.
+// Throws std::system_error when not even the first worker can be started.
 template <typename Job, typename Fill, typename StartWorker>
 void walkOnThreads(FileWalk& walk, const std::vector<std::string>& operands,
                    const WalkThreads& threads, Fill fill, StartWorker startWorker) {
   if (threads.listers > 0) walk.listAhead(threads.listers);
   WorkRing<Job> ring(threads.window);
-  std::vector<std::unique_ptr<platform::WorkerThread>> workers;
+  const unsigned count = threads.workers < 1 ? 1 : threads.workers;
+  const auto work = [&ring, &startWorker](unsigned i) {
+    useOwnDescriptorTable();
+    auto search = startWorker(i);
+    Job job;
+    while (ring.take(&job)) search(job);
+  };
+  // The first worker starts the others (before it takes a descriptor table of its own,
+  // which the threads it starts would share), so that the walk begins at once rather than
+  // after every start; when no more threads can be started, those started search.
+  std::vector<std::unique_ptr<platform::WorkerThread>> others;  // the first's own
+  platform::WorkerThread first([&] {
+    try {
+      for (unsigned i = 1; i < count; ++i)
+        others.push_back(std::make_unique<platform::WorkerThread>([&work, i] { work(i); }));
+    } catch (const std::exception&) {
+      // no thread or no memory for one more
+    }
+    work(0);
+  });
   // Closes the ring and joins the workers, also when the walk unwinds.
   struct Ending {
     WorkRing<Job>& ring;
-    std::vector<std::unique_ptr<platform::WorkerThread>>& workers;
+    platform::WorkerThread& first;
+    std::vector<std::unique_ptr<platform::WorkerThread>>& others;
     ~Ending() {
       ring.close();
-      for (const auto& t : workers) t->join();
+      first.join();  // then the others are all started
+      for (const auto& t : others) t->join();
     }
-  } ending{ring, workers};
-  const unsigned count = threads.workers < 1 ? 1 : threads.workers;
-  for (unsigned i = 0; i < count; ++i) {
-    workers.push_back(std::make_unique<platform::WorkerThread>([&ring, &startWorker, i] {
-      useOwnDescriptorTable();
-      auto search = startWorker(i);
-      Job job;
-      while (ring.take(&job)) search(job);
-    }));
-  }
+  } ending{ring, first, others};
   Job next;
   walk.walk(operands, [&](const WalkItem& item) {
     const bool goOn = fill(item, next);
