@@ -75,7 +75,8 @@ TEST(LibraryThreads, EightThreadsSearchAtOnce) {
   std::string appended;
   for (int i = 0; i < 100; ++i) appended += expected;
   for (int t = 0; t < 8; ++t) {
-    EXPECT_EQ(readFile(folder.path("out" + std::to_string(t) + ".txt")), appended) << "thread " << t;
+    EXPECT_EQ(readFile(folder.path("out" + std::to_string(t) + ".txt")), appended)
+        << "thread " << t;
   }
 }
 
