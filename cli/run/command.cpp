@@ -40,6 +40,9 @@ namespace {
 
 constexpr int kFound = 0, kNotFound = 1, kError = 2;
 
+// The most inputs a searching thread takes from the walk at once.
+constexpr std::size_t kTakenAtOnce = 8;
+
 int64_t nanosSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
                                                               start)
@@ -209,13 +212,14 @@ int runCommand(const Options& given) {
     part.message("vorlex: " + text.fileName(message) + "\n");
     part.finish();
   });
-  const auto searchOne = [&](const WalkItem& item, Searcher& searcher, OutputPart& part) {
+  const auto searchOne = [&](const WalkItem& item, Searcher& searcher, OutputPart& part,
+                             FolderFiles& folders) {
     if (item.path == "-" && plan->stdinUsed) {
       part.finish();  // -f - has read standard input already
       return;
     }
     const uint64_t place = part.place();
-    const FileOutcome outcome = searchFile(item, *plan, searcher, part);
+    const FileOutcome outcome = searchFile(item, *plan, searcher, part, folders);
     if (outcome.failed) failed = true;
     if (outcome.jsonPrinted) {
       std::lock_guard<std::mutex> guard(statsLock);
@@ -233,8 +237,9 @@ int runCommand(const Options& given) {
   };
 
   if (jobs == 1) {
+    FolderFiles folders;
     walk.walk(o.files, [&](const WalkItem& item) {
-      searchOne(item, first, output.open());
+      searchOne(item, first, output.open(), folders);
       return !output.failed();
     });
   } else {
@@ -243,7 +248,7 @@ int runCommand(const Options& given) {
       OutputPart* part = nullptr;
     };
     if (recurse) walk.listAhead(std::min(jobs, 4u));
-    WorkRing<Work> ring(window);  // never fuller than the output's window
+    WorkRing<Work> ring(window, jobs - 1);  // never fuller than the output's window
     // The walk's thread is one of the jobs; the others search. The first searching thread
     // starts the others, so that the walk begins at once rather than after every start.
     std::vector<std::unique_ptr<platform::WorkerThread>> others;  // the first's own
@@ -255,8 +260,14 @@ int runCommand(const Options& given) {
         plan->prepare(*own, nullptr);
       }
       Searcher& searcher = own ? *own : first;
-      Work w;
-      while (ring.take(&w)) searchOne(w.item, searcher, *w.part);
+      FolderFiles folders;
+      // A few inputs at a time when many wait: the files of a folder come in runs, each
+      // run to one worker, which opens them from the folder it has open.
+      Work taken[kTakenAtOnce];
+      for (std::size_t n; (n = ring.take(taken, kTakenAtOnce)) > 0;) {
+        for (std::size_t k = 0; k < n; ++k)
+          searchOne(taken[k].item, searcher, *taken[k].part, folders);
+      }
     };
     platform::WorkerThread starter([&] {
       // Before its own descriptor table, which the threads it starts would share.
