@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 template <typename T>
 class WorkRing {
@@ -141,4 +141,4 @@ class WorkRing {
   std::condition_variable more_;
 };
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
