@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/append_file.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "platform/worker_thread.h"
 #include "search/append_hits.h"
 #include "search/searcher.h"
 #include "text/in_stream.h"
@@ -242,21 +244,30 @@ int runCommand(const Options& given) {
     };
     if (recurse) walk.listAhead(std::min(jobs, 4u));
     WorkRing<Work> ring(window);  // never fuller than the output's window
-    std::vector<std::thread> workers;
-    // The walk's thread is one of the jobs; the others search.
-    for (unsigned i = 0; i + 1 < jobs; ++i) {
-      workers.emplace_back([&, i] {
-        useOwnDescriptorTable();
-        std::unique_ptr<Searcher> own;
-        if (i > 0) {
-          own = std::make_unique<Searcher>();
-          plan->prepare(*own, nullptr);
-        }
-        Searcher& searcher = own ? *own : first;
-        Work w;
-        while (ring.take(&w)) searchOne(w.item, searcher, *w.part);
-      });
-    }
+    // The walk's thread is one of the jobs; the others search. The first searching thread
+    // starts the others, so that the walk begins at once rather than after every start.
+    std::vector<std::unique_ptr<platform::WorkerThread>> others;  // the first's own
+    const auto work = [&](unsigned i) {
+      useOwnDescriptorTable();
+      std::unique_ptr<Searcher> own;
+      if (i > 0) {
+        own = std::make_unique<Searcher>();
+        plan->prepare(*own, nullptr);
+      }
+      Searcher& searcher = own ? *own : first;
+      Work w;
+      while (ring.take(&w)) searchOne(w.item, searcher, *w.part);
+    };
+    platform::WorkerThread starter([&] {
+      // Before its own descriptor table, which the threads it starts would share.
+      try {
+        for (unsigned i = 1; i + 1 < jobs; ++i)
+          others.push_back(std::make_unique<platform::WorkerThread>([&work, i] { work(i); }));
+      } catch (const std::system_error&) {
+        // The threads started search the inputs.
+      }
+      work(0);
+    });
     Work next;  // reused, so that its strings keep their memory
     walk.walk(o.files, [&](const WalkItem& item) {
       next.item = item;
@@ -265,7 +276,8 @@ int runCommand(const Options& given) {
       return !output.failed();
     });
     ring.close();
-    for (std::thread& t : workers) t.join();
+    starter.join();  // then the others are all started
+    for (const auto& t : others) t->join();
   }
   int writeError = output.flush() ? 0 : output.writeError();
   if (writeError == 0 && o.json && !o.quiet) {
