@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -24,15 +23,14 @@
 #include "cli/run/encoding_report.h"
 #include "cli/run/file_search.h"
 #include "cli/run/ordered_output.h"
-#include "cli/run/work_ring.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
-#include "platform/worker_thread.h"
 #include "search/append_hits.h"
 #include "search/searcher.h"
 #include "text/in_stream.h"
 #include "text/textbuf.h"
+#include "walk/threaded_walk.h"
 
 namespace vorlex::cli {
 
@@ -242,42 +240,27 @@ int runCommand(const Options& given) {
       WalkItem item;
       OutputPart* part = nullptr;
     };
-    if (recurse) walk.listAhead(std::min(jobs, 4u));
-    WorkRing<Work> ring(window);  // never fuller than the output's window
-    // The walk's thread is one of the jobs; the others search. The first searching thread
-    // starts the others, so that the walk begins at once rather than after every start.
-    std::vector<std::unique_ptr<platform::WorkerThread>> others;  // the first's own
-    const auto work = [&](unsigned i) {
-      useOwnDescriptorTable();
-      std::unique_ptr<Searcher> own;
-      if (i > 0) {
-        own = std::make_unique<Searcher>();
-        plan->prepare(*own, nullptr);
-      }
-      Searcher& searcher = own ? *own : first;
-      Work w;
-      while (ring.take(&w)) searchOne(w.item, searcher, *w.part);
-    };
-    platform::WorkerThread starter([&] {
-      // Before its own descriptor table, which the threads it starts would share.
-      try {
-        for (unsigned i = 1; i + 1 < jobs; ++i)
-          others.push_back(std::make_unique<platform::WorkerThread>([&work, i] { work(i); }));
-      } catch (const std::system_error&) {
-        // The threads started search the inputs.
-      }
-      work(0);
-    });
-    Work next;  // reused, so that its strings keep their memory
-    walk.walk(o.files, [&](const WalkItem& item) {
-      next.item = item;
-      next.part = &output.open();
-      ring.put(next);
-      return !output.failed();
-    });
-    ring.close();
-    starter.join();  // then the others are all started
-    for (const auto& t : others) t->join();
+    WalkThreads threads;
+    threads.workers = jobs - 1;  // the walk's thread is one of the jobs; the others search
+    threads.window = window;     // never fuller than the output's window
+    threads.listers = recurse ? std::min(jobs, 4u) : 0;
+    walkOnThreads<Work>(
+        walk, o.files, threads,
+        [&](const WalkItem& item, Work& next) {
+          next.item = item;
+          next.part = &output.open();
+          return !output.failed();
+        },
+        [&](unsigned i) {
+          std::unique_ptr<Searcher> own;
+          if (i > 0) {
+            own = std::make_unique<Searcher>();
+            plan->prepare(*own, nullptr);
+          }
+          return [&, own = std::shared_ptr<Searcher>(std::move(own))](Work& w) {
+            searchOne(w.item, own ? *own : first, *w.part);
+          };
+        });
   }
   int writeError = output.flush() ? 0 : output.writeError();
   if (writeError == 0 && o.json && !o.quiet) {

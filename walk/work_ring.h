@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 template <typename T>
 class WorkRing {
@@ -130,4 +130,4 @@ class WorkRing {
   std::condition_variable more_;
 };
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
