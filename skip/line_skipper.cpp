@@ -29,7 +29,7 @@ void LineSkipper::skip(InStream& in, uint64_t& lines) {
     const char* from = in.window();
     const char* end = from + in.windowSize();
     const char* clean = from;
-    const char* hit = finder_.find(from, end, nullptr, zeroFree_ ? &clean : nullptr);
+    const char* hit = finder_.find(from, end, &needleOwners_, zeroFree_ ? &clean : nullptr);
     if (clean > from) zeroFree_->zeroFree(in.offset(), in.offset() + (clean - from));
     if (hit) {
       const char* start = startOf(from, hit);
