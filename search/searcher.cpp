@@ -243,6 +243,13 @@ bool Searcher::readLine(InStream& in, EncodedText* text, uint64_t number) {
   return true;
 }
 
+std::size_t Searcher::lineOffsetOf(std::size_t rawOffset, const EncodedText* text) const {
+  if (!text) return std::min(rawOffset, lineLength_);
+  const uint32_t* offsets = rawOffsets_.data();
+  return static_cast<std::size_t>(std::lower_bound(offsets, offsets + lineLength_, rawOffset) -
+                                  offsets);
+}
+
 const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in) {
   const int key = text ? text->spellingKey() : -1;
   auto kept = std::find_if(needles_.begin(), needles_.end(),
@@ -291,11 +298,12 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
         settings_.zeroBytes == ZeroBytes::Ordinary ? lineLength_ : std::strlen(line);
     // The needles are spelt in the input's own bytes.
     const char* spelt = text ? raw_ : line;
-    const uint64_t candidates =
-        someTerms ? finder->ownersIn(spelt, spelt + (text ? rawLength_ : length)) : ~uint64_t{0};
+    LineHints hints;
+    if (someTerms) hints.candidates = finder->ownersIn(spelt, spelt + (text ? rawLength_ : length));
+    if (skipper) hints.matchesFrom = lineOffsetOf(skipper->matchesFrom(), text);
     const RawLine raw = text ? RawLine{raw_, rawLength_, rawOffsets_.data()} : RawLine{};
     reporter.startLine(counts.lines, start, line, lineLength_, raw);
-    terms_->tryLine(line, length, candidates, eachMatch, reporter);
+    terms_->tryLine(line, length, hints, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {
       ++counts.hitLines;
       if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;

@@ -166,6 +166,9 @@ class Searcher {
   // Reads the next line into line_ (with a text, decodes it into the whole-line buffer;
   // number: the line's number); false at the end.
   bool readLine(InStream& in, EncodedText* text, uint64_t number);
+  // The offset in the line read of the first character that begins at or after the
+  // raw line's offset rawOffset (with a text, through the decoded line's raw offsets).
+  std::size_t lineOffsetOf(std::size_t rawOffset, const EncodedText* text) const;
   // The needles for text's encoding (null: CP932), planned the first time they are
   // needed after a prepare; null when lines cannot be passed over.
   const NeedleFinder* finderFor(const EncodedText* text, InStream& in);

@@ -24,13 +24,19 @@ uint64_t LineSkipper::count(const char* from, const char* to) const {
 }
 
 void LineSkipper::skip(InStream& in, uint64_t& lines) {
+  matchesFrom_ = 0;
   for (;;) {
     const char* from = in.window();
     const char* end = from + in.windowSize();
     if (const char* hit = finder_.find(from, end)) {
       const char* start = startOf(from, hit);
       passOver(in, start, lines);
-      if (endOf(start, end)) return;
+      if (endOf(start, end)) {
+        const std::size_t ahead = static_cast<std::size_t>(hit - start);
+        const std::size_t lead = finder_.lead();
+        matchesFrom_ = lead < ahead ? ahead - lead : 0;
+        return;
+      }
     } else {
       passOver(in, startOf(from, end), lines);
     }

@@ -28,6 +28,9 @@ class LineSkipper {
   // Moves in to the start of the next piece that may hold a match, or to the unfinished
   // last piece at the end of the input, and adds the pieces passed over to lines.
   void skip(InStream& in, uint64_t& lines);
+  // After skip: the offset from the input's position before which no match of a term
+  // can begin (the leftmost needle less the finder's lead; 0 when not known).
+  std::size_t matchesFrom() const { return matchesFrom_; }
 
   // The last piece passed over since the last forgetPassedLine that is not empty as a
   // text, or null.
@@ -50,6 +53,7 @@ class LineSkipper {
   LineFeed feed_;
   bool countLines_;
   bool havePassedLine_ = false;
+  std::size_t matchesFrom_ = 0;
   std::string passedLine_;
 };
 

@@ -24,6 +24,13 @@ class NeedleFinder {
   void tune(const char* sample, std::size_t n);
 
   std::size_t size() const { return needles_.size(); }
+
+  // How many bytes a match of a term may begin before the needle of it that it holds
+  // (kUnknownLead, the default, when the needles do not bound it): no match then begins
+  // more than lead() bytes before the leftmost needle find answers.
+  static constexpr std::size_t kUnknownLead = SIZE_MAX;
+  void setLead(std::size_t bytes) { lead_ = bytes; }
+  std::size_t lead() const { return lead_; }
   // The start of the leftmost occurrence of a needle lying wholly in [from, end), or null;
   // *owners (when asked for) receives the owners of the needles that occur there.
   const char* find(const char* from, const char* end, uint64_t* owners = nullptr) const;
@@ -68,6 +75,7 @@ class NeedleFinder {
   std::vector<std::string> needles_;  // sorted and unique once prepared
   std::vector<uint64_t> owners_;      // of each needle
   uint64_t everyOwner_ = 0;           // the union of owners_
+  std::size_t lead_ = kUnknownLead;
   // Single: the offsets of the two probe bytes.
   std::size_t probeA_ = 0, probeB_ = 0;
   // Probes (a few needles of one length): the bytes the needles show at each offset
