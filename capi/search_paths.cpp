@@ -2,20 +2,19 @@
 // searched as vorlex_search_file searches it, and the results handed to the caller in the
 // walk's order on the calling thread.
 //
-// With threads, the calling thread walks and hands out: each file the walk gives becomes
-// a task in a window of tasks in walk order; the search threads take the tasks in that
-// order, each with a searcher of its own, and keep a file's lines (copied) in its task; the calling
-// thread hands out the task at the front of the window as soon as it is done, and waits for it only
-// when the window is full or the walk has ended. A problem the walk reports is a task done from the
-// start. Without threads the calling thread searches each file itself and hands its lines out as
-// they come.
+// With threads, the walk runs on a thread of its own and its files are searched on the
+// search threads (walkOnThreads, as the command searches them); each file, and each
+// problem the walk reports, is a task in a window of tasks in walk order
+// (walk/in_order_window.h), where a search thread keeps the file's lines (copied, texts
+// and matches each in one block). The calling thread only hands the tasks out, each as
+// soon as it and those before it are done, so that a slow caller holds up neither the
+// walk nor the searches until the window is full. Without threads the calling thread
+// searches each file itself and hands its lines out as they come.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,11 +23,14 @@
 #include "capi/run_search.h"
 #include "capi/searcher_handle.h"
 #include "decode/cp932_source.h"
+#include "platform/worker_thread.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
 #include "walk/binary_rule.h"
 #include "walk/file_system.h"
 #include "walk/file_walk.h"
+#include "walk/in_order_window.h"
+#include "walk/threaded_walk.h"
 
 using namespace vorlex;
 
@@ -64,7 +66,6 @@ struct Task {
   std::vector<StoredLine> lines;
   std::string texts;
   std::vector<vorlex_span> spans;
-  bool done = false;  // under the pool's lock
 };
 
 int storeLine(void* context, const vorlex_line* line) {
@@ -137,6 +138,8 @@ void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
+    // A regular file read up to its size needs no read more to find its end.
+    if (status.kind == FileKind::Regular && got >= status.size) break;
   }
   if (task.item.inFolder && !binaryFiles && binaryHead(head.get(), got)) {
     task.passedOver = true;
@@ -274,96 +277,119 @@ int liveLine(void* context, const vorlex_line* line) {
   return static_cast<HandOut*>(context)->line(*line) ? 0 : 1;
 }
 
-// The search threads and the window of tasks between them and the calling thread.
-class Pool {
+// The threaded search: a thread of its own walks (walk/threaded_walk.h), opening a task
+// in the window for each file and each problem, the search threads search the files'
+// tasks, and the calling thread hands the tasks out in the window's order as they are
+// done. Stopping (the caller asked to, or the calling thread unwinds) abandons the window:
+// the walk ends at its next file and the tasks already given out are passed over.
+class ThreadedSearch {
  public:
-  Pool(unsigned threads, const vorlex_searcher& model, bool binaryFiles)
-      : binaryFiles_(binaryFiles), limit_(kWindowPerThread * threads) {
-    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this, &model] { run(model); });
+  ThreadedSearch(unsigned threads, const vorlex_searcher& model, bool binaryFiles,
+                 const WalkOptions& walkOptions, const std::vector<std::string>& operands)
+      : window_(kWindowPerThread * threads) {
+    walker_ = std::make_unique<platform::WorkerThread>(
+        [this, threads, binaryFiles, &model, &walkOptions, &operands] {
+          const vorlex_status status = capi::guarded([&] {
+            walk(threads, model, binaryFiles, walkOptions, operands);
+            return VORLEX_OK;
+          });
+          if (status != VORLEX_OK) walkStatus_ = status;
+          window_.close();
+        });
   }
-  // Stops the threads (the tasks not yet handed out are dropped): also when the calling
-  // thread unwinds out of a callback.
-  ~Pool() {
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      closing_ = true;
-      dropping_ = true;
-    }
-    work_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-  Pool(const Pool&) = delete;
-  Pool& operator=(const Pool&) = delete;
+  ~ThreadedSearch() { stop(); }
+  ThreadedSearch(const ThreadedSearch&) = delete;
+  ThreadedSearch& operator=(const ThreadedSearch&) = delete;
 
-  // Adds a task to the window (a problem is done already); then hands out what is done at
-  // its front, waiting while the window is full. false when the caller asked to stop.
-  bool add(std::unique_ptr<Task> task, HandOut& delivery) {
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      if (task->isProblem) {
-        task->done = true;
-      } else {
-        queue_.push_back(task.get());
+  // Hands every task out to delivery in the walk's order, until the caller asks to stop.
+  // What went wrong with the walk itself (no memory): VORLEX_OK when nothing did.
+  vorlex_status handOut(HandOut& delivery) {
+    while (Task* task = window_.next()) {
+      if (!task->isProblem) {
+        delivery.begin(*task);
+        delivery.storedLines(*task);
       }
+      const bool goOn = delivery.end(*task);
+      window_.release();
+      if (!goOn) break;
     }
-    if (!task->isProblem) work_.notify_one();
-    window_.push_back(std::move(task));
-    return handOut(delivery, false);
+    stop();
+    return walkStatus_;
   }
-  // Hands out every task left, in order.
-  bool finish(HandOut& delivery) { return handOut(delivery, true); }
 
  private:
-  bool handOut(HandOut& delivery, bool all) {
-    while (!window_.empty()) {
-      Task& front = *window_.front();
-      {
-        std::unique_lock<std::mutex> guard(lock_);
-        if (!front.done && !all && window_.size() < limit_) return true;
-        done_.wait(guard, [&] { return front.done; });
-      }
-      if (!front.isProblem) {
-        delivery.begin(front);
-        delivery.storedLines(front);
-      }
-      if (!delivery.end(front)) return false;
-      window_.pop_front();
-    }
-    return true;
+  struct Job {
+    Task* task = nullptr;
+    uint64_t place = 0;
+  };
+
+  void stop() {
+    stopping_.store(true);
+    window_.abandon();
+    walker_->join();
   }
 
-  void run(const vorlex_searcher& model) {
-    useOwnDescriptorTable();
-    ThreadSearcher searchers(model);
-    std::unique_lock<std::mutex> guard(lock_);
-    for (;;) {
-      work_.wait(guard, [&] { return closing_ || !queue_.empty(); });
-      if (dropping_ || (closing_ && queue_.empty())) return;
-      Task* task = queue_.front();
-      queue_.pop_front();
-      guard.unlock();
-      const vorlex_status status = capi::guarded([&] {
-        searchFile(searchers.next(), *task, binaryFiles_, &storeLine, task);
-        return VORLEX_OK;
-      });
-      if (status != VORLEX_OK) {
-        task->status = status;
-        task->lines.clear();
-      }
-      guard.lock();
-      task->done = true;
-      done_.notify_all();
-    }
+  // The next task of the window, emptied, with its place; null once abandoned.
+  Task* openTask(uint64_t* place) {
+    Task* task = window_.open(place);
+    if (!task) return nullptr;
+    task->isProblem = task->passedOver = false;
+    task->status = VORLEX_OK;
+    task->osError = 0;
+    task->stats = vorlex_stats{0, 0, 0};
+    task->encoding = nullptr;
+    task->lines.clear();
+    task->texts.clear();
+    task->spans.clear();
+    return task;
   }
 
-  const bool binaryFiles_;
-  const std::size_t limit_;
-  std::deque<std::unique_ptr<Task>> window_;  // the calling thread's
-  std::mutex lock_;
-  std::condition_variable work_, done_;
-  std::deque<Task*> queue_;  // tasks not yet begun, in walk order
-  bool closing_ = false, dropping_ = false;
-  std::vector<std::thread> threads_;
+  void walk(unsigned threads, const vorlex_searcher& model, bool binaryFiles,
+            const WalkOptions& walkOptions, const std::vector<std::string>& operands) {
+    FileWalk walk(walkOptions, [&](const WalkProblem& problem) {
+      uint64_t place = 0;
+      if (Task* task = openTask(&place)) {
+        task->isProblem = true;
+        task->problem = problem;
+        window_.finish(place);
+      }
+    });
+    WalkThreads how;
+    how.workers = threads;
+    how.window = kWindowPerThread * threads;
+    how.listers = walkOptions.directories == DirectoryAction::Recurse ? std::min(threads, 4u) : 0;
+    walkOnThreads<Job>(
+        walk, operands, how,
+        [&](const WalkItem& item, Job& job) {
+          job.task = openTask(&job.place);
+          if (!job.task) return false;
+          job.task->item = item;
+          return true;
+        },
+        [&](unsigned) {
+          return
+              [this, binaryFiles, searchers = std::make_shared<ThreadSearcher>(model)](Job& job) {
+                if (!job.task) return;
+                Task& task = *job.task;
+                if (!stopping_.load()) {
+                  const vorlex_status status = capi::guarded([&] {
+                    searchFile(searchers->next(), task, binaryFiles, &storeLine, &task);
+                    return VORLEX_OK;
+                  });
+                  if (status != VORLEX_OK) {
+                    task.status = status;
+                    task.lines.clear();
+                  }
+                }
+                window_.finish(job.place);
+              };
+        });
+  }
+
+  InOrderWindow<Task> window_;
+  std::atomic<bool> stopping_{false};
+  vorlex_status walkStatus_ = VORLEX_OK;  // written by the walker before it closes the window
+  std::unique_ptr<platform::WorkerThread> walker_;
 };
 
 bool validOptions(const vorlex_walk_options& o) {
@@ -440,24 +466,9 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
         return delivery.end(task);
       });
     } else {
-      Pool pool(threads, *searcher, binaryFiles);
-      bool going = true;
-      FileWalk walk(walkOptions, [&](const WalkProblem& problem) {
-        auto task = std::make_unique<Task>();
-        task->isProblem = true;
-        task->problem = problem;
-        going = going && pool.add(std::move(task), delivery);
-      });
-      if (walkOptions.directories == DirectoryAction::Recurse)
-        walk.listAhead(std::min(threads, 4u));
-      walk.walk(operands, [&](const WalkItem& item) {
-        if (!going) return false;
-        auto task = std::make_unique<Task>();
-        task->item = item;
-        going = pool.add(std::move(task), delivery);
-        return going;
-      });
-      if (going) pool.finish(delivery);
+      ThreadedSearch search(threads, *searcher, binaryFiles, walkOptions, operands);
+      const vorlex_status failed = search.handOut(delivery);
+      if (failed != VORLEX_OK) return failed;
     }
     if (stats) *stats = delivery.totals();
     if (delivery.stopped()) return VORLEX_STOPPED;

@@ -24,7 +24,7 @@ uint64_t LineSkipper::count(const char* from, const char* to) const {
 }
 
 void LineSkipper::skip(InStream& in, uint64_t& lines) {
-  matchesFrom_ = 0;
+  needleAt_ = kNoNeedle;
   for (;;) {
     const char* from = in.window();
     const char* end = from + in.windowSize();
@@ -32,9 +32,7 @@ void LineSkipper::skip(InStream& in, uint64_t& lines) {
       const char* start = startOf(from, hit);
       passOver(in, start, lines);
       if (endOf(start, end)) {
-        const std::size_t ahead = static_cast<std::size_t>(hit - start);
-        const std::size_t lead = finder_.lead();
-        matchesFrom_ = lead < ahead ? ahead - lead : 0;
+        needleAt_ = in.offset() + static_cast<uint64_t>(hit - start);
         return;
       }
     } else {

@@ -8,7 +8,8 @@ namespace vorlex {
 
 FolderLister::FolderLister(unsigned threads, Subfolders subfolders)
     : subfolders_(std::move(subfolders)) {
-  for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this] { run(); });
+  for (unsigned i = 0; i < std::max(threads, 1u); ++i)
+    threads_.push_back(std::make_unique<platform::WorkerThread>([this] { run(); }));
 }
 
 FolderLister::~FolderLister() {
@@ -17,7 +18,7 @@ FolderLister::~FolderLister() {
     stopping_ = true;
   }
   work_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  for (const auto& t : threads_) t->join();
 }
 
 void FolderLister::expect(const std::vector<std::string>& paths) {

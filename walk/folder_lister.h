@@ -13,10 +13,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/worker_thread.h"
 #include "walk/file_system.h"
 
 namespace vorlex {
@@ -62,7 +62,7 @@ class FolderLister {
   std::unordered_map<std::string, std::shared_ptr<Listing>> byPath_;
   std::size_t ready_ = 0;
   bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  std::vector<std::unique_ptr<platform::WorkerThread>> threads_;
 };
 
 }  // namespace vorlex

@@ -23,7 +23,6 @@
 #include "cli/run/encoding_report.h"
 #include "cli/run/file_search.h"
 #include "cli/run/ordered_output.h"
-#include "cli/run/work_ring.h"
 #include "platform/append_file.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
@@ -31,6 +30,7 @@
 #include "search/searcher.h"
 #include "text/in_stream.h"
 #include "text/textbuf.h"
+#include "walk/threaded_walk.h"
 
 namespace vorlex::cli {
 
@@ -240,32 +240,27 @@ int runCommand(const Options& given) {
       WalkItem item;
       OutputPart* part = nullptr;
     };
-    if (recurse) walk.listAhead(std::min(jobs, 4u));
-    WorkRing<Work> ring(window);  // never fuller than the output's window
-    std::vector<std::thread> workers;
-    // The walk's thread is one of the jobs; the others search.
-    for (unsigned i = 0; i + 1 < jobs; ++i) {
-      workers.emplace_back([&, i] {
-        useOwnDescriptorTable();
-        std::unique_ptr<Searcher> own;
-        if (i > 0) {
-          own = std::make_unique<Searcher>();
-          plan->prepare(*own, nullptr);
-        }
-        Searcher& searcher = own ? *own : first;
-        Work w;
-        while (ring.take(&w)) searchOne(w.item, searcher, *w.part);
-      });
-    }
-    Work next;  // reused, so that its strings keep their memory
-    walk.walk(o.files, [&](const WalkItem& item) {
-      next.item = item;
-      next.part = &output.open();
-      ring.put(next);
-      return !output.failed();
-    });
-    ring.close();
-    for (std::thread& t : workers) t.join();
+    WalkThreads threads;
+    threads.workers = jobs - 1;  // the walk's thread is one of the jobs; the others search
+    threads.window = window;     // never fuller than the output's window
+    threads.listers = recurse ? std::min(jobs, 4u) : 0;
+    walkOnThreads<Work>(
+        walk, o.files, threads,
+        [&](const WalkItem& item, Work& next) {
+          next.item = item;
+          next.part = &output.open();
+          return !output.failed();
+        },
+        [&](unsigned i) {
+          std::unique_ptr<Searcher> own;
+          if (i > 0) {
+            own = std::make_unique<Searcher>();
+            plan->prepare(*own, nullptr);
+          }
+          return [&, own = std::shared_ptr<Searcher>(std::move(own))](Work& w) {
+            searchOne(w.item, own ? *own : first, *w.part);
+          };
+        });
   }
   int writeError = output.flush() ? 0 : output.writeError();
   if (writeError == 0 && o.json && !o.quiet) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "cli/run/ordered_output.h"
-#include "cli/run/work_ring.h"
 #include "support/temp_folder.h"
 #include "walk/folder_lister.h"
+#include "walk/work_ring.h"
 
 namespace vorlex::test {
 namespace {

@@ -8,13 +8,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-namespace vorlex::cli {
+namespace vorlex {
 
 template <typename T>
 class WorkRing {
@@ -53,6 +54,7 @@ class WorkRing {
   // Takes the next item into *item; false when the ring is closed and empty.
   bool take(T* item) {
     Awake awake(awake_);
+    std::chrono::steady_clock::time_point spinStart{};
     for (int spins = 0;; ++spins) {
       uint64_t n = taken_.load();
       while (n < put_.load()) {
@@ -66,7 +68,7 @@ class WorkRing {
         }
       }
       if (closed_.load() && taken_.load() >= put_.load()) return false;
-      if (spins < kSpins) {
+      if (spins < kSpinsBeforeClock || spins % 16 != 0 || spinning(&spinStart)) {
         pause();
         continue;
       }
@@ -77,6 +79,7 @@ class WorkRing {
       awake_.fetch_add(1);
       sleepers_.fetch_sub(1);
       spins = 0;
+      spinStart = {};
     }
   }
 
@@ -92,7 +95,18 @@ class WorkRing {
     more_.notify_one();
   }
 
-  static constexpr int kSpins = 4000;  // some tens of microseconds
+  // A worker that finds the ring empty spins for kSpinTime before it sleeps: long enough
+  // for the walk to come back from listing a small folder, short against the time a
+  // sleeper takes to wake. The clock is read only after the first few pauses (a pause
+  // takes from a few to some tens of nanoseconds, by processor), and then every 16th.
+  static constexpr int kSpinsBeforeClock = 64;
+  static constexpr std::chrono::microseconds kSpinTime{20};
+  // Whether a worker spinning since *start (set now when unset) spins on.
+  static bool spinning(std::chrono::steady_clock::time_point* start) {
+    const auto now = std::chrono::steady_clock::now();
+    if (*start == std::chrono::steady_clock::time_point{}) *start = now;
+    return now - *start < kSpinTime;
+  }
   static void pause() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
@@ -116,4 +130,4 @@ class WorkRing {
   std::condition_variable more_;
 };
 
-}  // namespace vorlex::cli
+}  // namespace vorlex
