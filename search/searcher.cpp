@@ -267,9 +267,10 @@ void Searcher::decodeOwnLine(EncodedText& text, uint64_t number) {
   line_ = wholeLine_.data();
 }
 
-bool Searcher::reportProven(const ProvenMatches& proof, std::size_t from, bool eachMatch,
-                            HitReporter& reporter) {
-  const ProvenMatches::Verdict verdict = proof.find(raw_, rawLength_, eachMatch, proven_, from);
+bool Searcher::reportProven(const ProvenMatches& proof, std::size_t from, uint64_t fromOwners,
+                            bool eachMatch, HitReporter& reporter) {
+  const ProvenMatches::Verdict verdict =
+      proof.find(raw_, rawLength_, eachMatch, proven_, from, fromOwners);
   if (verdict == ProvenMatches::Verdict::Unsure) return false;
   for (const Span& span : proven_) {
     if (reporter.report(span.offset, span.length, span.term) == HitReporter::Answer::Stop) break;
@@ -328,19 +329,18 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);
     const uint64_t start = in.offset();
-    // Where in the line's own bytes (rawLength of them) the skipper found its first
-    // needle; 0 when it did not.
+    // Whether the needle the skipper stopped at lies in the line's first length own bytes.
     const uint64_t needle = skipper ? skipper->needleAt() : LineSkipper::kNoNeedle;
-    const auto needleIn = [&](std::size_t rawLength) -> std::size_t {
-      return needle != LineSkipper::kNoNeedle && needle >= start && needle - start <= rawLength
-                 ? static_cast<std::size_t>(needle - start)
-                 : 0;
+    const auto needleIn = [&](std::size_t length) {
+      return needle != LineSkipper::kNoNeedle && needle >= start && needle - start < length;
     };
     if (proof) {
       if (!readOwnLine(in, *text)) continue;
       ++counts.lines;
       reporter.startLine(counts.lines, start, raw_, rawLength_, RawLine{raw_, rawLength_, nullptr});
-      if (reportProven(*proof, needleIn(rawLength_), eachMatch, reporter)) {
+      const bool known = needleIn(rawLength_);
+      const std::size_t from = known ? static_cast<std::size_t>(needle - start) : 0;
+      if (reportProven(*proof, from, known ? skipper->needleOwners() : 0, eachMatch, reporter)) {
         if (reporter.hitsOnLine() > 0) {
           ++counts.hitLines;
           if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;
@@ -362,9 +362,9 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
     LineHints hints;
     if (someTerms) hints.candidates = finder->ownersIn(spelt, spelt + (text ? rawLength_ : length));
     // No match begins more than the needles' lead before the first needle.
-    const std::size_t first = needleIn(text ? rawLength_ : lineLength_);
-    if (finder && finder->lead() < first) {
-      hints.matchesFrom = lineOffsetOf(first - finder->lead(), text);
+    if (finder && needleIn(text ? rawLength_ : lineLength_) && finder->lead() < needle - start) {
+      hints.matchesFrom =
+          lineOffsetOf(static_cast<std::size_t>(needle - start) - finder->lead(), text);
     }
     const RawLine raw = text ? RawLine{raw_, rawLength_, rawOffsets_.data()} : RawLine{};
     reporter.startLine(counts.lines, start, line, lineLength_, raw);

@@ -178,9 +178,10 @@ class Searcher {
   void decodeOwnLine(EncodedText& text, uint64_t number);
   // Tries the proof on the own line read; false when it cannot tell (the line must be
   // decoded and tried), else reports what it found.
-  // from: the line holds none of the proof's needles before it.
-  bool reportProven(const ProvenMatches& proof, std::size_t from, bool eachMatch,
-                    HitReporter& reporter);
+  // from: the line holds none of the proof's needles before it; fromOwners: those that
+  // begin there, when known (else 0).
+  bool reportProven(const ProvenMatches& proof, std::size_t from, uint64_t fromOwners,
+                    bool eachMatch, HitReporter& reporter);
   // The needles for text's encoding (null: CP932), planned the first time they are
   // needed after a prepare; null when lines cannot be passed over.
   // *proof: the proof of the terms' matches in text's own bytes, or null.

@@ -28,7 +28,7 @@ void LineSkipper::skip(InStream& in, uint64_t& lines) {
   for (;;) {
     const char* from = in.window();
     const char* end = from + in.windowSize();
-    if (const char* hit = finder_.find(from, end)) {
+    if (const char* hit = finder_.find(from, end, &needleOwners_)) {
       const char* start = startOf(from, hit);
       passOver(in, start, lines);
       if (endOf(start, end)) {

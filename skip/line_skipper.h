@@ -32,6 +32,8 @@ class LineSkipper {
   // it moved to), or kNoNeedle when it stopped at the end of the input.
   static constexpr uint64_t kNoNeedle = ~uint64_t{0};
   uint64_t needleAt() const { return needleAt_; }
+  // The owners of the needles found there (NeedleFinder::find).
+  uint64_t needleOwners() const { return needleOwners_; }
 
   // The last piece passed over since the last forgetPassedLine that is not empty as a
   // text, or null.
@@ -54,6 +56,7 @@ class LineSkipper {
   LineFeed feed_;
   bool countLines_;
   uint64_t needleAt_ = kNoNeedle;
+  uint64_t needleOwners_ = 0;
   bool havePassedLine_ = false;
   std::string passedLine_;
 };
