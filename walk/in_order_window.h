@@ -3,8 +3,9 @@
 // results go to one thread in the walk's order. One thread opens places 0, 1, 2 ... (it
 // waits while the window holds `capacity` places not yet taken), any thread finishes a
 // place once its result is made, and one thread takes them in order, each when it is
-// finished. Place n lives in slot n % capacity, whose round tells how far it is: 2n free
-// for place n, 2n + 1 finished; taking it frees the slot for place n + capacity. A thread
+// finished (several may be given out before they are released). Place n lives in slot
+// n % capacity, whose round tells how far it is: 2n free for place n, 2n + 1 finished;
+// releasing it frees the slot for place n + capacity. A thread
 // that waits spins briefly, then sleeps until the slot it waits for moves on.
 #pragma once
 
@@ -48,17 +49,20 @@ class InOrderWindow {
     closed_.store(true);
     wake();
   }
-  // The result of the next place in order, once finished; null when the window is closed
-  // and every place opened has been taken. The pointer is valid until release().
+  // The result of the next place in order not yet given out, once finished; null when the
+  // window is closed and every place opened has been given out. The pointer is valid until
+  // release() frees its place.
   T* next() {
-    const uint64_t n = taken_;
+    const uint64_t n = given_;
     Slot& slot = slots_[n % slots_.size()];
     waitFor(
         [&] { return slot.round.load() == 2 * n + 1 || (closed_.load() && opened_.load() == n); });
-    if (slot.round.load() != 2 * n + 1) return nullptr;
-    return &slot.value;
+    return give(n);
   }
-  // The result next() gave is done with: its slot is free for a later place.
+  // The same without waiting: null also while the next place is not finished.
+  T* ready() { return give(given_); }
+  // The oldest result given out and not yet released is done with: its slot is free for
+  // a later place.
   void release() {
     Slot& slot = slots_[taken_ % slots_.size()];
     slot.round.store(2 * (taken_ + slots_.size()));
@@ -76,6 +80,13 @@ class InOrderWindow {
     T value;
     std::atomic<uint64_t> round{0};
   };
+
+  T* give(uint64_t n) {
+    Slot& slot = slots_[n % slots_.size()];
+    if (slot.round.load() != 2 * n + 1) return nullptr;
+    ++given_;
+    return &slot.value;
+  }
 
   // Waits until ready() holds.
   template <typename Ready>
@@ -108,7 +119,8 @@ class InOrderWindow {
 
   std::vector<Slot> slots_;
   std::atomic<uint64_t> opened_{0};  // written by the opening thread
-  uint64_t taken_ = 0;               // the taking thread's own
+  uint64_t given_ = 0;               // the taking thread's own: places given out
+  uint64_t taken_ = 0;               // and released
   std::atomic<bool> closed_{false}, abandoned_{false};
   std::atomic<int> sleepers_{0};
   std::mutex lock_;
