@@ -56,6 +56,10 @@ Normalizer::Normalizer(int32_t flags) {
 
 const Normalizer& Normalizer::forFlags(int32_t flags) {
   const int32_t effective = flags & kTableFlagBits;
+  // Without a fold, a code changes only when it is ignorable, and no code is: the table
+  // is the identity, kept in the program's read-only data rather than built at start.
+  static constexpr Normalizer kIdentity{Identity{}};
+  if (effective == 0 && !*MbChar::IgnoreSet) return kIdentity;
   return g_normalizerTables.get(tableSlot(effective),
                                 [effective] { return new Normalizer(effective); });
 }

@@ -76,7 +76,14 @@ class Normalizer {
   bool onlyItself(uint16_t code) const { return (onlyItself_[code >> 6] >> (code & 63)) & 1; }
 
  private:
+  struct Identity {};
   explicit Normalizer(int32_t flags);
+  // The table of flags without an effective bit, made by the compiler: every code is
+  // itself and only itself.
+  constexpr explicit Normalizer(Identity) : table_(), onlyItself_(), identity_(true) {
+    for (unsigned c = 0; c < 65536; ++c) table_[c] = static_cast<uint16_t>(c);
+    for (uint64_t& word : onlyItself_) word = ~uint64_t{0};
+  }
   uint16_t table_[65536];
   uint64_t onlyItself_[65536 / 64] = {};
   bool identity_ = true;

@@ -77,6 +77,12 @@ DecodedChar FileText::next(const char* p, std::size_t n) const {
   return c;
 }
 
+uint32_t FileText::codePointAt(const char* p, std::size_t n, std::size_t* length) const {
+  const DecodedChar c = next(p, n);
+  *length = c.length;
+  return c.count == 1 && c.value[0] < kRawByteBase ? c.value[0] : kNoCodePoint;
+}
+
 namespace {
 
 // Copies the ASCII bytes at the start of [p, end) to o, with the raw offset of each

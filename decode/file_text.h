@@ -35,6 +35,8 @@ class FileText : public EncodedText {
   bool spellCodePoint(uint32_t codePoint, std::vector<std::string>& forms) const override;
   std::size_t decodeLine(const char* raw, std::size_t n, uint64_t lineNumber,
                          std::vector<char>& out, std::vector<uint32_t>& rawOffsets) override;
+  bool selfSynchronizing() const override { return encoding_ == InputEncoding::Utf8; }
+  uint32_t codePointAt(const char* p, std::size_t n, std::size_t* length) const override;
 
   // Appends raw bytes of the encoding [raw, raw + n) (whole characters) in UTF-8, as a
   // line decoded and printed in UTF-8 shows them: a byte that is no character as it

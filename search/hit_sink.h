@@ -11,7 +11,9 @@ namespace vorlex {
 // A line as the input holds it, when the search decoded it from another encoding
 // (text/encoded_text.h): its bytes, and for each byte i <= the CP932 line's length where
 // the character of CP932 byte i begins in them (offsets[lineLength] == length). Null
-// bytes: the input is CP932 and the line is its own.
+// bytes: the input is CP932 and the line is its own. Bytes with null offsets: the line
+// was not decoded, and is given in its own bytes alone (the line's text is the same
+// bytes, its offsets are in them; only a sink that takesOwnLines gets such a line).
 struct RawLine {
   const char* bytes = nullptr;
   std::size_t length = 0;
@@ -67,6 +69,10 @@ class HitSink {
   // before the search starts) gets numbers that grow from one line it is given to the
   // next but do not count the lines passed over, which spares the search counting them.
   virtual bool wantsLineNumbers() const { return true; }
+  // Whether the sink takes hits on lines given in their own bytes alone (RawLine with
+  // null offsets), which the search then need not decode where it can prove the matches
+  // in those bytes. Asked once, before the search starts.
+  virtual bool takesOwnLines() const { return false; }
   virtual bool onPlainLine(const PlainLine& /*line*/) { return true; }
 };
 

@@ -85,6 +85,9 @@ class LineSink {
   // Whether the sink hears every line read through onRead, in input order, before its
   // selection is told (to count what the lines take in its own output).
   virtual bool wantsEveryLine() const { return false; }
+  // Whether the sink takes selected lines given in the input's own bytes alone (text the
+  // same bytes, raw offsets null: see RawLine), which spares the search decoding them.
+  virtual bool takesOwnLines() const { return false; }
   virtual void onRead(const PlainLine& /*line*/) {}
 };
 

@@ -13,6 +13,7 @@
 #include "match/literal_set.h"
 #include "match/literal_term.h"
 #include "search/term_set.h"
+#include "skip/needle_plan.h"
 #include "skip/skip_plan.h"
 
 namespace vorlex {
@@ -41,6 +42,17 @@ class LiteralTerms : public TermSet {
 
   bool planSkips(NeedleFinder& finder, const EncodedText* text) const override {
     return planLiteralSkips(terms_, count_, compareFlags_, finder, text);
+  }
+
+  std::unique_ptr<ProvenMatches> proveMatches(const EncodedText& text) const override {
+    if (count_ != 1 || !terms_[0]->canMatch()) return nullptr;
+    NeedleFinder unused;
+    const NeedlePlan plan(PreimageIndex::forSearch(compareFlags_), unused, &text);
+    std::vector<NeedlePlan::Group> groups;
+    const LiteralTerm& term = *terms_[0];
+    if (!plan.spellEvery(term.target(), static_cast<std::size_t>(term.targetLength()), groups))
+      return nullptr;
+    return ProvenMatches::make(groups, text);
   }
 
   void tryLine(const char* line, std::size_t length, uint64_t candidates, bool eachMatch,

@@ -10,6 +10,7 @@
 
 #include "chars/normalize.h"
 #include "match/pattern_syntax.h"
+#include "search/proven_matches.h"
 #include "search/term_set.h"
 #include "skip/line_pieces.h"
 #include "skip/line_skipper.h"
@@ -204,8 +205,13 @@ PrepareResult Searcher::prepareTerms(const SearchSettings& settings, std::vector
 
 bool Searcher::readLine(InStream& in, EncodedText* text, uint64_t number) {
   lineBuffer_[0] = 0;
+  if (text) {
+    if (!readOwnLine(in, *text)) return false;
+    decodeOwnLine(*text, number);
+    return true;
+  }
   if (in.failed()) return false;
-  if (!wholeLines_ && !text) {
+  if (!wholeLines_) {
     lineLength_ = in.readLine(lineBuffer_, kLineBufferSize - 1);
     line_ = lineBuffer_;
     return !in.failed();
@@ -214,20 +220,9 @@ bool Searcher::readLine(InStream& in, EncodedText* text, uint64_t number) {
   // stream cannot write its terminator into is copied, into no more room than it needs.
   std::size_t n = 0;
   bool terminated = false;
-  const char* read = nullptr;
-  if (text && text->lineFeed() != LineFeed::Byte) {
-    n = in.readLine(rawLine_, text->lineFeed());
-    read = in.failed() ? nullptr : rawLine_.data();
-  } else {
-    read = in.readLineInPlace(&n, &terminated);
-  }
+  const char* read = in.readLineInPlace(&n, &terminated);
   if (!read) return false;
-  if (text) {
-    raw_ = read;
-    rawLength_ = n;
-    lineLength_ = text->decodeLine(read, n, number, wholeLine_, rawOffsets_);
-    line_ = wholeLine_.data();
-  } else if (terminated) {
+  if (terminated) {
     lineLength_ = n;
     line_ = read;
   } else {
@@ -243,7 +238,40 @@ bool Searcher::readLine(InStream& in, EncodedText* text, uint64_t number) {
   return true;
 }
 
-const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in) {
+bool Searcher::readOwnLine(InStream& in, const EncodedText& text) {
+  if (in.failed()) return false;
+  std::size_t n = 0;
+  const char* read = nullptr;
+  if (text.lineFeed() != LineFeed::Byte) {
+    n = in.readLine(rawLine_, text.lineFeed());
+    read = in.failed() ? nullptr : rawLine_.data();
+  } else {
+    bool terminated = false;
+    read = in.readLineInPlace(&n, &terminated);
+  }
+  if (!read) return false;
+  raw_ = read;
+  rawLength_ = n;
+  return true;
+}
+
+void Searcher::decodeOwnLine(EncodedText& text, uint64_t number) {
+  lineLength_ = text.decodeLine(raw_, rawLength_, number, wholeLine_, rawOffsets_);
+  line_ = wholeLine_.data();
+}
+
+bool Searcher::reportProven(const ProvenMatches& proof, std::size_t from, bool eachMatch,
+                            HitReporter& reporter) {
+  const ProvenMatches::Verdict verdict = proof.find(raw_, rawLength_, eachMatch, proven_, from);
+  if (verdict == ProvenMatches::Verdict::Unsure) return false;
+  for (const Span& span : proven_) {
+    if (reporter.report(span.offset, span.length, span.term) == HitReporter::Answer::Stop) break;
+  }
+  return true;
+}
+
+const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in,
+                                        const ProvenMatches** proof) {
   const int key = text ? text->spellingKey() : -1;
   auto kept = std::find_if(needles_.begin(), needles_.end(),
                            [key](const Needles& n) { return n.spellingKey == key; });
@@ -251,12 +279,16 @@ const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in) {
   if (firstRun) {
     auto finder = std::make_unique<NeedleFinder>();
     const bool skippable = terms_->planSkips(*finder, text);
-    needles_.push_back(Needles{key, std::move(finder), skippable});
+    needles_.push_back(
+        Needles{key, std::move(finder), skippable, text ? terms_->proveMatches(*text) : nullptr});
     kept = needles_.end() - 1;
   }
+  *proof = kept->proof.get();
   if (!kept->skippable) return nullptr;
   in.fetchMore();
-  if (firstRun) kept->finder->tune(in.window(), std::min(in.windowSize(), kTuningSample));
+  const std::size_t sample = std::min(in.windowSize(), kTuningSample);
+  if (firstRun) kept->finder->tune(in.window(), sample);
+  if (firstRun && kept->proof) kept->proof->tune(in.window(), sample);
   return kept->finder.get();
 }
 
@@ -268,7 +300,14 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
   const bool eachMatch = settings_.form == HitForm::Matches;
   std::optional<LineSkipper> skipper;
   const NeedleFinder* finder = nullptr;
-  if (settings_.scan == Scan::PassOver && !allLines) finder = finderFor(text, in);
+  const ProvenMatches* proof = nullptr;
+  if (settings_.scan == Scan::PassOver && !allLines) finder = finderFor(text, in, &proof);
+  // A sink that takes lines in their own bytes spares the decoding of those the proof
+  // settles.
+  if (!sink.takesOwnLines()) proof = nullptr;
+  // The proof's needles pass over the same lines, and the one the skipper stops at is the
+  // line's first, where the proof then begins.
+  if (finder && proof) finder = &proof->needles();
   if (finder) {
     skipper.emplace(*finder, terms_->keepsPassedLines(),
                     wholeLines_ || text ? kNoPieceLimit : kPieceLimit,
@@ -282,8 +321,27 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);
     const uint64_t start = in.offset();
-    if (!readLine(in, text, counts.lines + 1)) continue;
-    ++counts.lines;
+    if (proof) {
+      if (!readOwnLine(in, *text)) continue;
+      ++counts.lines;
+      reporter.startLine(counts.lines, start, raw_, rawLength_, RawLine{raw_, rawLength_, nullptr});
+      const uint64_t needle = skipper ? skipper->needleAt() : LineSkipper::kNoNeedle;
+      const std::size_t from =
+          needle != LineSkipper::kNoNeedle && needle >= start && needle - start <= rawLength_
+              ? static_cast<std::size_t>(needle - start)
+              : 0;
+      if (reportProven(*proof, from, eachMatch, reporter)) {
+        if (reporter.hitsOnLine() > 0) {
+          ++counts.hitLines;
+          if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;
+        }
+        continue;
+      }
+      decodeOwnLine(*text, counts.lines);
+    } else {
+      if (!readLine(in, text, counts.lines + 1)) continue;
+      ++counts.lines;
+    }
     const char* line = line_;
     if (skipper && line[0] && terms_->keepsPassedLines()) skipper->forgetPassedLine();
     // The text the terms are tried on: the whole line, or up to its first zero byte.

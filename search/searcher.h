@@ -20,6 +20,7 @@
 
 #include "match/pattern_state.h"
 #include "search/hit_sink.h"
+#include "search/line_sink.h"
 #include "text/in_stream.h"
 #include "text/termlist.h"
 #include "text/textbuf.h"
@@ -107,7 +108,9 @@ struct SearchCounts {
   bool readFailed = false;  // the input failed before its end (InStream::readError)
 };
 
+class HitReporter;
 class NeedleFinder;
+class ProvenMatches;
 class TermSet;
 
 class Searcher {
@@ -166,9 +169,19 @@ class Searcher {
   // Reads the next line into line_ (with a text, decodes it into the whole-line buffer;
   // number: the line's number); false at the end.
   bool readLine(InStream& in, EncodedText* text, uint64_t number);
+  // With a text: reads the next line's own bytes into raw_ (false at the end), and
+  // decodes them (number: the line's number).
+  bool readOwnLine(InStream& in, const EncodedText& text);
+  void decodeOwnLine(EncodedText& text, uint64_t number);
+  // Tries the proof on the own line read; false when it cannot tell (the line must be
+  // decoded and tried), else reports what it found.
+  // from: the line holds none of the proof's needles before it.
+  bool reportProven(const ProvenMatches& proof, std::size_t from, bool eachMatch,
+                    HitReporter& reporter);
   // The needles for text's encoding (null: CP932), planned the first time they are
   // needed after a prepare; null when lines cannot be passed over.
-  const NeedleFinder* finderFor(const EncodedText* text, InStream& in);
+  // *proof: the proof of the terms' matches in text's own bytes, or null.
+  const NeedleFinder* finderFor(const EncodedText* text, InStream& in, const ProvenMatches** proof);
   // Empties the terms and settles the settings, for either prepare.
   void reset(const SearchSettings& settings);
   // The set of the dialect and fold of the settings over termList_.
@@ -202,12 +215,14 @@ class Searcher {
     int spellingKey;  // -1: CP932
     std::unique_ptr<NeedleFinder> finder;
     bool skippable;
+    std::unique_ptr<ProvenMatches> proof;  // null: none
   };
   std::vector<Needles> needles_;
   const char* raw_ = nullptr;  // the line read, as the input holds it, when decoding
   std::vector<char> rawLine_;  // raw_'s copy of a 16-bit line
   std::size_t rawLength_ = 0;
   std::vector<uint32_t> rawOffsets_;  // of the decoded line (EncodedText::decodeLine)
+  std::vector<Span> proven_;          // the matches a proof found on the line
 };
 
 }  // namespace vorlex

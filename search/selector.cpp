@@ -41,6 +41,12 @@ std::size_t Selector::resumeAfter(const Hit& rejected) const {
 
 bool Selector::wantsAllLines() const { return allLines_; }
 
+bool Selector::takesOwnLines() const {
+  // The word and whole-line rules read the decoded line; with every line read, context
+  // is kept or shown in the decoded form.
+  return !s_.words && !s_.wholeLines && !allLines_ && sink_.takesOwnLines();
+}
+
 bool Selector::wantsLineNumbers() const { return breaks_ || sink_.wantsLineNumbers(); }
 
 void Selector::open(uint64_t number, uint64_t start, const char* text, std::size_t length,

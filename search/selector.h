@@ -53,6 +53,7 @@ class Selector : public HitSink {
   bool onLineDone(uint64_t lineNumber) override;
   bool wantsAllLines() const override;
   bool wantsLineNumbers() const override;
+  bool takesOwnLines() const override;
   bool onPlainLine(const PlainLine& line) override;
 
   // After the run: tells the sink of a read error, then of the end.

@@ -12,6 +12,7 @@
 
 #include "match/pattern_state.h"
 #include "search/hit_sink.h"
+#include "search/proven_matches.h"
 #include "skip/needle_finder.h"
 #include "text/encoded_text.h"
 #include "text/termlist.h"
@@ -45,6 +46,13 @@ class TermSet {
   // encoding of text (null: CP932); false when some term gives no such guarantee, and
   // every line must then be read.
   virtual bool planSkips(NeedleFinder& finder, const EncodedText* text) const = 0;
+  // The proof that finds this set's matches in the own bytes of text's lines
+  // (search/proven_matches.h), or null where they cannot be told from the bytes alone
+  // (the default; a set proves only one literal term, under folds that read no
+  // character's neighbours). text must outlive the proof.
+  virtual std::unique_ptr<ProvenMatches> proveMatches(const EncodedText& /*text*/) const {
+    return nullptr;
+  }
   // Whether the search must know the last line passed over that is not empty as a text
   // (the pattern dialect's state depends on it; see replayPassedLine).
   virtual bool keepsPassedLines() const { return false; }

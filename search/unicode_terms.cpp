@@ -49,6 +49,11 @@ class UnicodeTerms : public TermSet {
     return inner_->planSkips(finder, text);
   }
   bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
+  // The inner set's matches are this one's: the folds it adds join no characters the
+  // proof lets stand.
+  std::unique_ptr<ProvenMatches> proveMatches(const EncodedText& text) const override {
+    return inner_->proveMatches(text);
+  }
 
   void tryLine(const char* line, std::size_t length, uint64_t candidates, bool eachMatch,
                HitReporter& reporter) override {

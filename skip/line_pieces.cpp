@@ -94,6 +94,16 @@ std::size_t countPieces(const char* from, const char* to, std::size_t limit) {
 }
 
 const char* lastLineFeed(const char* from, const char* to) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time from the end: the line start before a needle is most often
+  // a few dozen bytes back.
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; to - from >= 16; to -= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to - 16));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+    if (mask != 0) return to - 16 + (31 - __builtin_clz(mask));
+  }
+#endif
   for (const char* p = to; p > from;) {
     --p;
     if (*p == '\n') return p;

@@ -24,13 +24,17 @@ uint64_t LineSkipper::count(const char* from, const char* to) const {
 }
 
 void LineSkipper::skip(InStream& in, uint64_t& lines) {
+  needleAt_ = kNoNeedle;
   for (;;) {
     const char* from = in.window();
     const char* end = from + in.windowSize();
     if (const char* hit = finder_.find(from, end)) {
       const char* start = startOf(from, hit);
       passOver(in, start, lines);
-      if (endOf(start, end)) return;
+      if (endOf(start, end)) {
+        needleAt_ = in.offset() + static_cast<uint64_t>(hit - start);
+        return;
+      }
     } else {
       passOver(in, startOf(from, end), lines);
     }

@@ -28,6 +28,10 @@ class LineSkipper {
   // Moves in to the start of the next piece that may hold a match, or to the unfinished
   // last piece at the end of the input, and adds the pieces passed over to lines.
   void skip(InStream& in, uint64_t& lines);
+  // The input's offset of the needle the last skip stopped at (the leftmost in the piece
+  // it moved to), or kNoNeedle when it stopped at the end of the input.
+  static constexpr uint64_t kNoNeedle = ~uint64_t{0};
+  uint64_t needleAt() const { return needleAt_; }
 
   // The last piece passed over since the last forgetPassedLine that is not empty as a
   // text, or null.
@@ -49,6 +53,7 @@ class LineSkipper {
   std::size_t limit_;
   LineFeed feed_;
   bool countLines_;
+  uint64_t needleAt_ = kNoNeedle;
   bool havePassedLine_ = false;
   std::string passedLine_;
 };

@@ -268,13 +268,57 @@ void NeedleFinder::tune(const char* sample, std::size_t n) {
     chooseProbeSets(count);
     return;
   }
+  chooseSingleProbes(sample, n, count);
+}
+
+void NeedleFinder::chooseSingleProbes(const char* sample, std::size_t n, const uint32_t* count) {
   const std::string& needle = needles_[0];
-  auto seen = [&](std::size_t i) { return uint64_t{count[static_cast<unsigned char>(needle[i])]}; };
-  uint64_t best = UINT64_MAX;
-  for (std::size_t a = 0; a < needle.size(); ++a) {
-    for (std::size_t b = a + 1; b < needle.size(); ++b) {
-      if (seen(a) * seen(b) < best) {
-        best = seen(a) * seen(b);
+  const std::size_t len = needle.size();
+  if (n < len) return;
+  const auto seen = [&](std::size_t i) {
+    return uint64_t{count[static_cast<unsigned char>(needle[i])]};
+  };
+  std::vector<std::size_t> offsets(len);
+  for (std::size_t i = 0; i < len; ++i) offsets[i] = i;
+  std::stable_sort(offsets.begin(), offsets.end(),
+                   [&](std::size_t x, std::size_t y) { return seen(x) < seen(y); });
+  offsets.resize(std::min(len, kProbeCandidates));
+  // How often the sample holds needle[a] and needle[b] as far apart as in the needle:
+  // counted at the places of the rarer of the two (at most kMeetingSample of them, and
+  // scaled to all when there are more).
+  const auto together = [&](std::size_t a, std::size_t b) {
+    const std::size_t r = seen(a) <= seen(b) ? a : b;
+    const std::size_t o = r == a ? b : a;
+    const char* p = sample + r;
+    const char* const last = sample + (n - len) + r + 1;  // past the last place of r
+    uint64_t met = 0, looked = 0;
+    while (looked < kMeetingSample && p < last) {
+      p = static_cast<const char*>(std::memchr(p, needle[r], static_cast<std::size_t>(last - p)));
+      if (!p) break;
+      ++looked;
+      if (p[static_cast<std::ptrdiff_t>(o) - static_cast<std::ptrdiff_t>(r)] == needle[o]) ++met;
+      ++p;
+    }
+    return looked < kMeetingSample ? met : met * seen(r) / looked;
+  };
+  struct Cost {
+    uint64_t together, apart;
+    std::size_t nearness;
+    bool operator<(const Cost& c) const {
+      if (together != c.together) return together < c.together;
+      if (apart != c.apart) return apart < c.apart;
+      return nearness < c.nearness;
+    }
+  };
+  bool chosen = false;
+  Cost best{};
+  for (std::size_t x = 0; x < offsets.size(); ++x) {
+    for (std::size_t y = x + 1; y < offsets.size(); ++y) {
+      const std::size_t a = std::min(offsets[x], offsets[y]), b = std::max(offsets[x], offsets[y]);
+      const Cost cost{together(a, b), seen(a) * seen(b), len - (b - a)};
+      if (!chosen || cost < best) {
+        chosen = true;
+        best = cost;
         probeA_ = a;
         probeB_ = b;
       }

@@ -20,10 +20,16 @@ class NeedleFinder {
   void add(const char* bytes, std::size_t n, uint64_t owners = 1);
   // Chooses the search method; call once after the last add.
   void prepare();
-  // Lets a sample of the text choose the rarest bytes of a single needle as its probes.
+  // Lets a sample of the text choose the probes: for a single needle the two bytes the
+  // sample shows together least (the rarest two bytes may well be two bytes of one
+  // common character, and then meet wherever it stands), for needles of one length the
+  // byte sets seen least.
   void tune(const char* sample, std::size_t n);
 
   std::size_t size() const { return needles_.size(); }
+  // A single needle's two probe offsets (the first below the second).
+  std::size_t probeA() const { return probeA_; }
+  std::size_t probeB() const { return probeB_; }
   // The start of the leftmost occurrence of a needle lying wholly in [from, end), or null;
   // *owners (when asked for) receives the owners of the needles that occur there.
   const char* find(const char* from, const char* end, uint64_t* owners = nullptr) const;
@@ -51,6 +57,10 @@ class NeedleFinder {
   // Probes: chooses the two offsets whose byte sets are seen least (count: how often each
   // byte is seen; null: the smallest sets, farthest apart).
   void chooseProbeSets(const uint32_t* count);
+  // Single: chooses the probe offsets by the sample: of the pairs of its rarest bytes'
+  // offsets, the one met least in the sample, then the one whose bytes are seen least,
+  // then the one farthest apart; count: how often the sample shows each byte.
+  void chooseSingleProbes(const char* sample, std::size_t n, const uint32_t* count);
   // Whether a pair next to the one at j fits one of its entries: a cheap test that turns
   // away most samples that merely show a needle's pair.
   bool neighbourFits(const char* from, std::size_t size, std::size_t j) const;
@@ -59,6 +69,10 @@ class NeedleFinder {
   bool needleAt(const char* p, std::size_t room, const PairEntry& e) const;
 
   static constexpr int kIdleOccurrences = 32;  // see ownersIn
+  // Tuning a single needle: the offsets of its rarest bytes that are paired, and the
+  // places of a byte at which a pair's meetings are counted.
+  static constexpr std::size_t kProbeCandidates = 8;
+  static constexpr uint64_t kMeetingSample = 1024;
   // Past this many needles (more than the listed terms' can make) the table of pairs
   // would show nearly every pair of the text, and the needles' grams are filtered instead.
   static constexpr std::size_t kManyNeedles = 4096;

@@ -104,15 +104,28 @@ bool NeedlePlan::spellCarried(uint16_t code, const std::vector<uint16_t>& spelli
   return true;
 }
 
+bool NeedlePlan::spellCode(const uint16_t* codes, std::size_t k, Group& group) const {
+  std::vector<uint16_t> spellings;
+  index_.codesFor(codes[k], spellings);
+  index_.appendRepeatSpellings(k > 0 ? codes[k - 1] : NoChar, codes[k], spellings);
+  return spellGroup(spellings, group) && spellCarried(codes[k], spellings, group);
+}
+
+bool NeedlePlan::spellEvery(const uint16_t* codes, std::size_t n,
+                            std::vector<Group>& groups) const {
+  groups.assign(n, Group());
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!spellCode(codes, k, groups[k]) || !index_.spellable(codes[k])) return false;
+  }
+  return n > 0;
+}
+
 bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) {
   if (n == 0) return false;
   std::vector<Group> groups(n);
   std::vector<char> known(n, 1);
-  std::vector<uint16_t> spellings;
   for (std::size_t k = 0; k < n; ++k) {
-    index_.codesFor(codes[k], spellings);
-    index_.appendRepeatSpellings(k > 0 ? codes[k - 1] : NoChar, codes[k], spellings);
-    known[k] = spellGroup(spellings, groups[k]) && spellCarried(codes[k], spellings, groups[k]);
+    known[k] = spellCode(codes, k, groups[k]);
     if (known[k] && groups[k].empty()) return true;  // no text can show this code: never a match
     // Under the context folds the text may spell some codes in ways no group lists.
     known[k] = known[k] && index_.spellable(codes[k]);

@@ -35,8 +35,16 @@ class NeedlePlan {
   // forms the encoding cannot tell).
   bool addTerm(const uint16_t* codes, std::size_t n, uint64_t owners);
 
- private:
+  // Every byte form of each code of the row, as addTerm spells them: groups[k] holds
+  // the sorted forms of codes[k] (empty: no text shows it). A match of the row is then
+  // one form of each code, one after the other. False when the row is empty or the
+  // forms of some code are not all known.
   using Group = std::vector<std::string>;
+  bool spellEvery(const uint16_t* codes, std::size_t n, std::vector<Group>& groups) const;
+
+ private:
+  // The forms of codes[k] (codes[k - 1] is the code before it); false when not all known.
+  bool spellCode(const uint16_t* codes, std::size_t k, Group& group) const;
   // The byte forms of the spellings of one code (those of codesFor) into group, sorted
   // and unique; false when the encoding cannot tell them all.
   bool spellGroup(const std::vector<uint16_t>& spellings, Group& group) const;

@@ -51,6 +51,20 @@ class EncodedText {
   // dialect's), which notes nothing.
   virtual std::size_t decodeLine(const char* raw, std::size_t n, uint64_t lineNumber,
                                  std::vector<char>& out, std::vector<uint32_t>& rawOffsets) = 0;
+
+  // Whether a byte string that begins with a character's first byte, found anywhere in
+  // a line, begins a character there when the line is decoded (no character of the line
+  // holds that byte inside it): so in UTF-8, whose lead bytes are no other byte.
+  virtual bool selfSynchronizing() const { return false; }
+  // What codePointAt gives for bytes that are no character.
+  static constexpr uint32_t kNoCodePoint = 0xFFFFFFFF;
+  // The character at p (n >= 1 bytes of the line left) as decodeLine reads it: its code
+  // point, and its length in *length; kNoCodePoint for bytes that are no character (or
+  // that decode to more than one).
+  virtual uint32_t codePointAt(const char* /*p*/, std::size_t /*n*/, std::size_t* length) const {
+    *length = 1;
+    return kNoCodePoint;
+  }
 };
 
 }  // namespace vorlex

@@ -58,6 +58,7 @@ class InputFile : public ByteSource {
 
  private:
   friend class MappedFile;
+  friend class FolderFiles;
   InputFile() = default;
   intptr_t handle_ = -1;  // a descriptor, or a Windows HANDLE
   bool owned_ = true;
@@ -94,6 +95,28 @@ class MappedFile {
 #else
   std::unique_ptr<platform::MappingGuard> guard_;
 #endif
+};
+
+// Opens the files a walk finds by their names inside their folder, from a descriptor of
+// the folder kept while the files come from it, so that the system looks up one name
+// rather than every folder along the path again. Files are opened as InputFile::open
+// opens them, with the same errors; where a folder cannot be opened (or on Windows) its
+// files are opened by their whole paths. For one thread; the folder's descriptor is
+// closed when a file of another folder is opened, and when the opener is destroyed.
+class FolderFiles {
+ public:
+  FolderFiles() = default;
+  ~FolderFiles();
+  FolderFiles(const FolderFiles&) = delete;
+  FolderFiles& operator=(const FolderFiles&) = delete;
+
+  // Opens path, in which the name inside its folder begins at nameAt (after the
+  // separator); nameAt 0: path is opened as it is. Null with the errno on failure.
+  std::unique_ptr<InputFile> open(const std::string& path, std::size_t nameAt, int* error);
+
+ private:
+  std::string folder_;    // the folder's part of the last path (with its separator)
+  intptr_t handle_ = -1;  // its descriptor, or -1 when it could not be opened
 };
 
 struct DirectoryEntry {

@@ -152,6 +152,33 @@ std::unique_ptr<InputFile> InputFile::open(const std::string& name, int* error) 
   return f;
 }
 
+FolderFiles::~FolderFiles() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+std::unique_ptr<InputFile> FolderFiles::open(const std::string& path, std::size_t nameAt,
+                                             int* error) {
+  if (nameAt == 0 || nameAt >= path.size()) return InputFile::open(path, error);
+  if (path.compare(0, nameAt, folder_) != 0 || folder_.size() != nameAt) {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    folder_.assign(path, 0, nameAt);
+    handle_ = openName(folder_, kStepFlags);
+  }
+  if (handle_ < 0) return InputFile::open(path, error);
+  int fd;
+  do {
+    fd =
+        ::openat(static_cast<int>(handle_), path.c_str() + nameAt, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    *error = errno;
+    return nullptr;
+  }
+  std::unique_ptr<InputFile> f(new InputFile);
+  f->handle_ = fd;
+  return f;
+}
+
 std::ptrdiff_t InputFile::read(char* buffer, std::size_t capacity) {
   if (done_) return 0;
   if (error_) return -1;

@@ -81,6 +81,16 @@ InputFile::~InputFile() {
   if (owned_ && handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
+FolderFiles::~FolderFiles() = default;
+
+// Windows opens every file by its whole name (the wide API takes no folder handle).
+std::unique_ptr<InputFile> FolderFiles::open(const std::string& path, std::size_t nameAt,
+                                             int* error) {
+  (void)nameAt;
+  (void)handle_;
+  return InputFile::open(path, error);
+}
+
 std::unique_ptr<InputFile> InputFile::open(const std::string& name, int* error) {
   std::unique_ptr<InputFile> f(new InputFile);
   if (name == "-") {

@@ -213,8 +213,10 @@ bool FileWalk::walkFolder(const std::string& path, const std::string& shown,
       continue;
     if (path == "." && shown.empty()) {
       child.path = e.name;
+      child.nameAt = 0;
     } else {
       joinPath(path, e.name, &child.path);
+      child.nameAt = child.path.size() - e.name.size();
     }
     if (shown.empty()) {
       child.shown = e.name;

@@ -23,6 +23,9 @@ struct WalkItem {
   std::string path;       // what to open ("-": standard input, with dashIsStandardInput)
   std::string shown;      // the name printed for it
   bool inFolder = false;  // found inside a folder, not named on the command line
+  // Where in path the name inside its folder begins (for FolderFiles::open); 0: path is
+  // opened as it is.
+  std::size_t nameAt = 0;
 };
 
 // A problem met on the way, about one path.

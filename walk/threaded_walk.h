@@ -1,11 +1,12 @@
 // walkOnThreads: a walk's files searched on threads, the one parallel tree search of the
 // command and the C API. The calling thread walks (with its folders listed ahead on
 // threads of their own) and puts each item the walk gives, as a job the face fills in,
-// in a WorkRing; each worker thread takes the jobs in the walk's order, one at a time, on
-// a descriptor table of its own (opening and closing files then takes no lock that the
-// other threads hold), and searches them with a searcher of its own. Putting the results
-// back in the walk's order is the face's part: a job carries its place in that order
-// (the command's OrderedOutput part, the C API's slot of an InOrderWindow).
+// in a WorkRing; each worker thread takes the jobs in the walk's order, in runs of a few
+// when many wait (so that the files of one folder mostly come to a worker together, for
+// FolderFiles), on a descriptor table of its own (opening and closing files then takes no
+// lock that the other threads hold), and searches them with a searcher of its own. Putting the
+// results back in the walk's order is the face's part: a job carries its place in that order (the
+// command's OrderedOutput part, the C API's slot of an InOrderWindow).
 #pragma once
 
 #include <cstddef>
@@ -39,13 +40,16 @@ template <typename Job, typename Fill, typename StartWorker>
 void walkOnThreads(FileWalk& walk, const std::vector<std::string>& operands,
                    const WalkThreads& threads, Fill fill, StartWorker startWorker) {
   if (threads.listers > 0) walk.listAhead(threads.listers);
-  WorkRing<Job> ring(threads.window);
   const unsigned count = threads.workers < 1 ? 1 : threads.workers;
+  WorkRing<Job> ring(threads.window, count);
   const auto work = [&ring, &startWorker](unsigned i) {
     useOwnDescriptorTable();
     auto search = startWorker(i);
-    Job job;
-    while (ring.take(&job)) search(job);
+    constexpr std::size_t kRun = 8;  // the most jobs taken at once
+    Job run[kRun];
+    for (std::size_t n; (n = ring.take(run, kRun)) > 0;) {
+      for (std::size_t k = 0; k < n; ++k) search(run[k]);
+    }
   };
   // The first worker starts the others (before it takes a descriptor table of its own,
   // which the threads it starts would share), so that the walk begins at once rather than

@@ -1,9 +1,11 @@
 // WorkRing: the inputs of the walk on their way to the workers. One thread (the walk)
 // puts items in; any number of workers take them, each item once, in the order they were
 // put. A ring of slots and two counters: putting stores the item and counts it, taking
-// claims the next count with a compare-and-swap, and each slot tells by its round whether
-// it is free or full, so no lock is met while items are waiting. A worker that finds
-// none spins briefly, then sleeps until some more wait or the ring is closed.
+// claims the next counts with a compare-and-swap, and each slot tells by its round whether
+// it is free or full, so no lock is met while items are waiting. A worker may take a run
+// of items at once when many wait (a share of them small enough that every worker finds
+// some). A worker that finds none spins briefly, then sleeps until some more wait or the
+// ring is closed.
 #pragma once
 
 #include <algorithm>
@@ -20,9 +22,10 @@ namespace vorlex {
 template <typename T>
 class WorkRing {
  public:
-  // capacity: the most items put and not yet taken.
-  explicit WorkRing(std::size_t capacity)
-      : slots_(capacity < 1 ? 1 : capacity), wakeBacklog_(std::min<uint64_t>(16, slots_.size())) {
+  // capacity: the most items put and not yet taken; takers: how many workers take.
+  explicit WorkRing(std::size_t capacity, std::size_t takers = 1)
+      : slots_(capacity < 1 ? 1 : capacity), wakeBacklog_(std::min<uint64_t>(16, slots_.size())),
+        takers_(takers < 1 ? 1 : takers) {
     for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].round.store(i);
   }
 
@@ -52,22 +55,29 @@ class WorkRing {
     more_.notify_all();
   }
   // Takes the next item into *item; false when the ring is closed and empty.
-  bool take(T* item) {
+  bool take(T* item) { return take(item, 1) == 1; }
+  // Takes the next items into items[0, n), n at most most and no more than one in twice
+  // the takers of those waiting (at least one); 0 when the ring is closed and empty.
+  std::size_t take(T* items, std::size_t most) {
     Awake awake(awake_);
     std::chrono::steady_clock::time_point spinStart{};
     for (int spins = 0;; ++spins) {
       uint64_t n = taken_.load();
-      while (n < put_.load()) {
-        if (taken_.compare_exchange_weak(n, n + 1)) {
+      for (uint64_t put; (put = put_.load()) > n;) {
+        const uint64_t k =
+            std::max<uint64_t>(1, std::min<uint64_t>(most, (put - n) / (2 * takers_)));
+        if (taken_.compare_exchange_weak(n, n + k)) {
           // Many waiting: a worker woken wakes the next, not the putting thread.
           if (put_.load() - n >= 2 * wakeBacklog_ && sleepers_.load() > 0) wakeOne();
-          Slot& slot = slots_[n % slots_.size()];
-          *item = slot.item;
-          slot.round.store(n + slots_.size());  // free for the item of the next round
-          return true;
+          for (uint64_t i = 0; i < k; ++i) {
+            Slot& slot = slots_[(n + i) % slots_.size()];
+            items[i] = slot.item;
+            slot.round.store(n + i + slots_.size());  // free for the item of the next round
+          }
+          return static_cast<std::size_t>(k);
         }
       }
-      if (closed_.load() && taken_.load() >= put_.load()) return false;
+      if (closed_.load() && taken_.load() >= put_.load()) return 0;
       if (spins < kSpinsBeforeClock || spins % 16 != 0 || spinning(&spinStart)) {
         pause();
         continue;
@@ -122,6 +132,7 @@ class WorkRing {
   };
   std::vector<Slot> slots_;
   const uint64_t wakeBacklog_;  // items waiting that make put() wake a worker
+  const uint64_t takers_;
   std::atomic<uint64_t> put_{0}, taken_{0};
   std::atomic<bool> closed_{false};
   std::atomic<int> sleepers_{0};

@@ -18,6 +18,8 @@ class CountPrinter : public InputPrinter {
 
   bool onLine(const ShownLine& line) override;
   bool wantsLineNumbers() const override { return forms_ && !fileText_; }
+  // Only the number of lines counts, not their text.
+  bool takesOwnLines() const override { return true; }
   void finish() override;
 
  private:

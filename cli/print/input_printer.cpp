@@ -42,8 +42,13 @@ InputPrinter::Line InputPrinter::lineOf(const PlainLine& read) const {
     line.raw = read.raw.bytes;
     line.rawLength = read.raw.length;
     line.rawOffsets = read.raw.offsets;
+    line.own = !read.raw.offsets;
   }
   return line;
+}
+
+bool InputPrinter::printsOwnLines() const {
+  return fileText_ && s_.text->form() == TerminalText::Form::Utf8;
 }
 
 InputPrinter::Line InputPrinter::lineOf(const ShownLine& shown) {
@@ -132,7 +137,7 @@ void InputPrinter::name(char after) {
 
 void InputPrinter::piece(std::string& out, const Line& line, std::size_t from,
                          std::size_t n) const {
-  if (s_.text->form() == TerminalText::Form::Utf8 && line.rawOffsets) {
+  if (s_.text->form() == TerminalText::Form::Utf8 && (line.rawOffsets || line.own)) {
     pieceUtf8(out, line, from, n);
     return;
   }
@@ -142,6 +147,10 @@ void InputPrinter::piece(std::string& out, const Line& line, std::size_t from,
 
 void InputPrinter::pieceUtf8(std::string& out, const Line& line, std::size_t from,
                              std::size_t n) const {
+  if (line.own) {
+    fileText_->appendUtf8(line.text + from, n, out);
+    return;
+  }
   if (line.rawOffsets) {
     // The input's own bytes of the characters, converted from its encoding alone.
     const uint32_t begin = line.rawOffsets[from], end = line.rawOffsets[from + n];

@@ -111,6 +111,9 @@ class InputPrinter : public LineSink {
     const char* raw = nullptr;
     std::size_t rawLength = 0;
     const uint32_t* rawOffsets = nullptr;
+    // The search gave the line in its own bytes alone (text is those bytes, and so are
+    // the matches' offsets; see takesOwnLines).
+    bool own = false;
     const Span* matches = nullptr;  // none unless the search sends every match
     std::size_t matchCount = 0;
     uint64_t offset = 0;     // --json: where the line begins in the printed text
@@ -128,6 +131,9 @@ class InputPrinter : public LineSink {
   // Appends line.text[from, from + n) in the output's encoding, or in UTF-8.
   void piece(std::string& out, const Line& line, std::size_t from, std::size_t n) const;
   void pieceUtf8(std::string& out, const Line& line, std::size_t from, std::size_t n) const;
+  // Whether lines given in their own bytes alone print as they are here: from an input
+  // read through a FileText, to UTF-8 output.
+  bool printsOwnLines() const;
   // The input's offset of byte at of line.text (as -b prints it).
   uint64_t inputOffset(const Line& line, std::size_t at) const;
   bool flush(bool always);

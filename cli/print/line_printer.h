@@ -20,6 +20,7 @@ class LinePrinter : public InputPrinter {
   bool onLine(const ShownLine& line) override;
   bool onBreak() override;
   bool wantsLineNumbers() const override;
+  bool takesOwnLines() const override { return printsOwnLines(); }
   void finish() override;
 
  private:

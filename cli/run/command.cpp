@@ -207,13 +207,14 @@ int runCommand(const Options& given) {
     part.message("vorlex: " + text.fileName(message) + "\n");
     part.finish();
   });
-  const auto searchOne = [&](const WalkItem& item, Searcher& searcher, OutputPart& part) {
+  const auto searchOne = [&](const WalkItem& item, Searcher& searcher, OutputPart& part,
+                             FolderFiles& folders) {
     if (item.path == "-" && plan->stdinUsed) {
       part.finish();  // -f - has read standard input already
       return;
     }
     const uint64_t place = part.place();
-    const FileOutcome outcome = searchFile(item, *plan, searcher, part);
+    const FileOutcome outcome = searchFile(item, *plan, searcher, part, folders);
     if (outcome.failed) failed = true;
     if (outcome.jsonPrinted) {
       std::lock_guard<std::mutex> guard(statsLock);
@@ -231,8 +232,9 @@ int runCommand(const Options& given) {
   };
 
   if (jobs == 1) {
+    FolderFiles folders;
     walk.walk(o.files, [&](const WalkItem& item) {
-      searchOne(item, first, output.open());
+      searchOne(item, first, output.open(), folders);
       return !output.failed();
     });
   } else {
@@ -257,8 +259,9 @@ int runCommand(const Options& given) {
             own = std::make_unique<Searcher>();
             plan->prepare(*own, nullptr);
           }
-          return [&, own = std::shared_ptr<Searcher>(std::move(own))](Work& w) {
-            searchOne(w.item, own ? *own : first, *w.part);
+          return [&, own = std::shared_ptr<Searcher>(std::move(own)),
+                  folders = std::make_shared<FolderFiles>()](Work& w) {
+            searchOne(w.item, own ? *own : first, *w.part, *folders);
           };
         });
   }

@@ -61,9 +61,9 @@ FileOutcome failed(const std::string& reason, const WalkItem& item, const Comman
 }  // namespace
 
 FileOutcome searchFile(const WalkItem& item, const CommandPlan& plan, Searcher& searcher,
-                       OutputPart& part) {
+                       OutputPart& part, FolderFiles& folders) {
   int error = 0;
-  std::unique_ptr<InputFile> file = InputFile::open(item.path, &error);
+  std::unique_ptr<InputFile> file = folders.open(item.path, item.nameAt, &error);
   if (!file) return failed(errorText(error), item, plan, part);
   const FileStatus status = file->status();
   InputFile* opened = file.get();

@@ -28,9 +28,10 @@ struct FileOutcome {
   json::Stats jsonStats;
 };
 
-// Searches one input with searcher (prepared by the plan) and finishes part.
+// Searches one input with searcher (prepared by the plan) and finishes part; the input
+// is opened through folders (the calling thread's own).
 FileOutcome searchFile(const WalkItem& item, const CommandPlan& plan, Searcher& searcher,
-                       OutputPart& part);
+                       OutputPart& part, FolderFiles& folders);
 
 // The same for an input already open as a source (status: its kind and identity);
 // opened: the file the source reads, when it is one (it can then tell holes and seek).

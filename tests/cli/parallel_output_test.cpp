@@ -55,6 +55,65 @@ TEST(ParallelParts, TheRingGivesEveryItemOnceAndInOrder) {
   for (int i = 0; i < kItems; ++i) ASSERT_EQ(seen[i], 1) << i;
 }
 
+// Taking runs: every item once, each worker's in order, the runs as long as the waiting
+// items allow and no longer.
+TEST(ParallelParts, TheRingGivesRunsOfItemsOnceAndInOrder) {
+  constexpr int kItems = 20000, kWorkers = 6;
+  WorkRing<int> ring(64, kWorkers);
+  std::vector<std::vector<int>> taken(kWorkers);
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&, w] {
+      int run[8];
+      for (std::size_t n; (n = ring.take(run, 8)) > 0;) {
+        for (std::size_t k = 0; k < n; ++k) {
+          if (k > 0) {
+            EXPECT_EQ(run[k], run[k - 1] + 1);
+          }
+          taken[w].push_back(run[k]);
+        }
+      }
+    });
+  }
+  for (int i = 0; i < kItems; ++i) {
+    ring.put(i);
+    if (i % 5000 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ring.close();
+  for (std::thread& t : workers) t.join();
+  std::vector<int> seen(kItems, 0);
+  for (const std::vector<int>& items : taken) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      ++seen[items[i]];
+      if (i > 0) {
+        EXPECT_LT(items[i - 1], items[i]);
+      }
+    }
+  }
+  for (int i = 0; i < kItems; ++i) ASSERT_EQ(seen[i], 1) << i;
+}
+
+TEST(ParallelParts, ARunIsAShareOfTheItemsWaiting) {
+  WorkRing<int> ring(64, 2);  // two takers: a run is at most a quarter of those waiting
+  for (int i = 0; i < 40; ++i) ring.put(i);
+  int run[8];
+  ASSERT_EQ(ring.take(run, 8), 8u);  // 40 waiting
+  EXPECT_EQ(run[0], 0);
+  EXPECT_EQ(run[7], 7);
+  EXPECT_EQ(ring.take(run, 8), 8u);  // 32
+  EXPECT_EQ(ring.take(run, 8), 6u);  // 24
+  EXPECT_EQ(run[0], 16);
+  EXPECT_EQ(ring.take(run, 8), 4u);  // 18
+  EXPECT_EQ(ring.take(run, 2), 2u);  // 14, no more than asked
+  EXPECT_EQ(ring.take(run, 8), 3u);  // 12
+  for (int left = 9; left > 0; left -= static_cast<int>(ring.take(run, 8))) {
+    EXPECT_GE(left, 1);
+  }
+  ring.close();
+  EXPECT_EQ(ring.take(run, 8), 0u);
+  EXPECT_EQ(run[0], 39);
+}
+
 // What input i writes: a line or none, now and then a message, a separator once lines
 // were printed before, and every 97th a text longer than a part keeps back.
 std::string lineOf(int i) { return i % 3 ? "line " + std::to_string(i) + "\n" : std::string(); }

@@ -289,6 +289,33 @@ TEST(NeedleFinder, OwnersBesideANeedleThatOccursEverywhere) {
   }
 }
 
+// The two trail bytes of 文 are the rarest bytes of 文字コード in UTF-8, yet they stand
+// together wherever 文 does: tuned to a text where 文 is common and the term rare, the
+// probes are taken from two of its characters, which the text shows together once.
+TEST(NeedleFinder, TunedProbesAreBytesTheTextShowsTogetherRarely) {
+  const std::string needle = "\xE6\x96\x87\xE5\xAD\x97\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89";
+  std::string text;
+  for (int i = 0; i < 50; ++i) {
+    // 学生がコーヒーとドーナツを買った。文学の本。字が読めない、ぐっすり。
+    text +=
+        "\xE5\xAD\xA6\xE7\x94\x9F\xE3\x81\x8C\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x92"
+        "\xE3\x83\xBC\xE3\x81\xA8\xE3\x83\x89\xE3\x83\xBC\xE3\x83\x8A\xE3\x83\x84"
+        "\xE3\x82\x92\xE8\xB2\xB7\xE3\x81\xA3\xE3\x81\x9F\xE3\x80\x82\xE6\x96\x87"
+        "\xE5\xAD\xA6\xE3\x81\xAE\xE6\x9C\xAC\xE3\x80\x82\xE5\xAD\x97\xE3\x81\x8C"
+        "\xE8\xAA\xAD\xE3\x82\x81\xE3\x81\xAA\xE3\x81\x84\xE3\x80\x81\xE3\x81\x90"
+        "\xE3\x81\xA3\xE3\x81\x99\xE3\x82\x8A\xE3\x80\x82\n";
+  }
+  text += needle + "\n";
+  NeedleFinder finder;
+  finder.add(needle.data(), needle.size());
+  finder.prepare();
+  finder.tune(text.data(), text.size());
+  EXPECT_LT(finder.probeA(), finder.probeB());
+  EXPECT_NE(finder.probeA() / 3, finder.probeB() / 3) << finder.probeA() << " " << finder.probeB();
+  EXPECT_EQ(finder.find(text.data(), text.data() + text.size()),
+            text.data() + text.size() - needle.size() - 1);
+}
+
 TEST(NeedleFinder, WithoutNeedlesFindsNothing) {
   NeedleFinder finder;
   finder.prepare();
