@@ -112,13 +112,14 @@ class ThreadSearcher {
   std::unique_ptr<vorlex_searcher> own_;
 };
 
-// Searches task's file with searcher, its lines to onLine (context): opens it, passes
+// Searches task's file with searcher, its lines to onLine (context): opens it (from the
+// folder's descriptor in folders when the file before was in the same folder), passes
 // over a binary one found in a folder unless binaryFiles, reads its first bytes and the
 // rest.
 void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
-                vorlex_line_callback onLine, void* context) {
+                vorlex_line_callback onLine, void* context, FolderFiles& folders) {
   int error = 0;
-  std::unique_ptr<InputFile> file = InputFile::open(task.item.path, &error);
+  std::unique_ptr<InputFile> file = folders.open(task.item.path, task.item.nameAt, &error);
   if (!file) {
     task.status = VORLEX_E_OPEN;
     task.osError = error;
@@ -414,22 +415,22 @@ class ThreadedSearch {
           return true;
         },
         [&](unsigned) {
-          return
-              [this, binaryFiles, searchers = std::make_shared<ThreadSearcher>(model)](Job& job) {
-                if (!job.task) return;
-                Task& task = *job.task;
-                if (!stopping_.load()) {
-                  const vorlex_status status = capi::guarded([&] {
-                    searchFile(searchers->next(), task, binaryFiles, &storeLine, &task);
-                    return VORLEX_OK;
-                  });
-                  if (status != VORLEX_OK) {
-                    task.status = status;
-                    task.lines.clear();
-                  }
-                }
-                window_.finish(job.place);
-              };
+          return [this, binaryFiles, searchers = std::make_shared<ThreadSearcher>(model),
+                  folders = std::make_shared<FolderFiles>()](Job& job) {
+            if (!job.task) return;
+            Task& task = *job.task;
+            if (!stopping_.load()) {
+              const vorlex_status status = capi::guarded([&] {
+                searchFile(searchers->next(), task, binaryFiles, &storeLine, &task, *folders);
+                return VORLEX_OK;
+              });
+              if (status != VORLEX_OK) {
+                task.status = status;
+                task.lines.clear();
+              }
+            }
+            window_.finish(job.place);
+          };
         });
   }
 
@@ -504,15 +505,16 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
       };
       FileWalk walk(walkOptions, tellProblem);
       Task task;
+      FolderFiles folders;
       walk.walk(operands, [&](const WalkItem& item) {
         if (delivery.stopped()) return false;
         task = Task();
         task.item = item;
         delivery.begin(task);
         if (delivery.atEnd()) {
-          searchFile(searchers.next(), task, binaryFiles, &storeLine, &task);
+          searchFile(searchers.next(), task, binaryFiles, &storeLine, &task, folders);
         } else {
-          searchFile(searchers.next(), task, binaryFiles, &liveLine, &delivery);
+          searchFile(searchers.next(), task, binaryFiles, &liveLine, &delivery, folders);
         }
         return delivery.end(task) && delivery.flush();
       });
