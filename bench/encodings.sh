@@ -7,32 +7,16 @@
 #   bash bench/encodings.sh              # after bench/run.sh has built the corpus
 #   VORLEX_COMMAND=/path/to/vorlex bash bench/encodings.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-corpus=bench/corpus
-results=$corpus/results
-mkdir -p "$results"
-if [ ! -s $corpus/ja-100m.txt ]; then
-  echo "encodings.sh: no corpus in $corpus; bash bench/run.sh builds it" >&2
-  exit 1
-fi
-if [ -n "${VORLEX_COMMAND:-}" ]; then
-  vorlex=$VORLEX_COMMAND
-else
-  cmake --preset native >/dev/null
-  cmake --build --preset native --target vorlex -j8 >/dev/null
-  vorlex=$root/build/native/bin/vorlex
-fi
+source "$(dirname "$0")/lib.sh"
+bench_start
+command_to_time
 
 # The copies: glibc's UTF-16 writes a byte order mark (little-endian here), EUC-JP-MS
 # holds every character of CP932.
 big=$corpus/ja-100m.txt
-convert() {  # encoding, file
-  [ -s "$2" ] || { iconv -f CP932 -t "$1" $big > "$2.part" && mv "$2.part" "$2"; }
-}
-convert UTF-8 $corpus/ja-100m-utf8.txt
-convert UTF-16 $corpus/ja-100m-utf16.txt
-convert EUC-JP-MS $corpus/ja-100m-eucjp.txt
+corpus_copy UTF-8 $corpus/ja-100m-utf8.txt
+corpus_copy UTF-16 $corpus/ja-100m-utf16.txt
+corpus_copy EUC-JP-MS $corpus/ja-100m-eucjp.txt
 bash bench/man_tree.sh $corpus
 utf8=$corpus/ja-100m-utf8.txt utf16=$corpus/ja-100m-utf16.txt eucjp=$corpus/ja-100m-eucjp.txt
 tree=$corpus/man-utf8-x10
@@ -40,7 +24,6 @@ tree=$corpus/man-utf8-x10
 rare=文字コード
 fold=ファイル
 out=$root/$corpus/out-encodings.txt
-source "$root/bench/lib.sh"
 run utf8 \
   -n "vorlex" "$vorlex $rare $utf8 > $out" \
   -n "rg -F" "rg -F $rare $utf8 > $out"
@@ -72,7 +55,7 @@ section=$(mktemp)
   echo "CP932 when told (\`-E\`). Terms in UTF-8, output in UTF-8, to a file. Reproduce with"
   echo "\`bash bench/encodings.sh\` (bench/run.sh runs it)."
   echo
-  echo "Machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) when the runs ended."
+  machine_line
   echo
   echo "| measure | target | measured | |"
   echo "|:---|---:|---:|:---|"

@@ -10,25 +10,12 @@
 #   bash bench/japanese.sh              # after bench/run.sh has built the corpus
 #   VORLEX_COMMAND=/path/to/vorlex bash bench/japanese.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-corpus=bench/corpus
-results=$corpus/results
-mkdir -p "$results"
+source "$(dirname "$0")/lib.sh"
+bench_start
 big=$corpus/ja-100m.txt
 utf8=$corpus/ja-100m-utf8.txt
-if [ ! -s $big ]; then
-  echo "japanese.sh: no corpus in $corpus; bash bench/run.sh builds it" >&2
-  exit 1
-fi
-[ -s $utf8 ] || { iconv -f CP932 -t UTF-8 $big > $utf8.part && mv $utf8.part $utf8; }
-if [ -n "${VORLEX_COMMAND:-}" ]; then
-  vorlex=$VORLEX_COMMAND
-else
-  cmake --preset native >/dev/null
-  cmake --build --preset native --target vorlex -j8 >/dev/null
-  vorlex=$root/build/native/bin/vorlex
-fi
+corpus_copy UTF-8 $utf8
+command_to_time
 dictionary=/usr/share/skk/SKK-JISYO.L
 migemo=/usr/share/cmigemo/utf-8/migemo-dict
 for need in $dictionary $migemo; do
@@ -38,7 +25,6 @@ done
 export RARE_SJIS
 RARE_SJIS=$(printf '%s' 文字コード | iconv -f UTF-8 -t CP932)
 out=$root/$corpus/out-japanese.txt
-source "$root/bench/lib.sh"
 run japanese-fold \
   -n "vorlex -J" "$vorlex --encoding cp932 -J \"\$RARE_SJIS\" $big > $out" \
   -n "LC_ALL=C grep -F -i" "LC_ALL=C grep -F -i \"\$RARE_SJIS\" $big > $out" \
@@ -74,7 +60,7 @@ section=$(mktemp)
   echo "user runs (cmigemo's own dictionary load counts, as it does for them). Reproduce with"
   echo "\`bash bench/japanese.sh\` (bench/run.sh runs it)."
   echo
-  echo "Machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) when the runs ended."
+  machine_line
   echo
   echo "| measure | target | measured | |"
   echo "|:---|---:|---:|:---|"

@@ -1,6 +1,45 @@
-# What the benchmark scripts share: timing a set of commands with hyperfine and reading
-# its results back into the tables of docs/benchmarks.md. Sourced by a script that has
-# set $results (the folder of hyperfine's exports).
+# What the benchmark scripts share: their opening (the top folder, the corpus bench/run.sh
+# builds, the programs to time), timing a set of commands with hyperfine and reading its
+# results back into the tables of docs/benchmarks.md. Sourced by each script; run() and
+# what reads its results want $results (bench_start sets it, bench/run.sh sets its own).
+
+# The opening of a script that times on the corpus: the repository's top folder becomes
+# the working folder; sets $root, $corpus (bench/corpus) and $results (made); a script run
+# before bench/run.sh has built the corpus stops with one line that names it.
+bench_start() {
+  cd "$(dirname "${BASH_SOURCE[0]}")/.."
+  root=$PWD
+  corpus=bench/corpus
+  results=$corpus/results
+  mkdir -p "$results"
+  if [ ! -s $corpus/ja-100m.txt ]; then
+    echo "$(basename "$0"): no corpus in $corpus; bash bench/run.sh builds it" >&2
+    exit 1
+  fi
+}
+# The native preset configured and the targets named built, quietly.
+build_native() {
+  cmake --preset native >/dev/null
+  cmake --build --preset native --target "$@" -j8 >/dev/null
+}
+# Sets $vorlex, the command to time: $VORLEX_COMMAND when set, else the native preset's,
+# built.
+command_to_time() {
+  if [ -n "${VORLEX_COMMAND:-}" ]; then
+    vorlex=$VORLEX_COMMAND
+  else
+    build_native vorlex
+    vorlex=$root/build/native/bin/vorlex
+  fi
+}
+# Makes the copy $2 of the CP932 corpus in encoding $1 (iconv) unless it is there already.
+corpus_copy() {
+  [ -s "$2" ] || { iconv -f CP932 -t "$1" $corpus/ja-100m.txt > "$2.part" && mv "$2.part" "$2"; }
+}
+# The line of a section that says what the runs ran on.
+machine_line() {
+  echo "Machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) when the runs ended."
+}
 
 run() {  # name, then hyperfine's commands
   local name=$1

@@ -8,17 +8,9 @@
 #   bash bench/walk.sh              # after bench/run.sh has built the corpus
 #   VORLEX_BEFORE=/path/to/an/older/vorlex bash bench/walk.sh   # that one in the UTF-8 run too
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-corpus=bench/corpus
-results=$corpus/results
-mkdir -p "$results"
-if [ ! -s $corpus/ja-100m.txt ]; then
-  echo "walk.sh: no corpus in $corpus; bash bench/run.sh builds it" >&2
-  exit 1
-fi
-cmake --preset native >/dev/null
-cmake --build --preset native --target vorlex vorlex_capi_shared -j8 >/dev/null
+source "$(dirname "$0")/lib.sh"
+bench_start
+build_native vorlex vorlex_capi_shared
 vorlex=$root/build/native/bin/vorlex
 bash bench/man_tree.sh $corpus
 tree=$root/$corpus/man-cp932-x10
@@ -27,7 +19,6 @@ python="env PYTHONPATH=$root/python VORLEX_LIBRARY=$root/build/native/bin/libvor
 term=圧縮
 rare=文字コード
 out=$root/$corpus/out-walk.txt
-source "$root/bench/lib.sh"
 
 run walk-python \
   -n "vorlex -r -n" "cd $tree && $vorlex -r -n $term . > $out" \
@@ -65,7 +56,7 @@ section=$(mktemp)
   echo "interpreter's start and the import alone. The UTF-8 tree is the same pages converted"
   echo "(as in \"Every encoding\"). Output to a file. Reproduce with \`bash bench/walk.sh\`."
   echo
-  echo "Machine: $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) when the runs ended."
+  machine_line
   echo
   echo "| measure | target | measured | |"
   echo "|:---|---:|---:|:---|"

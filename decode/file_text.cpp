@@ -78,6 +78,11 @@ DecodedChar FileText::next(const char* p, std::size_t n) const {
 }
 
 uint32_t FileText::codePointAt(const char* p, std::size_t n, std::size_t* length) const {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  if (encoding_ == InputEncoding::Utf8 && u[0] < 0x80) {
+    *length = 1;
+    return u[0];
+  }
   const DecodedChar c = next(p, n);
   *length = c.length;
   return c.count == 1 && c.value[0] < kRawByteBase ? c.value[0] : kNoCodePoint;

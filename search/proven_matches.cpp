@@ -65,15 +65,17 @@ std::unique_ptr<ProvenMatches> ProvenMatches::make(
 }
 
 ProvenMatches::Verdict ProvenMatches::find(const char* line, std::size_t n, bool eachMatch,
-                                           std::vector<Span>& spans, std::size_t from) const {
+                                           std::vector<Span>& spans, std::size_t from,
+                                           uint64_t fromOwners) const {
   spans.clear();
   const char* const end = line + n;
   // A zero byte ends the text some folds read: a line with one before a match's end is
   // left to the slow way (checked up to the last match's end).
   const char* clean = line;
   for (const char* next = line + from; next < end;) {
-    uint64_t owners = 0;
-    const char* at = finder_.find(next, end, &owners);
+    uint64_t owners = fromOwners;
+    const char* at = owners != 0 ? next : finder_.find(next, end, &owners);
+    fromOwners = 0;
     if (!at) break;
     // Two needles at one place (one the start of the other) leave the match's length open.
     if (owners == 0 || (owners & (owners - 1)) != 0) return Verdict::Unsure;

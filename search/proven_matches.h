@@ -44,9 +44,10 @@ class ProvenMatches {
   // feed). spans is emptied and receives the matches, left to right, each an offset and
   // a length in those bytes (term 0); eachMatch: all of them, one after the other with
   // none overlapping, else the leftmost one.
-  // from: the line holds no needle that begins before it.
+  // from: the line holds no needle that begins before it; fromOwners (when not 0): the
+  // owners of the needles that begin at from, as needles().find gave them.
   Verdict find(const char* line, std::size_t n, bool eachMatch, std::vector<Span>& spans,
-               std::size_t from = 0) const;
+               std::size_t from = 0, uint64_t fromOwners = 0) const;
 
   // The needles: every match is one of them, so a line that holds none holds no match
   // (a search may pass over lines with them).

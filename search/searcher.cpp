@@ -260,9 +260,10 @@ void Searcher::decodeOwnLine(EncodedText& text, uint64_t number) {
   line_ = wholeLine_.data();
 }
 
-bool Searcher::reportProven(const ProvenMatches& proof, std::size_t from, bool eachMatch,
-                            HitReporter& reporter) {
-  const ProvenMatches::Verdict verdict = proof.find(raw_, rawLength_, eachMatch, proven_, from);
+bool Searcher::reportProven(const ProvenMatches& proof, std::size_t from, uint64_t fromOwners,
+                            bool eachMatch, HitReporter& reporter) {
+  const ProvenMatches::Verdict verdict =
+      proof.find(raw_, rawLength_, eachMatch, proven_, from, fromOwners);
   if (verdict == ProvenMatches::Verdict::Unsure) return false;
   for (const Span& span : proven_) {
     if (reporter.report(span.offset, span.length, span.term) == HitReporter::Answer::Stop) break;
@@ -292,7 +293,8 @@ const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in,
   return kept->finder.get();
 }
 
-SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
+SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text,
+                           ZeroFreeNotes* zeroFree) {
   SearchCounts counts;
   if (!terms_ || !in.clear()) return counts;
   LineReporter reporter(sink, counts);
@@ -311,7 +313,7 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
   if (finder) {
     skipper.emplace(*finder, terms_->keepsPassedLines(),
                     wholeLines_ || text ? kNoPieceLimit : kPieceLimit,
-                    text ? text->lineFeed() : LineFeed::Byte, sink.wantsLineNumbers());
+                    text ? text->lineFeed() : LineFeed::Byte, sink.wantsLineNumbers(), zeroFree);
   }
   // With several literal terms, only those whose needles the line holds can match in it
   // (a set of more terms than a candidate has bits tries them all).
@@ -326,11 +328,10 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
       ++counts.lines;
       reporter.startLine(counts.lines, start, raw_, rawLength_, RawLine{raw_, rawLength_, nullptr});
       const uint64_t needle = skipper ? skipper->needleAt() : LineSkipper::kNoNeedle;
-      const std::size_t from =
-          needle != LineSkipper::kNoNeedle && needle >= start && needle - start <= rawLength_
-              ? static_cast<std::size_t>(needle - start)
-              : 0;
-      if (reportProven(*proof, from, eachMatch, reporter)) {
+      const bool known =
+          needle != LineSkipper::kNoNeedle && needle >= start && needle - start < rawLength_;
+      const std::size_t from = known ? static_cast<std::size_t>(needle - start) : 0;
+      if (reportProven(*proof, from, known ? skipper->needleOwners() : 0, eachMatch, reporter)) {
         if (reporter.hitsOnLine() > 0) {
           ++counts.hitLines;
           if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;

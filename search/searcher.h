@@ -27,6 +27,8 @@
 
 namespace vorlex {
 
+class ZeroFreeNotes;
+
 enum class Dialect : uint8_t {
   Literal,  // every character stands for itself
   Pattern,  // '*', '@', '[...]', '\', '&', '#', '^'
@@ -153,7 +155,11 @@ class Searcher {
   // needles spelt in the encoding, and decodes only the lines it reads (text's
   // decodeLine) into the CP932 form that the terms are tried on and the sink receives.
   // Lines are then whole whatever the line limit. text is used during the call only.
-  SearchCounts run(InStream& in, HitSink& sink, EncodedText* text = nullptr);
+  //
+  // zeroFree: told, during the call, of the stretches of in that passing over lines
+  // looked at whole and found no zero byte in (see skip/zero_free_notes.h).
+  SearchCounts run(InStream& in, HitSink& sink, EncodedText* text = nullptr,
+                   ZeroFreeNotes* zeroFree = nullptr);
 
   const SearchSettings& settings() const { return settings_; }
   // The number of terms the words gave: those before the first blank one (after
@@ -175,9 +181,10 @@ class Searcher {
   void decodeOwnLine(EncodedText& text, uint64_t number);
   // Tries the proof on the own line read; false when it cannot tell (the line must be
   // decoded and tried), else reports what it found.
-  // from: the line holds none of the proof's needles before it.
-  bool reportProven(const ProvenMatches& proof, std::size_t from, bool eachMatch,
-                    HitReporter& reporter);
+  // from: the line holds none of the proof's needles before it; fromOwners: those that
+  // begin there, when known (else 0).
+  bool reportProven(const ProvenMatches& proof, std::size_t from, uint64_t fromOwners,
+                    bool eachMatch, HitReporter& reporter);
   // The needles for text's encoding (null: CP932), planned the first time they are
   // needed after a prepare; null when lines cannot be passed over.
   // *proof: the proof of the terms' matches in text's own bytes, or null.

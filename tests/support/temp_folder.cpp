@@ -8,17 +8,44 @@
 #include <fstream>
 #include <iterator>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace vorlex::test {
 
+namespace {
+
+long processId() {
+#ifdef _WIN32
+  return static_cast<long>(_getpid());
+#else
+  return static_cast<long>(getpid());
+#endif
+}
+
+}  // namespace
+
+// The name holds the process id: test programs run side by side share the temporary
+// folder (all of Wine's programs too), and a name taken by another is passed over, since
+// that folder goes with everything in it when its test ends.
 TempFolder::TempFolder() {
   static std::atomic<int> serial{0};
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  const fs::path p = fs::temp_directory_path() /
-                     ("vorlex-test-" + std::to_string(ticks) + "-" + std::to_string(++serial));
-  fs::create_directories(p);
-  root_ = p.string();
+  const fs::path temp = fs::temp_directory_path();
+  fs::create_directories(temp);
+  for (;;) {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path p = temp / ("vorlex-test-" + std::to_string(processId()) + "-" +
+                               std::to_string(ticks) + "-" + std::to_string(++serial));
+    if (fs::create_directory(p)) {
+      root_ = p.string();
+      return;
+    }
+  }
 }
 
 TempFolder::~TempFolder() {
