@@ -293,7 +293,8 @@ const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in,
   return kept->finder.get();
 }
 
-SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
+SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text,
+                           ZeroFreeNotes* zeroFree) {
   SearchCounts counts;
   if (!terms_ || !in.clear()) return counts;
   LineReporter reporter(sink, counts);
@@ -312,7 +313,7 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text) {
   if (finder) {
     skipper.emplace(*finder, terms_->keepsPassedLines(),
                     wholeLines_ || text ? kNoPieceLimit : kPieceLimit,
-                    text ? text->lineFeed() : LineFeed::Byte, sink.wantsLineNumbers());
+                    text ? text->lineFeed() : LineFeed::Byte, sink.wantsLineNumbers(), zeroFree);
   }
   // With several literal terms, only those whose needles the line holds can match in it
   // (a set of more terms than a candidate has bits tries them all).

@@ -31,8 +31,12 @@ class NeedleFinder {
   std::size_t probeA() const { return probeA_; }
   std::size_t probeB() const { return probeB_; }
   // The start of the leftmost occurrence of a needle lying wholly in [from, end), or null;
-  // *owners (when asked for) receives the owners of the needles that occur there.
-  const char* find(const char* from, const char* end, uint64_t* owners = nullptr) const;
+  // *owners (when asked for) receives the owners of the needles that occur there, and
+  // *zeroFreeTo (when asked for) the end of the stretch from `from` on that the search
+  // looked at whole and found no zero byte in (from itself when it knows of none; only a
+  // single needle's vector probe looks).
+  const char* find(const char* from, const char* end, uint64_t* owners = nullptr,
+                   const char** zeroFreeTo = nullptr) const;
   // The owners of all the needles that occur wholly in [from, end).
   uint64_t ownersIn(const char* from, const char* end) const;
 
@@ -48,7 +52,8 @@ class NeedleFinder {
     uint32_t count;
   };
 
-  const char* findSingle(const char* from, const char* end, uint64_t* owners) const;
+  const char* findSingle(const char* from, const char* end, uint64_t* owners,
+                         const char** zeroFreeTo) const;
   const char* findByFirstByte(const char* from, const char* end, uint64_t* owners) const;
   const char* findByPairs(const char* from, const char* end, uint64_t* owners) const;
   const char* findByProbes(const char* from, const char* end, uint64_t* owners) const;
