@@ -30,6 +30,13 @@ class NeedleFinder {
   // A single needle's two probe offsets (the first below the second).
   std::size_t probeA() const { return probeA_; }
   std::size_t probeB() const { return probeB_; }
+
+  // How many bytes a match of a term may begin before the needle of it that it holds
+  // (kUnknownLead, the default, when the needles do not bound it): no match then begins
+  // more than lead() bytes before the leftmost needle find answers.
+  static constexpr std::size_t kUnknownLead = SIZE_MAX;
+  void setLead(std::size_t bytes) { lead_ = bytes; }
+  std::size_t lead() const { return lead_; }
   // The start of the leftmost occurrence of a needle lying wholly in [from, end), or null;
   // *owners (when asked for) receives the owners of the needles that occur there, and
   // *zeroFreeTo (when asked for) the end of the stretch from `from` on that the search
@@ -87,6 +94,7 @@ class NeedleFinder {
   std::vector<std::string> needles_;  // sorted and unique once prepared
   std::vector<uint64_t> owners_;      // of each needle
   uint64_t everyOwner_ = 0;           // the union of owners_
+  std::size_t lead_ = kUnknownLead;
   // Single: the offsets of the two probe bytes.
   std::size_t probeA_ = 0, probeB_ = 0;
   // Probes (a few needles of one length): the bytes the needles show at each offset
