@@ -39,7 +39,7 @@ namespace {
 constexpr uint32_t kKnownWalkFlags = VORLEX_WALK_RECURSIVE | VORLEX_WALK_HIDDEN |
                                      VORLEX_WALK_FOLLOW_LINKS | VORLEX_WALK_BINARY_FILES |
                                      VORLEX_WALK_DEVICES | VORLEX_WALK_EVERY_FILE |
-                                     VORLEX_WALK_LINES_AT_END;
+                                     VORLEX_WALK_LINES_AT_END | VORLEX_WALK_BATCHES;
 constexpr unsigned kMostThreads = 8;
 constexpr std::size_t kWindowPerThread = 64;  // tasks in the window for each thread
 
@@ -72,7 +72,10 @@ int storeLine(void* context, const vorlex_line* line) {
   Task& task = *static_cast<Task*>(context);
   const StoredLine s{line->kind,        line->line_number, line->offset,      line->text != nullptr,
                      task.texts.size(), line->length,      task.spans.size(), line->match_count};
-  if (line->text) task.texts.append(line->text, line->length);
+  if (line->text) {
+    task.texts.append(line->text, line->length);
+    task.texts.push_back('\n');  // each text followed by a line feed, as vorlex.h promises
+  }
   task.spans.insert(task.spans.end(), line->matches, line->matches + line->match_count);
   task.lines.push_back(s);
   return 0;
@@ -109,13 +112,14 @@ class ThreadSearcher {
   std::unique_ptr<vorlex_searcher> own_;
 };
 
-// Searches task's file with searcher, its lines to onLine (context): opens it, passes
+// Searches task's file with searcher, its lines to onLine (context): opens it (from the
+// folder's descriptor in folders when the file before was in the same folder), passes
 // over a binary one found in a folder unless binaryFiles, reads its first bytes and the
 // rest.
 void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
-                vorlex_line_callback onLine, void* context) {
+                vorlex_line_callback onLine, void* context, FolderFiles& folders) {
   int error = 0;
-  std::unique_ptr<InputFile> file = InputFile::open(task.item.path, &error);
+  std::unique_ptr<InputFile> file = folders.open(task.item.path, task.item.nameAt, &error);
   if (!file) {
     task.status = VORLEX_E_OPEN;
     task.osError = error;
@@ -167,10 +171,12 @@ void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
 // Hands the results out to the caller's callbacks, in the walk's order.
 class HandOut {
  public:
-  // atEnd: a file's lines go with its end, all at once, instead of one by one.
+  // atEnd: a file's lines go with its end, all at once, instead of one by one; batches:
+  // the ends (and problems) are kept until flush() and told in one batch event.
   HandOut(vorlex_file_callback onFile, vorlex_line_callback onLine, void* context, bool everyFile,
-          bool atEnd)
-      : onFile_(onFile), onLine_(onLine), context_(context), everyFile_(everyFile), atEnd_(atEnd) {}
+          bool atEnd, bool batches)
+      : onFile_(onFile), onLine_(onLine), context_(context), everyFile_(everyFile), atEnd_(atEnd),
+        batches_(batches) {}
   bool atEnd() const { return atEnd_; }
 
   // A file's search begins (its lines may follow through line()); the caller hears of it
@@ -194,7 +200,8 @@ class HandOut {
       line(viewOf(task, s));
     }
   }
-  // The end of the file begun, or the problem of a task; false when the caller asked to stop.
+  // The end of the file begun, or the problem of a task; false when the caller asked to
+  // stop. With batches, task is told at the next flush() and must stay as it is until then.
   bool end(const Task& task) {
     if (stopped_) return false;
     if (task.isProblem) {
@@ -216,20 +223,46 @@ class HandOut {
     if ((everyFile_ || task.status != VORLEX_OK || (atEnd_ && !task.lines.empty())) && !begun_)
       announce();
     if (!begun_ || stopped_) return !stopped_;
-    views_.clear();
+    if (!batches_) views_.clear();
+    const std::size_t first = views_.size();
     if (atEnd_)
       for (const StoredLine& s : task.lines) views_.push_back(viewOf(task, s));
     return tell(VORLEX_FILE_END, task.item.shown.c_str(), task.status, task.osError, &task.stats,
-                task.encoding);
+                task.encoding, first);
+  }
+  // With batches: the number of ends kept for the next flush().
+  std::size_t kept() const { return batch_.size(); }
+  // Tells the ends kept, in one batch event; false when the caller asked to stop.
+  bool flush() {
+    if (batch_.empty()) return !stopped_;
+    for (KeptEvent& k : batch_) {
+      k.event.lines = k.event.line_count ? views_.data() + k.firstLine : nullptr;
+      events_.push_back(k.event);
+    }
+    vorlex_file_event e{};
+    e.kind = VORLEX_FILE_BATCH;
+    e.event_count = events_.size();
+    e.events = events_.data();
+    if (!stopped_ && onFile_(context_, &e) != 0) stopped_ = true;
+    batch_.clear();
+    events_.clear();
+    views_.clear();
+    return !stopped_;
   }
   bool stopped() const { return stopped_; }
   vorlex_status worst() const { return worst_; }
   const vorlex_stats& totals() const { return totals_; }
 
  private:
+  // An event kept for a batch: its lines are views_ from firstLine on.
+  struct KeptEvent {
+    vorlex_file_event event;
+    std::size_t firstLine;
+  };
+
   void announce() {
     begun_ = true;
-    tell(VORLEX_FILE_BEGIN, path_->c_str(), VORLEX_OK, 0, nullptr, nullptr);
+    if (!batches_) tell(VORLEX_FILE_BEGIN, path_->c_str(), VORLEX_OK, 0, nullptr, nullptr);
   }
   static vorlex_line viewOf(const Task& task, const StoredLine& s) {
     return vorlex_line{s.kind,
@@ -240,19 +273,19 @@ class HandOut {
                        s.spanCount,
                        s.spanCount ? task.spans.data() + s.firstSpan : nullptr};
   }
-  // Tells the caller of one event; an end carries the lines in views_ (none elsewhere).
+  // Tells the caller of one event (or keeps it for the batch); an end carries the lines
+  // in views_ from firstLine on (none elsewhere).
   bool tell(vorlex_file_event_kind kind, const char* path, vorlex_status status, int osError,
-            const vorlex_stats* stats, const char* encoding) {
+            const vorlex_stats* stats, const char* encoding, std::size_t firstLine = 0) {
     if (stopped_ || !onFile_) return !stopped_;
-    const bool withLines = kind == VORLEX_FILE_END && !views_.empty();
-    const vorlex_file_event e{kind,
-                              path,
-                              status,
-                              osError,
-                              stats,
-                              encoding,
-                              withLines ? views_.size() : 0,
-                              withLines ? views_.data() : nullptr};
+    const std::size_t lineCount = kind == VORLEX_FILE_END ? views_.size() - firstLine : 0;
+    vorlex_file_event e{kind,  path,     status,    osError,
+                        stats, encoding, lineCount, lineCount ? views_.data() + firstLine : nullptr,
+                        0,     nullptr};
+    if (batches_) {
+      batch_.push_back(KeptEvent{e, firstLine});
+      return true;
+    }
     if (onFile_(context_, &e) != 0) stopped_ = true;
     return !stopped_;
   }
@@ -265,7 +298,10 @@ class HandOut {
   void* context_;
   bool everyFile_;
   bool atEnd_;
-  std::vector<vorlex_line> views_;  // the lines of the end told
+  bool batches_;
+  std::vector<vorlex_line> views_;  // the lines of the ends told (or kept)
+  std::vector<KeptEvent> batch_;    // the events kept for the next flush()
+  std::vector<vorlex_file_event> events_;
   const std::string* path_ = nullptr;
   bool begun_ = false;
   bool stopped_ = false;
@@ -286,7 +322,7 @@ class ThreadedSearch {
  public:
   ThreadedSearch(unsigned threads, const vorlex_searcher& model, bool binaryFiles,
                  const WalkOptions& walkOptions, const std::vector<std::string>& operands)
-      : window_(kWindowPerThread * threads) {
+      : capacity_(kWindowPerThread * threads), window_(capacity_) {
     walker_ = std::make_unique<platform::WorkerThread>(
         [this, threads, binaryFiles, &model, &walkOptions, &operands] {
           const vorlex_status status = capi::guarded([&] {
@@ -303,14 +339,26 @@ class ThreadedSearch {
 
   // Hands every task out to delivery in the walk's order, until the caller asks to stop.
   // What went wrong with the walk itself (no memory): VORLEX_OK when nothing did.
-  vorlex_status handOut(HandOut& delivery) {
-    while (Task* task = window_.next()) {
-      if (!task->isProblem) {
-        delivery.begin(*task);
-        delivery.storedLines(*task);
+  vorlex_status handOut(HandOut& delivery, bool batches) {
+    // With batches, the tasks done one after another are told together, up to half the
+    // window (the walk goes on meanwhile in the other half).
+    const std::size_t mostKept = batches ? std::max<std::size_t>(1, capacity_ / 2) : 0;
+    std::size_t held = 0;  // tasks given out and not released
+    for (;;) {
+      Task* task = held ? window_.ready() : window_.next();
+      if (task) {
+        ++held;
+        if (!task->isProblem) {
+          delivery.begin(*task);
+          delivery.storedLines(*task);
+        }
+        if (!delivery.end(*task)) break;
+        if (delivery.kept() < mostKept && held < capacity_) continue;
+      } else if (!held) {
+        break;
       }
-      const bool goOn = delivery.end(*task);
-      window_.release();
+      const bool goOn = delivery.flush();
+      for (; held > 0; --held) window_.release();
       if (!goOn) break;
     }
     stop();
@@ -356,7 +404,7 @@ class ThreadedSearch {
     });
     WalkThreads how;
     how.workers = threads;
-    how.window = kWindowPerThread * threads;
+    how.window = capacity_;
     how.listers = walkOptions.directories == DirectoryAction::Recurse ? std::min(threads, 4u) : 0;
     walkOnThreads<Job>(
         walk, operands, how,
@@ -367,25 +415,26 @@ class ThreadedSearch {
           return true;
         },
         [&](unsigned) {
-          return
-              [this, binaryFiles, searchers = std::make_shared<ThreadSearcher>(model)](Job& job) {
-                if (!job.task) return;
-                Task& task = *job.task;
-                if (!stopping_.load()) {
-                  const vorlex_status status = capi::guarded([&] {
-                    searchFile(searchers->next(), task, binaryFiles, &storeLine, &task);
-                    return VORLEX_OK;
-                  });
-                  if (status != VORLEX_OK) {
-                    task.status = status;
-                    task.lines.clear();
-                  }
-                }
-                window_.finish(job.place);
-              };
+          return [this, binaryFiles, searchers = std::make_shared<ThreadSearcher>(model),
+                  folders = std::make_shared<FolderFiles>()](Job& job) {
+            if (!job.task) return;
+            Task& task = *job.task;
+            if (!stopping_.load()) {
+              const vorlex_status status = capi::guarded([&] {
+                searchFile(searchers->next(), task, binaryFiles, &storeLine, &task, *folders);
+                return VORLEX_OK;
+              });
+              if (status != VORLEX_OK) {
+                task.status = status;
+                task.lines.clear();
+              }
+            }
+            window_.finish(job.place);
+          };
         });
   }
 
+  const std::size_t capacity_;
   InOrderWindow<Task> window_;
   std::atomic<bool> stopping_{false};
   vorlex_status walkStatus_ = VORLEX_OK;  // written by the walker before it closes the window
@@ -394,6 +443,7 @@ class ThreadedSearch {
 
 bool validOptions(const vorlex_walk_options& o) {
   if (o.flags & ~kKnownWalkFlags) return false;
+  if ((o.flags & VORLEX_WALK_BATCHES) && !(o.flags & VORLEX_WALK_LINES_AT_END)) return false;
   if ((!o.globs && o.glob_count) || (!o.exclude_dirs && o.exclude_dir_count)) return false;
   for (size_t i = 0; i < o.glob_count; ++i)
     if (!o.globs[i].glob) return false;
@@ -436,8 +486,9 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
     const WalkOptions walkOptions = walkOptionsOf(o);
     const std::vector<std::string> operands(paths, paths + path_count);
     const bool binaryFiles = (o.flags & VORLEX_WALK_BINARY_FILES) != 0;
+    const bool batches = (o.flags & VORLEX_WALK_BATCHES) != 0;
     HandOut delivery(on_file, on_line, context, (o.flags & VORLEX_WALK_EVERY_FILE) != 0,
-                     (o.flags & VORLEX_WALK_LINES_AT_END) != 0);
+                     (o.flags & VORLEX_WALK_LINES_AT_END) != 0, batches);
     unsigned threads = o.threads;
     if (threads == 0)
       threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads);
@@ -450,24 +501,26 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
         task.isProblem = true;
         task.problem = problem;
         delivery.end(task);
+        delivery.flush();  // the task lives no longer than this call
       };
       FileWalk walk(walkOptions, tellProblem);
       Task task;
+      FolderFiles folders;
       walk.walk(operands, [&](const WalkItem& item) {
         if (delivery.stopped()) return false;
         task = Task();
         task.item = item;
         delivery.begin(task);
         if (delivery.atEnd()) {
-          searchFile(searchers.next(), task, binaryFiles, &storeLine, &task);
+          searchFile(searchers.next(), task, binaryFiles, &storeLine, &task, folders);
         } else {
-          searchFile(searchers.next(), task, binaryFiles, &liveLine, &delivery);
+          searchFile(searchers.next(), task, binaryFiles, &liveLine, &delivery, folders);
         }
-        return delivery.end(task);
+        return delivery.end(task) && delivery.flush();
       });
     } else {
       ThreadedSearch search(threads, *searcher, binaryFiles, walkOptions, operands);
-      const vorlex_status failed = search.handOut(delivery);
+      const vorlex_status failed = search.handOut(delivery, batches);
       if (failed != VORLEX_OK) return failed;
     }
     if (stats) *stats = delivery.totals();

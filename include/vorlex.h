@@ -509,8 +509,18 @@ VORLEX_PUBLIC vorlex_status vorlex_search_stream_lines(vorlex_searcher* searcher
 #define VORLEX_WALK_EVERY_FILE 0x20u
 /* A file's lines come all at once with its VORLEX_FILE_END (the event's lines and
  * line_count) instead of one by one to on_line: one call a file, for hosts to which
- * each call is dear (an interpreter). */
+ * each call is dear (an interpreter). The lines are laid out in three blocks, so that a
+ * host reads each block at once: the vorlex_line records one after another (lines); their
+ * texts one after another in line order, each followed by a line feed (0x0A) that is not
+ * part of it (length leaves it out); their matches one after another in line order. */
 #define VORLEX_WALK_LINES_AT_END 0x40u
+/* With VORLEX_WALK_LINES_AT_END (without it: VORLEX_E_ARGUMENT): the files (and
+ * problems) ready one after another come together, in one VORLEX_FILE_BATCH event whose
+ * events are the VORLEX_FILE_END, _ERROR and _LOOP events that would have come one by
+ * one, in the same order; no VORLEX_FILE_BEGIN comes (each END names its file). A caller
+ * slower than the search gets larger batches. Returning nonzero stops the search after
+ * the whole batch. */
+#define VORLEX_WALK_BATCHES 0x80u
 
 /* One include or exclude glob. */
 typedef struct vorlex_file_glob {
@@ -536,7 +546,8 @@ typedef enum vorlex_file_event_kind {
   VORLEX_FILE_BEGIN = 0, /* a file's lines follow */
   VORLEX_FILE_END = 1,   /* its lines are all given; status, stats and encoding tell the rest */
   VORLEX_FILE_ERROR = 2, /* a path that could not be listed, looked up or opened: os_error */
-  VORLEX_FILE_LOOP = 3   /* a folder reached again inside itself through a link: passed over */
+  VORLEX_FILE_LOOP = 3,  /* a folder reached again inside itself through a link: passed over */
+  VORLEX_FILE_BATCH = 4  /* with VORLEX_WALK_BATCHES: event_count events follow in events */
 } vorlex_file_event_kind;
 
 /* The pointers are valid only during the callback. */
@@ -551,6 +562,8 @@ typedef struct vorlex_file_event {
   const char* encoding;      /* END: what the file was read as (vorlex_input_encoding) */
   size_t line_count;         /* END with VORLEX_WALK_LINES_AT_END: the file's lines, */
   const vorlex_line* lines;  /* as on_line would have had them (else 0 and null) */
+  size_t event_count;        /* BATCH: the events in it, one after another, */
+  const struct vorlex_file_event* events; /* (else 0 and null) */
 } vorlex_file_event;
 
 /* Called on the calling thread; returns 0 to go on, nonzero to stop the whole search. */

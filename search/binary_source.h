@@ -6,13 +6,14 @@
 // zero byte makes the rest binary from that read's first byte on (the printer then notes
 // "binary file matches" instead of printing), or, when binary files are to be passed
 // over, ends the input there. ZeroWatchView: the same for an input searched where it
-// lies.
+// lies, which takes the search's word for the stretches it found no zero byte in.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "skip/zero_free_notes.h"
 #include "text/byte_source.h"
 
 namespace vorlex {
@@ -37,13 +38,14 @@ class ZeroSplitSource : public ByteSource {
 };
 
 // Where a text input turned binary: the offset from which its lines are binary (a line
-// that ends after it is), or kText.
-class ZeroWatch {
+// that ends after it is), or kText. The search's notes of stretches without a zero byte
+// go to it (a watch that reads every byte itself has no use for them).
+class ZeroWatch : public ZeroFreeNotes {
  public:
   static constexpr uint64_t kText = UINT64_MAX;
-  virtual ~ZeroWatch() = default;
   // As far as the input was looked at, and at least up to offset end.
   virtual uint64_t binaryFrom(uint64_t end) = 0;
+  void zeroFree(uint64_t, uint64_t) override {}
 };
 
 class ZeroWatchSource : public ByteSource, public ZeroWatch {
@@ -86,9 +88,22 @@ class ZeroWatchSource : public ByteSource, public ZeroWatch {
 // nothing scans nothing. The input is binary from its first zero byte on (the line
 // holding it, and every later one). A zero byte in the search's own lines is not seen
 // by it (matching ends there), so the bytes must not change.
+//
+// The stretches the search itself found no zero byte in, passing over lines to the next
+// needle, are taken as looked at: only the lines it read between them (short stretches,
+// read at once while they are at hand) are scanned here.
 class ZeroWatchView : public ZeroWatch {
  public:
   ZeroWatchView(const char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+  void zeroFree(uint64_t from, uint64_t to) override {
+    if (binaryFrom_ != kText || to <= scanned_) return;
+    if (from > scanned_) {
+      // A gap past what was looked at: looked at now when it is short, else the note is
+      // of no use (what lies before it is still to be looked at).
+      if (from - scanned_ > kShortGap || binaryFrom(from) != kText) return;
+    }
+    scanned_ = to < size_ ? static_cast<std::size_t>(to) : size_;
+  }
   uint64_t binaryFrom(uint64_t end) override {
     if (binaryFrom_ != kText || end <= scanned_) return binaryFrom_;
     const std::size_t to = end < size_ ? static_cast<std::size_t>(end) : size_;
@@ -100,6 +115,7 @@ class ZeroWatchView : public ZeroWatch {
   }
 
  private:
+  static constexpr uint64_t kShortGap = 64 * 1024;
   const char* bytes_;
   std::size_t size_;
   std::size_t scanned_ = 0;

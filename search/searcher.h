@@ -27,6 +27,8 @@
 
 namespace vorlex {
 
+class ZeroFreeNotes;
+
 enum class Dialect : uint8_t {
   Literal,  // every character stands for itself
   Pattern,  // '*', '@', '[...]', '\', '&', '#', '^'
@@ -153,7 +155,11 @@ class Searcher {
   // needles spelt in the encoding, and decodes only the lines it reads (text's
   // decodeLine) into the CP932 form that the terms are tried on and the sink receives.
   // Lines are then whole whatever the line limit. text is used during the call only.
-  SearchCounts run(InStream& in, HitSink& sink, EncodedText* text = nullptr);
+  //
+  // zeroFree: told, during the call, of the stretches of in that passing over lines
+  // looked at whole and found no zero byte in (see skip/zero_free_notes.h).
+  SearchCounts run(InStream& in, HitSink& sink, EncodedText* text = nullptr,
+                   ZeroFreeNotes* zeroFree = nullptr);
 
   const SearchSettings& settings() const { return settings_; }
   // The number of terms the words gave: those before the first blank one (after
@@ -169,6 +175,9 @@ class Searcher {
   // Reads the next line into line_ (with a text, decodes it into the whole-line buffer;
   // number: the line's number); false at the end.
   bool readLine(InStream& in, EncodedText* text, uint64_t number);
+  // The offset in the line read of the first character that begins at or after the
+  // raw line's offset rawOffset (with a text, through the decoded line's raw offsets).
+  std::size_t lineOffsetOf(std::size_t rawOffset, const EncodedText* text) const;
   // With a text: reads the next line's own bytes into raw_ (false at the end), and
   // decodes them (number: the line's number).
   bool readOwnLine(InStream& in, const EncodedText& text);

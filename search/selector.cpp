@@ -195,7 +195,7 @@ SearchCounts runSelected(Searcher& searcher, InStream& in, const Selection& sele
                          InputSummary* summary) {
   Selector selector(selection, sink, input, text);
   sink.onBegin();
-  const SearchCounts counts = searcher.run(in, selector, text);
+  const SearchCounts counts = searcher.run(in, selector, text, input.zeros);
   selector.finish(counts, in.readErrorCode());
   if (summary) *summary = selector.summary();
   return counts;

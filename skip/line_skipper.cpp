@@ -28,7 +28,10 @@ void LineSkipper::skip(InStream& in, uint64_t& lines) {
   for (;;) {
     const char* from = in.window();
     const char* end = from + in.windowSize();
-    if (const char* hit = finder_.find(from, end, &needleOwners_)) {
+    const char* clean = from;
+    const char* hit = finder_.find(from, end, &needleOwners_, zeroFree_ ? &clean : nullptr);
+    if (clean > from) zeroFree_->zeroFree(in.offset(), in.offset() + (clean - from));
+    if (hit) {
       const char* start = startOf(from, hit);
       passOver(in, start, lines);
       if (endOf(start, end)) {

@@ -7,6 +7,7 @@
 
 #include "skip/line_pieces.h"
 #include "skip/needle_finder.h"
+#include "skip/zero_free_notes.h"
 #include "text/encoded_text.h"
 #include "text/in_stream.h"
 
@@ -19,11 +20,14 @@ class LineSkipper {
   // feed: how lines end; lines of 16-bit text are whole (pieceLimit is not used) and the
   // input must stand at a line start an even number of bytes into the text. countLines:
   // add the pieces passed over to the count; without it each stretch passed over adds
-  // one (the numbers still grow, and counting costs a pass over the bytes).
+  // one (the numbers still grow, and counting costs a pass over the bytes). zeroFree:
+  // told of the stretches the needle search found no zero byte in (null: none looked
+  // for); it must outlive the skipper.
   LineSkipper(const NeedleFinder& finder, bool keepLastLine, std::size_t pieceLimit = kPieceLimit,
-              LineFeed feed = LineFeed::Byte, bool countLines = true)
+              LineFeed feed = LineFeed::Byte, bool countLines = true,
+              ZeroFreeNotes* zeroFree = nullptr)
       : finder_(finder), keepLastLine_(keepLastLine), limit_(pieceLimit), feed_(feed),
-        countLines_(countLines) {}
+        countLines_(countLines), zeroFree_(zeroFree) {}
 
   // Moves in to the start of the next piece that may hold a match, or to the unfinished
   // last piece at the end of the input, and adds the pieces passed over to lines.
@@ -55,6 +59,7 @@ class LineSkipper {
   std::size_t limit_;
   LineFeed feed_;
   bool countLines_;
+  ZeroFreeNotes* zeroFree_;
   uint64_t needleAt_ = kNoNeedle;
   uint64_t needleOwners_ = 0;
   bool havePassedLine_ = false;

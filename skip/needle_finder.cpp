@@ -21,24 +21,33 @@ constexpr std::size_t kMaxStride = 8;
 
 #if VORLEX_AVX2
 // The probe comparison 32 positions at a time; answers the first start it verified, or
-// null with *done the number of starts it looked at.
+// null with *done the number of starts it looked at. With NoteZeros it also looks for
+// zero bytes in the first probe's loads (which cover the text from offset a on, 32 bytes
+// a step): *clean becomes the end of those it loaded when none held one, else stays.
+template <bool NoteZeros>
 VORLEX_AVX2_FUNCTION const char* probeAvx2(const char* from, std::size_t starts,
                                            const std::string& n, std::size_t a, std::size_t b,
-                                           std::size_t* done) {
+                                           std::size_t* done, const char** clean) {
   const __m256i first = _mm256_set1_epi8(n[a]);
   const __m256i second = _mm256_set1_epi8(n[b]);
+  __m256i zeros = _mm256_setzero_si256();
   std::size_t i = 0;
   for (; i + 32 <= starts; i += 32) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + a));
     const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + b));
+    if (NoteZeros) zeros = _mm256_or_si256(zeros, _mm256_cmpeq_epi8(x, _mm256_setzero_si256()));
     unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
         _mm256_and_si256(_mm256_cmpeq_epi8(x, first), _mm256_cmpeq_epi8(y, second))));
     while (mask) {
       const char* c = from + i + __builtin_ctz(mask);
-      if (std::memcmp(c, n.data(), n.size()) == 0) return c;
+      if (std::memcmp(c, n.data(), n.size()) == 0) {
+        if (NoteZeros && _mm256_testz_si256(zeros, zeros)) *clean = from + a + i + 32;
+        return c;
+      }
       mask &= mask - 1;
     }
   }
+  if (NoteZeros && _mm256_testz_si256(zeros, zeros)) *clean = from + a + i;
   *done = i;
   return nullptr;
 }
@@ -79,6 +88,20 @@ VORLEX_AVX2_FUNCTION const char* probeSetsAvx2(const char* from, std::size_t sta
   return nullptr;
 }
 #endif
+
+// Whether the n bytes at a and b are the same.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return false;
+  }
+  return true;
+}
 
 // The two bytes at p as one number (in the machine's byte order: only equality counts).
 inline unsigned pairAt(const void* p) {
@@ -326,15 +349,17 @@ void NeedleFinder::chooseSingleProbes(const char* sample, std::size_t n, const u
   }
 }
 
-const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owners) const {
+const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owners,
+                               const char** zeroFreeTo) const {
   uint64_t ignored;
   if (!owners) owners = &ignored;
   *owners = 0;
+  if (zeroFreeTo) *zeroFreeTo = from;
   if (!from || end <= from) return nullptr;
   const char* hit = nullptr;
   switch (method_) {
     case Method::None: break;
-    case Method::Single: hit = findSingle(from, end, owners); break;
+    case Method::Single: hit = findSingle(from, end, owners, zeroFreeTo); break;
     case Method::FirstByte: hit = findByFirstByte(from, end, owners); break;
     case Method::Pairs: hit = findByPairs(from, end, owners); break;
     case Method::Probes: hit = findByProbes(from, end, owners); break;
@@ -366,7 +391,8 @@ uint64_t NeedleFinder::ownersIn(const char* from, const char* end) const {
   return all;
 }
 
-const char* NeedleFinder::findSingle(const char* from, const char* end, uint64_t* owners) const {
+const char* NeedleFinder::findSingle(const char* from, const char* end, uint64_t* owners,
+                                     const char** zeroFreeTo) const {
   *owners = owners_[0];
   const std::string& n = needles_[0];
   const std::size_t len = n.size();
@@ -377,7 +403,13 @@ const char* NeedleFinder::findSingle(const char* from, const char* end, uint64_t
   std::size_t i = 0;
 #if VORLEX_AVX2
   if (haveAvx2()) {
-    if (const char* hit = probeAvx2(from, starts, n, a, b, &i)) return hit;
+    // The probe's loads begin a bytes in: the bytes before them are looked at apart.
+    const char* clean = from;
+    const bool noting = zeroFreeTo && !std::memchr(from, 0, a);
+    const char* hit = noting ? probeAvx2<true>(from, starts, n, a, b, &i, &clean)
+                             : probeAvx2<false>(from, starts, n, a, b, &i, &clean);
+    if (noting) *zeroFreeTo = clean;
+    if (hit) return hit;
   }
 #endif
 #if defined(__SSE2__)
@@ -415,11 +447,12 @@ uint64_t NeedleFinder::ownersAt(const char* p, std::size_t room) const {
     }
     return found;
   }
-  // The first four bytes against each needle's, then the rest.
+  // The first four bytes against each needle's, then the rest, eight bytes at a time
+  // (needles are short: a call to memcmp would cost more than the compare).
   uint32_t head;
   std::memcpy(&head, p, 4);
   for (std::size_t k = 0; k < needles_.size(); ++k) {
-    if (head == probeHeads_[k] && std::memcmp(p + 4, needles_[k].data() + 4, len - 4) == 0) {
+    if (head == probeHeads_[k] && sameBytes(p + 4, needles_[k].data() + 4, len - 4)) {
       found |= owners_[k];
     }
   }

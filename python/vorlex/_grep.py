@@ -2,11 +2,13 @@
 (vorlex_search_paths) by the vorlex command's rules, on the library's threads.
 
 The library calls back on the thread that runs the walk, a thread of this module's own,
-once for each file with its lines (VORLEX_WALK_LINES_AT_END: a call into Python costs
-more than reading a line's fields); that thread hands each file's hits over as one batch
-through a bounded queue, in the walk's order, so that the caller iterates while the
-library searches on. expand_paths and search_files
-serve vorlex.dask, which spreads the files of a walk over processes.
+with the files that are ready together in one batch (VORLEX_WALK_BATCHES: a call into
+Python costs more than reading a file's fields), each file's lines in three blocks
+(records, texts, matches; VORLEX_WALK_LINES_AT_END); that thread makes the batch's hits
+with C-level operations on the blocks (slicing, splitting, map and zip: no Python call
+a hit) and hands them over through a bounded queue, in the walk's order, so that the
+caller iterates while the library searches on. expand_paths and search_files serve
+vorlex.dask, which spreads the files of a walk over processes.
 """
 from __future__ import annotations
 
@@ -15,13 +17,16 @@ import errno
 import os
 import queue
 import stat
+import struct
 import threading
 import warnings
+from itertools import repeat
+from operator import add, getitem, gt
 from typing import (Any, Callable, Iterable, Iterator, List, Optional, Sequence, Tuple,
                     Union)
 
 from . import _library as L
-from ._searcher import Hit, PathLike, Searcher, _utf8_hits
+from ._searcher import _KINDS, Hit, PathLike, Searcher, _utf8_hits
 from ._text import library_encoding
 
 Paths = Union[PathLike, Iterable[PathLike]]
@@ -33,9 +38,10 @@ WALK_FOLLOW_LINKS = 0x04
 WALK_BINARY_FILES = 0x08
 WALK_DEVICES = 0x10
 WALK_LINES_AT_END = 0x40
+WALK_BATCHES = 0x80
 
 # vorlex_file_event's kinds.
-FILE_BEGIN, FILE_END, FILE_ERROR, FILE_LOOP = 0, 1, 2, 3
+FILE_BEGIN, FILE_END, FILE_ERROR, FILE_LOOP, FILE_BATCH = 0, 1, 2, 3, 4
 
 
 class _FileGlob(ctypes.Structure):
@@ -53,20 +59,12 @@ class _WalkOptions(ctypes.Structure):
     ]
 
 
-class _FileEvent(ctypes.Structure):
-    _fields_ = [
-        ("kind", ctypes.c_int32),
-        ("path", ctypes.c_char_p),
-        ("status", ctypes.c_int),
-        ("os_error", ctypes.c_int),
-        ("stats", ctypes.c_void_p),
-        ("encoding", ctypes.c_char_p),
-        ("line_count", ctypes.c_size_t),
-        ("lines", ctypes.c_void_p),
-    ]
+# vorlex_file_event: kind (padded), path, status, os_error, stats, encoding, line_count,
+# lines, event_count, events; read with struct, a batch's events in one go.
+_EVENT_LAYOUT = struct.Struct("@iPiiPPNPNP")
 
-
-_FILE_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(_FileEvent))
+# on_file, taking the event's address.
+_FILE_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 L.lib.vorlex_search_paths.argtypes = [
     ctypes.c_void_p, ctypes.POINTER(ctypes.c_char_p), ctypes.c_size_t,
@@ -130,7 +128,7 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
     known = "auto" if encoding == "auto" else library_encoding(encoding)
     if not known:
         raise ValueError(f"grep reads the library's encodings, not {encoding!r}")
-    flags = (WALK_LINES_AT_END | (WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
+    flags = (WALK_LINES_AT_END | WALK_BATCHES | (WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
              (WALK_FOLLOW_LINKS if follow_links else 0) |
              (WALK_BINARY_FILES if binary_files in (True, "text") else 0) |
              (WALK_DEVICES if devices else 0))
@@ -141,8 +139,9 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
 
 class _Walk:
     """One run of vorlex_search_paths on a thread of its own, its results put in a queue:
-    ("hits", [Hit...]) for each file, ("error", OSError), ("loop", path), and at the end
-    ("done", status) or ("failed", exception)."""
+    ("batch", [...]) for each batch of files, holding ("hits", [Hit...]), ("error",
+    OSError) and ("loop", path) in the walk's order, and at the end ("done", status) or
+    ("failed", exception)."""
 
     def __init__(self, searcher: Searcher, names: List[str], flags: int,
                  globs: List[Tuple[str, int]], exclude_dirs: List[str], threads: int,
@@ -158,8 +157,6 @@ class _Walk:
                                                              for d in exclude_dirs))
         self._options = _WalkOptions(flags, self._globs, len(globs), self._dirs,
                                      len(exclude_dirs), threads)
-        self._name = ""
-        self._raw: List[Tuple[int, int, bytes, List[Tuple[int, int]]]] = []
         self._file_callback = _FILE_CALLBACK(self._on_file)
         self._no_line_callback = L.LINE_CALLBACK(0)
         self.thread = threading.Thread(target=self._run, daemon=True)
@@ -174,34 +171,37 @@ class _Walk:
                 continue
         return False
 
-    def _on_file(self, _context: Optional[int], event: Any) -> int:
-        e = event.contents
+    def _on_file(self, _context: Optional[int], event: int) -> int:
+        """A batch of files' ends and problems: their hits and errors, in their order, put
+        in the queue as one item ("batch", [(kind, value), ...])."""
         try:
-            if e.kind == FILE_BEGIN:
-                self._name = os.fsdecode(e.path)
-                self._raw = []
-                return 0
-            if e.kind == FILE_END:
-                self._read_lines(e.lines, e.line_count)
-                hits = _utf8_hits(self._raw, 0, self._name)
-                self._raw = []
-                if hits and not self._put(("hits", hits)):
-                    return 1
-                if e.status == L.E_READ:
-                    return 0 if self._put(("error", _os_error(e.os_error, self._name))) else 1
-                return 0
-            path = os.fsdecode(e.path)
-            if e.kind == FILE_LOOP:
-                return 0 if self._put(("loop", path)) else 1
-            return 0 if self._put(("error", _os_error(e.os_error, path))) else 1
+            string_at, size = L._string_at, _EVENT_LAYOUT.size
+            count, events = _EVENT_LAYOUT.unpack(string_at(event, size))[8:]
+            out: List[Tuple[str, Any]] = []
+            hits: List[Hit] = []
+            for kind, path, status, os_error, _, _, line_count, lines, _, _ in \
+                    _EVENT_LAYOUT.iter_unpack(string_at(events, count * size)):
+                name = os.fsdecode(string_at(path, -1))
+                if kind == FILE_END:
+                    if line_count:
+                        hits.extend(_file_hits(name, lines, line_count))
+                    if status != L.E_READ:
+                        continue
+                    problem: Tuple[str, Any] = ("error", _os_error(os_error, name))
+                elif kind == FILE_LOOP:
+                    problem = ("loop", name)
+                else:
+                    problem = ("error", _os_error(os_error, name))
+                if hits:
+                    out.append(("hits", hits))
+                    hits = []
+                out.append(problem)
+            if hits:
+                out.append(("hits", hits))
+            return 0 if not out or self._put(("batch", out)) else 1
         except BaseException as failure:  # handed to the reader
             self._put(("failed", failure))
             return 1
-
-    def _read_lines(self, address: Optional[int], count: int) -> None:
-        """Adds the count vorlex_line at address to self._raw."""
-        if count:
-            self._raw.extend(L.unpack_lines(address or 0, count))
 
     def _run(self) -> None:
         try:
@@ -218,6 +218,55 @@ class _Walk:
             self._put(("failed", failure))
 
 
+_LINE_SIZE = L._LINE_LAYOUT.size
+_SPAN_SIZE = L._SPAN_SIZE
+
+
+def _file_hits(name: str, address: int, count: int, errors: str = "replace") -> List[Hit]:
+    """The Hits of a file's count lines (vorlex_line records at address, their texts and
+    matches each in one block, as the library lays them out at a file's end), as
+    _utf8_hits makes them.
+
+    This runs for every file with hits, so the lines that are the most common case (each
+    a selected or context line with text and one match) are made with C-level operations
+    over whole blocks: the texts' block split at its line feeds, decoded at once, the
+    matches' offsets turned into str offsets by decoding the bytes before and in each
+    (map over the lines, no Python function called), the Hits made by tuple.__new__ over
+    zip. Other lines (several matches, none, breaks, binary notes) go one by one."""
+    string_at = L._string_at
+    kinds, numbers, _, texts, lengths, matches, found = zip(
+        *L._LINE_LAYOUT.iter_unpack(string_at(address, count * _LINE_SIZE)))
+    first_text, first_span = texts[0], found[0]
+    size = texts[-1] + lengths[-1] + 1 - first_text
+    if (max(kinds) > L.LINE_CONTEXT or min(matches) != 1 or max(matches) != 1
+            or not min(texts) or size != sum(lengths) + count
+            or found[-1] != first_span + (count - 1) * _SPAN_SIZE):
+        return _utf8_hits(L.unpack_lines(address, count), 0, name, errors)
+    block = string_at(first_text, size)
+    lines = block.split(b"\n")
+    lines.pop()  # after the last line feed
+    text = block.decode("utf-8", errors).split("\n")
+    text.pop()
+    offsets, sizes, _ = zip(*L._SPAN_LAYOUT.iter_unpack(string_at(first_span,
+                                                                  count * _SPAN_SIZE)))
+    decode, utf8, how = bytes.decode, repeat("utf-8"), repeat(errors)
+    starts = list(map(len, map(decode, map(getitem, lines, map(slice, offsets)), utf8, how)))
+    ends = list(map(add, starts, map(len, map(
+        decode, map(getitem, lines, map(slice, offsets, map(add, offsets, sizes))), utf8, how))))
+    if b"\r" in block or any(map(gt, ends, map(len, text))):
+        # A line's CR before its line feed is no part of it; a match is cut at its end.
+        for i, line in enumerate(text):
+            if line[-1:] == "\r":
+                line = text[i] = line[:-1]
+            n = len(line)
+            if ends[i] > n:
+                ends[i] = n
+                if starts[i] > n:
+                    starts[i] = n
+    return list(map(tuple.__new__, repeat(Hit), zip(
+        repeat(name), numbers, text, starts, ends, map(_KINDS.__getitem__, kinds))))
+
+
 def _os_error(code: int, name: str) -> OSError:
     return OSError(code, os.strerror(code), name)
 
@@ -230,15 +279,17 @@ def _walk_hits(searcher: Searcher, names: List[str], flags: int, globs: List[Tup
     try:
         while True:
             kind, value = walk.results.get()
-            if kind == "hits":
-                yield from value
-            elif kind == "error":
-                if on_error is None:
-                    raise value
-                on_error(value)
-            elif kind == "loop":
-                warnings.warn(f"{value}: recursive directory loop", RuntimeWarning,
-                              stacklevel=2)
+            if kind == "batch":
+                for kind, value in value:
+                    if kind == "hits":
+                        yield from value
+                    elif kind == "error":
+                        if on_error is None:
+                            raise value
+                        on_error(value)
+                    else:
+                        warnings.warn(f"{value}: recursive directory loop", RuntimeWarning,
+                                      stacklevel=2)
             elif kind == "failed":
                 raise value
             else:

@@ -11,9 +11,11 @@
 #endif
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "capi_run.h"
@@ -48,20 +50,64 @@ struct Heard {
   std::string path;  // of the file begun
   std::size_t stopAfter = 0;
   std::size_t hits = 0;
+  std::size_t batches = 0;  // batch events heard
 };
 
 int onLine(void* context, const vorlex_line* line);
 
+// A file's lines handed on at its end lie in three blocks: the records, the texts (each
+// followed by a line feed), the matches.
+void expectBlocks(const vorlex_line* lines, std::size_t count) {
+  const char* text = nullptr;
+  const vorlex_span* match = nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    const vorlex_line& l = lines[i];
+    if (l.text) {
+      if (text) {
+        EXPECT_EQ(l.text, text) << i;
+      }
+      EXPECT_EQ(l.text[l.length], '\n') << i;
+      text = l.text + l.length + 1;
+    }
+    if (l.match_count) {
+      if (match) {
+        EXPECT_EQ(l.matches, match) << i;
+      }
+      match = l.matches + l.match_count;
+    }
+  }
+}
+
 int onFile(void* context, const vorlex_file_event* e) {
   Heard& h = *static_cast<Heard*>(context);
   switch (e->kind) {
+    case VORLEX_FILE_BATCH: {
+      // Each event of a batch logged as it would have come alone (an end after its begin),
+      // up to the one that stops.
+      EXPECT_GT(e->event_count, 0u);
+      int stop = 0;
+      for (std::size_t i = 0; i < e->event_count && !stop; ++i) {
+        const vorlex_file_event& one = e->events[i];
+        EXPECT_NE(one.kind, VORLEX_FILE_BEGIN);
+        EXPECT_NE(one.kind, VORLEX_FILE_BATCH);
+        if (one.kind == VORLEX_FILE_END) {
+          h.path = slashed(one.path);
+          h.log += "begin " + h.path + "\n";
+        }
+        stop |= onFile(context, &one);
+      }
+      ++h.batches;
+      return stop;
+    }
     case VORLEX_FILE_BEGIN:
       h.path = slashed(e->path);
       h.log += "begin " + h.path + "\n";
       break;
     case VORLEX_FILE_END:
       // With VORLEX_WALK_LINES_AT_END the lines come here, logged as they would have been.
-      for (std::size_t i = 0; i < e->line_count; ++i) onLine(context, &e->lines[i]);
+      expectBlocks(e->lines, e->line_count);
+      for (std::size_t i = 0; i < e->line_count; ++i)
+        if (onLine(context, &e->lines[i])) return 1;
       EXPECT_NE(e->stats, nullptr);
       EXPECT_NE(e->encoding, nullptr);
       h.log += "end " + slashed(e->path) + " " + std::to_string(e->status) + "\n";
@@ -95,6 +141,7 @@ struct Walked {
   vorlex_status status;
   vorlex_stats stats;
   std::string log;
+  std::size_t batches;
 };
 
 Walked walk(vorlex_searcher* s, const std::vector<std::string>& paths, uint32_t flags,
@@ -115,17 +162,23 @@ Walked walk(vorlex_searcher* s, const std::vector<std::string>& paths, uint32_t 
   w.status =
       vorlex_search_paths(s, names.data(), names.size(), &o, &onFile, &onLine, &heard, &w.stats);
   w.log = heard.log;
+  w.batches = heard.batches;
   return w;
 }
 
-// Runs the walk with one thread and with several: the same log.
+// Runs the walk with one thread and with several, and with the lines at the end in
+// batches: the same log.
 Walked walkBoth(vorlex_searcher* s, const std::vector<std::string>& paths, uint32_t flags,
                 std::vector<vorlex_file_glob> globs = {}, std::vector<const char*> dirs = {}) {
   const Walked one = walk(s, paths, flags, 1, globs, dirs);
-  const Walked four = walk(s, paths, flags, 4, globs, dirs);
-  EXPECT_EQ(one.log, four.log);
-  EXPECT_EQ(one.status, four.status);
-  EXPECT_EQ(one.stats.hits, four.stats.hits);
+  const uint32_t batched = flags | VORLEX_WALK_LINES_AT_END | VORLEX_WALK_BATCHES;
+  for (const Walked& other :
+       {walk(s, paths, flags, 4, globs, dirs), walk(s, paths, batched, 1, globs, dirs),
+        walk(s, paths, batched, 4, globs, dirs)}) {
+    EXPECT_EQ(one.log, other.log);
+    EXPECT_EQ(one.status, other.status);
+    EXPECT_EQ(one.stats.hits, other.stats.hits);
+  }
   return one;
 }
 
@@ -213,6 +266,34 @@ TEST_F(CapiPaths, ManyFilesInOrderAndStopping) {
     EXPECT_NE(stopped.log.find("検索 4\n"), std::string::npos);
     EXPECT_EQ(stopped.log.find("検索 5\n"), std::string::npos);
   }
+  // In batches: the search stops after the batch in which the caller asked it to.
+  const uint32_t batched = VORLEX_WALK_RECURSIVE | VORLEX_WALK_LINES_AT_END | VORLEX_WALK_BATCHES;
+  for (uint32_t threads : {1u, 3u}) {
+    const Walked stopped =
+        walk(s.get(), {slashed(temp_.path("many"))}, batched, threads, {}, {}, 5);
+    EXPECT_EQ(stopped.status, VORLEX_STOPPED) << stopped.log;
+    EXPECT_EQ(stopped.log, w.log.substr(0, stopped.log.size()));
+    EXPECT_NE(stopped.log.find("検索 4\n"), std::string::npos);
+  }
+  // A caller slower than the search gets several files in a batch.
+  struct Slow {
+    std::size_t batches = 0, files = 0;
+  } slow;
+  const auto slowFile = [](void* context, const vorlex_file_event* e) {
+    Slow& h = *static_cast<Slow*>(context);
+    if (h.batches++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    h.files += e->event_count;
+    return 0;
+  };
+  const std::string many = slashed(temp_.path("many"));
+  const char* names[] = {many.c_str()};
+  vorlex_walk_options o{};
+  o.flags = batched;
+  o.threads = 3;
+  EXPECT_EQ(vorlex_search_paths(s.get(), names, 1, &o, slowFile, nullptr, &slow, nullptr),
+            VORLEX_OK);
+  EXPECT_EQ(slow.files, 300u);
+  EXPECT_LT(slow.batches, 300u);
 }
 
 // The searcher's selection (here a line of context before, and inverted) holds for every
@@ -248,6 +329,9 @@ TEST(CapiPathsArguments, BadArguments) {
             VORLEX_E_ARGUMENT);
   vorlex_walk_options o{};
   o.flags = 0x8000;
+  EXPECT_EQ(vorlex_search_paths(s.get(), paths, 1, &o, nullptr, nullptr, nullptr, nullptr),
+            VORLEX_E_ARGUMENT);
+  o.flags = VORLEX_WALK_BATCHES;  // only with the lines at the end
   EXPECT_EQ(vorlex_search_paths(s.get(), paths, 1, &o, nullptr, nullptr, nullptr, nullptr),
             VORLEX_E_ARGUMENT);
   o = vorlex_walk_options{};

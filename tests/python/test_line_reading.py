@@ -62,3 +62,56 @@ def test_lines_read_together_equal_lines_read_one_by_one(texts_together, spans_t
     assert one_by_one == [(k, n, t or b"", m) for k, n, t, m in LINES]
     assert L.unpack_lines(address, len(LINES)) == one_by_one
     assert L.unpack_lines(address, 0) == []
+
+
+def _file_block(lines):
+    """lines (kind, number, text, matches) laid out as the library lays out a file's lines
+    at its end: the records, the texts each followed by a line feed, the matches; the
+    buffers kept and the records' address."""
+    texts = b"".join(t + b"\n" for _, _, t, _ in lines if t is not None)
+    spans = b"".join(_spans(m) for _, _, _, m in lines)
+    keep_texts, text_base = _buffer(texts)
+    keep_spans, span_base = _buffer(spans)
+    records, at_text, at_span = [], text_base, span_base
+    for kind, number, text, matches in lines:
+        records.append(L._LINE_LAYOUT.pack(kind, number, 0, at_text if text is not None else 0,
+                                           len(text or b""), len(matches),
+                                           at_span if matches else 0))
+        if text is not None:
+            at_text += len(text) + 1
+        at_span += len(matches) * L._SPAN_SIZE
+    keep_records, address = _buffer(b"".join(records))
+    return (keep_texts, keep_spans, keep_records), address
+
+
+# Files whose lines each have one match (made over whole blocks) and files of other
+# lines (made one by one): bytes that are no UTF-8 before, in and after the match and at
+# the line's end, a CR before the line feed (in the match too), an empty match.
+FILES = [
+    [(L.LINE_SELECTED, 3, "港町の図書館".encode(), [(0, 6)]),
+     (L.LINE_CONTEXT, 4, "a 港町".encode(), [(2, 6)]),
+     (L.LINE_SELECTED, 5, b"x\xff\xfe " + "港町".encode() + b" \xe6\xb8", [(4, 6)])],
+    [(L.LINE_SELECTED, 1, b"\xe6\xb8 \xe6\xb8\xaf", [(3, 3)]),
+     (L.LINE_SELECTED, 2, b"ab\xc3", [(2, 1)]),
+     (L.LINE_SELECTED, 7, b"tail \xf0\x9f\x98", [(0, 4)]),
+     (L.LINE_SELECTED, 8, "港町\r".encode(), [(0, 6)]),
+     (L.LINE_SELECTED, 9, "港町\r".encode(), [(3, 4)]),
+     (L.LINE_CONTEXT, 10, b"\r", [(0, 0)]),
+     (L.LINE_SELECTED, 11, b"", [(0, 0)])],
+    [(L.LINE_SELECTED, 3, "港町".encode(), [(0, 6)])],
+    LINES,
+    [(L.LINE_SELECTED, 1, "港町 港町".encode(), [(0, 6), (7, 6)]),
+     (L.LINE_CONTEXT, 2, b"plain", [])],
+]
+
+
+@pytest.mark.parametrize("lines", FILES)
+def test_a_files_hits_made_over_its_blocks_equal_those_made_line_by_line(lines):
+    from vorlex._grep import _file_hits
+    from vorlex._searcher import _utf8_hits
+
+    keep, address = _file_block(lines)
+    expected = _utf8_hits(L.unpack_lines(address, len(lines)), 0, "f")
+    assert L.unpack_lines(address, len(lines)) == [(k, n, t or b"", m) for k, n, t, m in lines]
+    assert _file_hits("f", address, len(lines)) == expected
+    assert len(expected) >= len(lines) - 2

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/simd.h"
 #include "skip/needle_finder.h"
 
 namespace vorlex::test {
@@ -314,6 +316,46 @@ TEST(NeedleFinder, TunedProbesAreBytesTheTextShowsTogetherRarely) {
   EXPECT_NE(finder.probeA() / 3, finder.probeB() / 3) << finder.probeA() << " " << finder.probeB();
   EXPECT_EQ(finder.find(text.data(), text.data() + text.size()),
             text.data() + text.size() - needle.size() - 1);
+}
+
+// What a single needle's search says it looked at for zero bytes holds none, and in text
+// without one it is all but the last few bytes the probe could not load whole.
+TEST(NeedleFinder, TheStretchSaidFreeOfZeroBytesHoldsNone) {
+  std::mt19937 rng(31);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int round = 0; round < 400; ++round) {
+    const bool zeros = round % 2 == 0;
+    std::string text;
+    const int length = pick(4000);
+    for (int i = 0; i < length; ++i) text += "ab\x82\n"[pick(4)];
+    if (zeros) {
+      for (int k = 1 + pick(3); k > 0 && !text.empty(); --k) {
+        text[static_cast<std::size_t>(pick(static_cast<int>(text.size())))] = '\0';
+      }
+    }
+    std::string needle;
+    for (int i = 2 + pick(10); i > 0; --i) needle += "ab\x82"[pick(3)];
+    NeedleFinder finder;
+    finder.add(needle.data(), needle.size());
+    finder.prepare();
+    if (round % 3) finder.tune(text.data(), text.size());
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const char* from = text.data(); from <= text.data() + text.size();) {
+      const char* end = text.data() + text.size();
+      const char* clean = nullptr;
+      const char* hit = finder.find(from, end, nullptr, &clean);
+      ASSERT_GE(clean, from);
+      ASSERT_LE(clean, end);
+      EXPECT_EQ(std::memchr(from, 0, static_cast<std::size_t>(clean - from)), nullptr);
+      if (!hit) {
+#if VORLEX_AVX2
+        if (!zeros && haveAvx2()) EXPECT_GE(clean + 32 + needle.size(), end);
+#endif
+        break;
+      }
+      from = hit + 1;
+    }
+  }
 }
 
 TEST(NeedleFinder, WithoutNeedlesFindsNothing) {
