@@ -96,6 +96,20 @@ VORLEX_AVX2_FUNCTION const char* probeSetsAvx2(const char* from, std::size_t sta
 }
 #endif
 
+// Whether the n bytes at a and b are the same.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return false;
+  }
+  return true;
+}
+
 // The two bytes at p as one number (in the machine's byte order: only equality counts).
 inline unsigned pairAt(const void* p) {
   uint16_t v;
@@ -440,11 +454,12 @@ uint64_t NeedleFinder::ownersAt(const char* p, std::size_t room) const {
     }
     return found;
   }
-  // The first four bytes against each needle's, then the rest.
+  // The first four bytes against each needle's, then the rest, eight bytes at a time
+  // (needles are short: a call to memcmp would cost more than the compare).
   uint32_t head;
   std::memcpy(&head, p, 4);
   for (std::size_t k = 0; k < needles_.size(); ++k) {
-    if (head == probeHeads_[k] && std::memcmp(p + 4, needles_[k].data() + 4, len - 4) == 0) {
+    if (head == probeHeads_[k] && sameBytes(p + 4, needles_[k].data() + 4, len - 4)) {
       found |= owners_[k];
     }
   }
