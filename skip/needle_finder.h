@@ -40,8 +40,8 @@ class NeedleFinder {
   // The start of the leftmost occurrence of a needle lying wholly in [from, end), or null;
   // *owners (when asked for) receives the owners of the needles that occur there, and
   // *zeroFreeTo (when asked for) the end of the stretch from `from` on that the search
-  // looked at whole and found no zero byte in (from itself when it knows of none; only a
-  // single needle's vector probe looks).
+  // looked at whole and found no zero byte in (from itself when it knows of none; only the
+  // vector probes of a single needle and of a few needles of one length look).
   const char* find(const char* from, const char* end, uint64_t* owners = nullptr,
                    const char** zeroFreeTo = nullptr) const;
   // The owners of all the needles that occur wholly in [from, end).
@@ -63,7 +63,8 @@ class NeedleFinder {
                          const char** zeroFreeTo) const;
   const char* findByFirstByte(const char* from, const char* end, uint64_t* owners) const;
   const char* findByPairs(const char* from, const char* end, uint64_t* owners) const;
-  const char* findByProbes(const char* from, const char* end, uint64_t* owners) const;
+  const char* findByProbes(const char* from, const char* end, uint64_t* owners,
+                           const char** zeroFreeTo) const;
   // Probes: the needles that occur at p (room bytes left), as owners; 0 for none.
   uint64_t ownersAt(const char* p, std::size_t room) const;
   // Probes: chooses the two offsets whose byte sets are seen least (count: how often each
