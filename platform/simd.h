@@ -11,7 +11,8 @@
 #define VORLEX_AVX2 1
 #define VORLEX_AVX2_FUNCTION __attribute__((target("avx2")))
 #include <immintrin.h>
-#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+// (glibc's header spells its results _Bool, which clang does not take in C++.)
+#if defined(__GLIBC__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #define VORLEX_GLIBC_CPU_FEATURES 1
 #endif
