@@ -173,7 +173,10 @@ TermAutomaton::Found TermAutomaton::firstTerm(const char* text, std::size_t leng
   Found found;
   if (!text || length == 0 || wanted == 0) return found;
   const bool tabled = this->tabled();
-  const Normalizer& n = *normalizer_;
+  const Normalizer& normalizer = *normalizer_;
+  // Without a fold every code is itself, and the table need not be read.
+  const bool identity = normalizer.isIdentity();
+  const auto n = [&](uint16_t code) { return identity ? code : normalizer(code); };
   const auto* start = reinterpret_cast<const unsigned char*>(text);
   const unsigned char* end = start + length;
   uint32_t state = 0, row = 0;            // row: the state's row in the table
@@ -236,7 +239,10 @@ TermAutomaton::Match TermAutomaton::leftmost(const char* text, std::size_t lengt
                                              std::vector<std::size_t>& starts) const {
   Match best;
   if (!text || length == 0 || terms_ == 0) return best;
-  const Normalizer& n = *normalizer_;
+  const Normalizer& normalizer = *normalizer_;
+  // Without a fold every code is itself, and the table need not be read.
+  const bool identity = normalizer.isIdentity();
+  const auto n = [&](uint16_t code) { return identity ? code : normalizer(code); };
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   const unsigned char* end = p + length;
   startOver(starts);
@@ -277,7 +283,10 @@ TermAutomaton::Match TermAutomaton::leftmost(const char* text, std::size_t lengt
 void TermAutomaton::eachMatch(const char* text, std::size_t length,
                               std::vector<std::size_t>& starts, MatchVisitor& visitor) const {
   if (!text || length == 0 || terms_ == 0) return;
-  const Normalizer& n = *normalizer_;
+  const Normalizer& normalizer = *normalizer_;
+  // Without a fold every code is itself, and the table need not be read.
+  const bool identity = normalizer.isIdentity();
+  const auto n = [&](uint16_t code) { return identity ? code : normalizer(code); };
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   const unsigned char* end = p + length;
   startOver(starts);
