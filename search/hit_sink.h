@@ -73,6 +73,11 @@ class HitSink {
   // null offsets), which the search then need not decode where it can prove the matches
   // in those bytes. Asked once, before the search starts.
   virtual bool takesOwnLines() const { return false; }
+  // Whether the sink reads a hit's match (its offset, length and term) rather than only
+  // that its line holds one. A sink that says no (asked once, before the search starts)
+  // may get a line's hit at a place where a match begins with length 0 and term 0, which
+  // spares the search looking for the match itself where the needles prove the line.
+  virtual bool needsMatches() const { return true; }
   virtual bool onPlainLine(const PlainLine& /*line*/) { return true; }
 };
 

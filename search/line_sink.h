@@ -88,6 +88,10 @@ class LineSink {
   // Whether the sink takes selected lines given in the input's own bytes alone (text the
   // same bytes, raw offsets null: see RawLine), which spares the search decoding them.
   virtual bool takesOwnLines() const { return false; }
+  // Whether the sink reads the matches of selected lines rather than only the lines
+  // (HitSink::needsMatches); a sink that says no gets one match of length 0 and term 0
+  // on each selected line, or the real ones.
+  virtual bool needsMatches() const { return true; }
   virtual void onRead(const PlainLine& /*line*/) {}
 };
 

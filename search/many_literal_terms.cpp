@@ -32,13 +32,14 @@ class ManyLiteralTerms : public TermSet {
       const int length = matches ? t.targetLength() : 0;
       automaton_.add(t.target(), length, t.mustEndText());
       rows_.emplace_back(t.target(), t.target() + length);
+      endsText_.push_back(t.mustEndText());
     }
     automaton_.prepare();
   }
 
   int count() const override { return count_; }
   bool planSkips(NeedleFinder& finder, const EncodedText* text) const override {
-    return planRowSkips(rows_, compareFlags_, finder, text);
+    return planRowSkips(rows_, endsText_, compareFlags_, finder, text);
   }
 
   void tryLine(const char* line, std::size_t length, const LineHints& hints, bool eachMatch,
@@ -104,6 +105,7 @@ class ManyLiteralTerms : public TermSet {
   int32_t compareFlags_;
   int count_;
   std::vector<std::vector<uint16_t>> rows_;  // the codes each term's match normalizes to
+  std::vector<uint8_t> endsText_;            // whether each term matches only at the end
   TermAutomaton automaton_;
   std::vector<std::size_t> starts_;  // the automaton's scratch space
   bool charStartsApply_ = CharStarts::applies();

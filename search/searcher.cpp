@@ -11,6 +11,7 @@
 #include "chars/carried_run.h"
 #include "chars/mbchar.h"
 #include "chars/normalize.h"
+#include "match/char_starts.h"
 #include "match/pattern_syntax.h"
 #include "search/proven_matches.h"
 #include "search/term_set.h"
@@ -309,6 +310,24 @@ bool Searcher::reportProven(const ProvenMatches& proof, std::size_t from, uint64
   return true;
 }
 
+namespace {
+
+// Whether a needle of finder that spells a whole term (NeedleFinder::kWholeTerm) lies at
+// line[offset], within the line's length bytes, and begins a character there: then it is
+// a match of that term.
+bool wholeTermAt(const NeedleFinder& finder, const char* line, std::size_t length,
+                 std::size_t offset) {
+  uint64_t owners = 0;
+  const char* at = line + offset;
+  if (finder.find(at, line + length, &owners) != at || !(owners & NeedleFinder::kWholeTerm)) {
+    return false;
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line);
+  return CharStarts(bytes).startsChar(bytes + offset);
+}
+
+}  // namespace
+
 const NeedleFinder* Searcher::finderFor(const EncodedText* text, InStream& in,
                                         const ProvenMatches** proof) {
   const int key = text ? text->spellingKey() : -1;
@@ -357,6 +376,11 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text,
   // (a set of more terms than a candidate has bits tries them all).
   const bool someTerms = skipper && settings_.dialect == Dialect::Literal && terms_->count() > 1 &&
                          terms_->count() <= TermList::kSlots;
+  // In CP932 lines (where characters are told back from any byte), a needle the skipper
+  // stopped at that spells a whole term is a match, which is all a sink that needs no
+  // matches is told of the line: the terms are not tried on it.
+  const bool wholeTermsProve =
+      skipper && !text && !proof && !sink.needsMatches() && CharStarts::applies();
   while (in.clear()) {
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);
@@ -405,7 +429,14 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text,
     }
     const RawLine raw = text ? RawLine{raw_, rawLength_, rawOffsets_.data()} : RawLine{};
     reporter.startLine(counts.lines, start, line, lineLength_, raw);
-    terms_->tryLine(line, length, hints, eachMatch, reporter);
+    const bool proven = wholeTermsProve && length == lineLength_ && needleIn(lineLength_) &&
+                        (skipper->needleOwners() & NeedleFinder::kWholeTerm) &&
+                        wholeTermAt(*finder, line, length, static_cast<std::size_t>(needle - start));
+    if (!proven ||
+        reporter.report(static_cast<std::size_t>(needle - start), 0, 0) ==
+            HitReporter::Answer::Rejected) {
+      terms_->tryLine(line, length, hints, eachMatch, reporter);
+    }
     if (reporter.hitsOnLine() > 0) {
       ++counts.hitLines;
       if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;

@@ -47,6 +47,12 @@ bool Selector::takesOwnLines() const {
   return !s_.words && !s_.wholeLines && !allLines_ && sink_.takesOwnLines();
 }
 
+bool Selector::needsMatches() const {
+  // The word and whole-line rules judge each match where it stands; with every line
+  // read, lines are inverted or shown as context by the same hits.
+  return s_.words || s_.wholeLines || allLines_ || sink_.needsMatches();
+}
+
 bool Selector::wantsLineNumbers() const { return breaks_ || sink_.wantsLineNumbers(); }
 
 void Selector::open(uint64_t number, uint64_t start, const char* text, std::size_t length,

@@ -54,6 +54,7 @@ class Selector : public HitSink {
   bool wantsAllLines() const override;
   bool wantsLineNumbers() const override;
   bool takesOwnLines() const override;
+  bool needsMatches() const override;
   bool onPlainLine(const PlainLine& line) override;
 
   // After the run: tells the sink of a read error, then of the end.

@@ -35,6 +35,11 @@ class NeedleFinder {
   // (kUnknownLead, the default, when the needles do not bound it): no match then begins
   // more than lead() bytes before the leftmost needle find answers.
   static constexpr std::size_t kUnknownLead = SIZE_MAX;
+  // The owner bit of the needles that spell a whole term with no fold reading a
+  // character's neighbours, in CP932 (skip/skip_plan.h): such a needle that begins a
+  // character of a line is a match of its term there. Only the many-term plan sets it,
+  // whose needles all have owner 1 besides.
+  static constexpr uint64_t kWholeTerm = uint64_t{1} << 63;
   void setLead(std::size_t bytes) { lead_ = bytes; }
   std::size_t lead() const { return lead_; }
   // The start of the leftmost occurrence of a needle lying wholly in [from, end), or null;

@@ -120,7 +120,8 @@ bool NeedlePlan::spellEvery(const uint16_t* codes, std::size_t n,
   return n > 0;
 }
 
-bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) {
+bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners,
+                         uint64_t wholeOwners) {
   if (n == 0) return false;
   std::vector<Group> groups(n);
   std::vector<char> known(n, 1);
@@ -165,6 +166,8 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
     termLead += longest;
   }
   lead_ = std::max(lead_, termLead);
+  // Every character of such a needle is one form of its code, one after the other.
+  if (bestStart == 0 && bestEnd == n && !text_ && index_.perCharacter()) owners |= wholeOwners;
   std::vector<Group> window(groups.begin() + bestStart, groups.begin() + bestEnd);
   std::string prefix;
   spell(window, 0, prefix, owners);

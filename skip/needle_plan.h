@@ -32,8 +32,10 @@ class NeedlePlan {
   // character by character, text that normalizes to codes[0..n). A row with a code that
   // no text character normalizes to cannot match at all and adds nothing. False when the
   // row is empty or every stretch of it would need too many needles (or holds a code whose
-  // forms the encoding cannot tell).
-  bool addTerm(const uint16_t* codes, std::size_t n, uint64_t owners);
+  // forms the encoding cannot tell). wholeOwners are added to the owners of needles that
+  // spell the whole row in CP932 under a per-character index (each a match wherever it
+  // begins a character; NeedleFinder::kWholeTerm).
+  bool addTerm(const uint16_t* codes, std::size_t n, uint64_t owners, uint64_t wholeOwners = 0);
   // The most bytes a match of a term added so far may show before the needle it holds
   // (NeedleFinder::kUnknownLead when some term's characters before it are not all known).
   std::size_t lead() const { return lead_; }

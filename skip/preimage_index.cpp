@@ -73,7 +73,8 @@ const PreimageIndex& PreimageIndex::forSearch(int32_t searchFlags) {
 PreimageIndex::PreimageIndex(const Normalizer& normalizer, bool composing, int32_t contextFlags,
                              int32_t unicodeFlags)
     : identity_(normalizer.isIdentity() && !composing && contextFlags == 0 && unicodeFlags == 0),
-      rewritesLines_(composing || contextFlags != 0) {
+      rewritesLines_(composing || contextFlags != 0),
+      perCharacter_(!composing && contextFlags == 0 && unicodeFlags == 0) {
   if (identity_) return;
   if (unicodeFlags) addCarried(normalizer, composing, unicodeFlags);
   // Each spelling with the normalized code it stands for (target high, spelling low),

@@ -55,6 +55,9 @@ class PreimageIndex {
   // Whether the search rewrites each line it tries before comparing (the composing width
   // fold, the context folds), so that a line tried costs more than its comparison.
   bool rewritesLines() const { return rewritesLines_; }
+  // Whether a character's match depends on it alone: no fold of the composing width, the
+  // context or Unicode reads the characters around it.
+  bool perCharacter() const { return perCharacter_; }
 
  private:
   PreimageIndex(const Normalizer& normalizer, bool composing, int32_t contextFlags,
@@ -66,6 +69,7 @@ class PreimageIndex {
 
   bool identity_;
   bool rewritesLines_;
+  bool perCharacter_;
   std::vector<uint8_t> unspellable_;  // empty, or one entry per code
   std::vector<uint8_t> repeats_;      // empty, or the kinds of mark each code may follow
   std::vector<uint32_t> groupStart_;  // 65537 offsets into codes_

@@ -24,13 +24,16 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_
   return true;
 }
 
-bool planRowSkips(const std::vector<std::vector<uint16_t>>& rows, int32_t compareFlags,
-                  NeedleFinder& finder, const EncodedText* text) {
+bool planRowSkips(const std::vector<std::vector<uint16_t>>& rows,
+                  const std::vector<uint8_t>& endsText, int32_t compareFlags, NeedleFinder& finder,
+                  const EncodedText* text) {
   NeedlePlan plan(PreimageIndex::forSearch(compareFlags), finder, text);
-  for (const std::vector<uint16_t>& row : rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<uint16_t>& row = rows[i];
     // A zero byte is no code the spellings know; such a term's lines are all read.
     if (std::find(row.begin(), row.end(), 0) != row.end()) return false;
-    if (!row.empty() && !plan.addTerm(row.data(), row.size(), 1)) return false;
+    const uint64_t whole = i < endsText.size() && endsText[i] ? 0 : NeedleFinder::kWholeTerm;
+    if (!row.empty() && !plan.addTerm(row.data(), row.size(), 1, whole)) return false;
   }
   finder.setLead(plan.lead());
   finder.prepare();

@@ -24,9 +24,11 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_
 // The same for any number of literal terms, each a row of the codes its match must
 // normalize to (rows[i]; an empty row is a term that never matches; a row may hold
 // the code 0 of a zero byte, and then no line is passed over); every needle is owned
-// by bit 0.
-bool planRowSkips(const std::vector<std::vector<uint16_t>>& rows, int32_t compareFlags,
-                  NeedleFinder& finder, const EncodedText* text = nullptr);
+// by bit 0, and those that spell a whole row also by NeedleFinder::kWholeTerm, unless
+// endsText[i] (its term matches only a run that ends the text).
+bool planRowSkips(const std::vector<std::vector<uint16_t>>& rows,
+                  const std::vector<uint8_t>& endsText, int32_t compareFlags, NeedleFinder& finder,
+                  const EncodedText* text = nullptr);
 bool planPatternSkips(const TermList& terms, int32_t compareFlags, NeedleFinder& finder,
                       const EncodedText* text = nullptr);
 

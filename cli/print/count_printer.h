@@ -20,6 +20,7 @@ class CountPrinter : public InputPrinter {
   bool wantsLineNumbers() const override { return forms_ && !fileText_; }
   // Only the number of lines counts, not their text.
   bool takesOwnLines() const override { return true; }
+  bool needsMatches() const override { return false; }
   void finish() override;
 
  private:

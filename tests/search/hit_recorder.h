@@ -32,6 +32,7 @@ class Recorder : public HitSink {
   bool allLines = false;
   std::size_t minOffset = 0;
   std::size_t stopAfter = SIZE_MAX;
+  bool linesOnly = false;  // needs no matches, only the lines that hold one
 
   bool accepts(const Hit& hit) const override { return hit.matchOffset >= minOffset; }
   bool onHit(const Hit& hit) override {
@@ -40,6 +41,7 @@ class Recorder : public HitSink {
     return hits.size() < stopAfter;
   }
   bool wantsAllLines() const override { return allLines; }
+  bool needsMatches() const override { return !linesOnly; }
   bool onPlainLine(const PlainLine& line) override {
     plainLines.push_back(line.lineNumber);
     return true;

@@ -7,7 +7,9 @@
 // ending there, the lowest-numbered term of those); asked for every match, the
 // leftmost-longest walk. A sink that refuses matches before an offset moves both. The same
 // hits come through a UTF-8 copy of the text searched in its own bytes, through read
-// buffers small enough that lines straddle them, with or without passing over lines.
+// buffers small enough that lines straddle them, with or without passing over lines. A
+// sink that needs only the lines gets the same lines (there a needle that spells a whole
+// term may stand for the match, but only where it begins a character).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,11 +185,12 @@ class ManyTermsProperty : public ::testing::Test {
 
 std::vector<Seen> search(const std::vector<std::string>& terms, const SearchSettings& settings,
                          const std::string& bytes, InputEncoding encoding, std::size_t bufferSize,
-                         std::size_t minOffset) {
+                         std::size_t minOffset, bool linesOnly = false) {
   Searcher searcher;
   EXPECT_EQ(searcher.prepareTerms(settings, terms), PrepareResult::Ready);
   Recorder recorder;
   recorder.minOffset = minOffset;
+  recorder.linesOnly = linesOnly;
   InStream in(std::make_unique<MemorySource>(bytes.data(), bytes.size()), bufferSize);
   if (encoding == InputEncoding::Utf8) {
     FileText text(encoding);
@@ -196,6 +199,15 @@ std::vector<Seen> search(const std::vector<std::string>& terms, const SearchSett
     searcher.run(in, recorder);
   }
   return recorder.hits;
+}
+
+// The numbers of the lines hits are on, each once.
+std::vector<uint64_t> linesOf(const std::vector<Seen>& hits) {
+  std::vector<uint64_t> lines;
+  for (const Seen& hit : hits) {
+    if (lines.empty() || lines.back() != hit.line) lines.push_back(hit.line);
+  }
+  return lines;
 }
 
 TEST_F(ManyTermsProperty, HitsOfThePlainSearch) {
@@ -234,6 +246,11 @@ TEST_F(ManyTermsProperty, HitsOfThePlainSearch) {
                   want);
         EXPECT_EQ(search(g.terms, settings, g.utf8, InputEncoding::Utf8, bufferSize, minOffset),
                   want);
+        if (minOffset == 0) {
+          EXPECT_EQ(linesOf(search(g.terms, settings, g.cp932, InputEncoding::Cp932, bufferSize, 0,
+                                   true)),
+                    linesOf(want));
+        }
       }
     }
   }
