@@ -21,6 +21,8 @@ class LinePrinter : public InputPrinter {
   bool onBreak() override;
   bool wantsLineNumbers() const override;
   bool takesOwnLines() const override { return printsOwnLines(); }
+  // Lines are printed whole unless every match is shown (colour, -o, --column).
+  bool needsMatches() const override { return s_.eachMatch; }
   void finish() override;
 
  private:
