@@ -34,14 +34,26 @@ run walk-utf8-tree \
 same=$(cd $tree && cmp -s <($vorlex -r -n $term .) <($python $root/bench/walk_grep.py $term .) &&
   echo "the same" || echo "NOT the same")
 hits=$(cd $tree && $vorlex -r -n $term . | wc -l)
-# Inside a running interpreter, and the command's whole run, taking turns.
-inside=() whole=()
-for _ in 1 2 3 4 5; do
+# Inside a running interpreter (vorlex.grep, and the library's walk alone), and the
+# command's whole run (hyperfine's median of 10, output to a file), taking turns.
+# A time of hyperfine's JSON export, in ms.
+json_field() {
+  /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[2]))["results"][0][sys.argv[1]] * 1000)' "$@"
+}
+inside=() bare=() whole=() whole_user=()
+for round in 1 2 3 4 5; do
   inside+=("$(cd $tree && $python $root/bench/walk_grep.py $term . --repeat 3)")
-  whole+=("$(cd $tree && { /usr/bin/time -f %e $vorlex -r -n $term . > $out; } 2>&1)")
+  bare+=("$(cd $tree && $python $root/bench/walk_grep.py $term . --repeat 3 --bare)")
+  (cd $tree && hyperfine -N -w 2 -r 10 --output "$out" --export-json "$results/walk-whole.json" \
+    "$vorlex -r -n $term ." >/dev/null)
+  whole+=("$(json_field median "$results/walk-whole.json")")
+  whole_user+=("$(json_field user "$results/walk-whole.json")")
 done
-inside_ms=$(printf '%s\n' "${inside[@]}" | sort -n | sed -n 3p)
-whole_ms=$(printf '%s\n' "${whole[@]}" | sort -n | sed -n 3p | awk '{printf "%.1f", $1 * 1000}')
+middle() { printf '%s\n' "$@" | sort -n | sed -n 3p | awk '{printf "%.1f", $1}'; }
+inside_ms=$(middle "${inside[@]}")
+bare_ms=$(middle "${bare[@]}")
+whole_ms=$(middle "${whole[@]}")
+whole_user_ms=$(middle "${whole_user[@]}")
 
 section=$(mktemp)
 {
@@ -63,7 +75,9 @@ section=$(mktemp)
   r=$(ratio "$(median walk-python vorlex.grep)" "$(median walk-python "vorlex -r -n")")
   echo "| vorlex.grep against \`vorlex -r -n\`, whole processes | <= 1.5 | $r | $(verdict "$r" 1.5) |"
   r=$(ratio "$inside_ms" "$whole_ms")
-  echo "| vorlex.grep inside a running interpreter ($inside_ms ms) against the command's whole run ($whole_ms ms), medians of 5 taking turns | <= 1.5 | $r | $(verdict "$r" 1.5) |"
+  echo "| vorlex.grep inside a running interpreter ($inside_ms ms) against the command's whole run ($whole_ms ms, user $whole_user_ms ms; hyperfine), medians of 5 taking turns | <= 1.5 | $r | $(verdict "$r" 1.5) |"
+  r=$(ratio "$bare_ms" "$whole_ms")
+  echo "| the library's walk alone (vorlex_search_paths, no callbacks: $bare_ms ms) against the command's whole run, the same turns | <= 1.0 | $r | $(verdict "$r" 1.0) |"
   r=$(ratio "$(median walk-utf8-tree "vorlex -r -n")" "$(median walk-utf8-tree "rg -n")")
   echo "| the UTF-8 tree, \`vorlex -r -n\` against \`rg -n\` (\"Every encoding\" had 1.33) | <= 1.33 | $r | $(verdict "$r" 1.33) |"
   if [ -n "${VORLEX_BEFORE:-}" ]; then
