@@ -77,17 +77,6 @@ DecodedChar FileText::next(const char* p, std::size_t n) const {
   return c;
 }
 
-uint32_t FileText::codePointAt(const char* p, std::size_t n, std::size_t* length) const {
-  const auto* u = reinterpret_cast<const unsigned char*>(p);
-  if (encoding_ == InputEncoding::Utf8 && u[0] < 0x80) {
-    *length = 1;
-    return u[0];
-  }
-  const DecodedChar c = next(p, n);
-  *length = c.length;
-  return c.count == 1 && c.value[0] < kRawByteBase ? c.value[0] : kNoCodePoint;
-}
-
 namespace {
 
 // Copies the ASCII bytes at the start of [p, end) to o, with the raw offset of each
@@ -118,6 +107,16 @@ inline std::size_t copyAscii(const unsigned char* p, const unsigned char* end, c
     offsets[k] = at + static_cast<uint32_t>(k);
   }
   return k;
+}
+
+// Whether the bytes at p (left of them) are a whole, shortest three-byte UTF-8 character
+// (no surrogate), the form of nearly all Japanese text; its code point.
+inline bool isThreeByteUtf8(const unsigned char* p, std::size_t left) {
+  return (p[0] & 0xF0) == 0xE0 && left >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
+         (p[0] != 0xE0 || p[1] >= 0xA0) && (p[0] != 0xED || p[1] < 0xA0);
+}
+inline uint32_t threeByteValue(const unsigned char* p) {
+  return (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
 }
 
 // The CP932 code of a code point when it is a plain one (ASCII, or kept and two-way):
@@ -207,10 +206,8 @@ std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNu
       p += k;
       continue;
     }
-    if (utf8 && (p[0] & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
-        (p[2] & 0xC0) == 0x80 && (p[0] != 0xE0 || p[1] >= 0xA0) && (p[0] != 0xED || p[1] < 0xA0)) {
-      // Three bytes, the form of nearly all Japanese text.
-      putFast((p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu), at);
+    if (utf8 && isThreeByteUtf8(p, static_cast<std::size_t>(end - p))) {
+      putFast(threeByteValue(p), at);
       p += 3;
     } else if (utf16 && end - p >= 2 && ((big ? p[0] : p[1]) & 0xF8) != 0xD8) {
       // A unit that is no surrogate.
@@ -231,6 +228,23 @@ std::size_t FileText::decodeLine(const char* raw, std::size_t n, uint64_t lineNu
     position_ += length + 1;
   }
   return length;
+}
+
+uint32_t FileText::codePointAt(const char* p, std::size_t n, std::size_t* length) const {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  if (encoding_ == InputEncoding::Utf8) {
+    if (u[0] < 0x80) {
+      *length = 1;
+      return u[0];
+    }
+    if (isThreeByteUtf8(u, n)) {
+      *length = 3;
+      return threeByteValue(u);
+    }
+  }
+  const DecodedChar c = next(p, n);
+  *length = c.length;
+  return c.count == 1 && c.value[0] < kRawByteBase ? c.value[0] : kNoCodePoint;
 }
 
 void FileText::appendUtf8(const char* raw, std::size_t n, std::string& out) const {

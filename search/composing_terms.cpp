@@ -72,12 +72,13 @@ class ComposingTerms : public TermSet {
   }
 
   // The folds read the line up to its first zero byte.
-  void tryLine(const char* line, std::size_t, uint64_t candidates, bool eachMatch,
+  void tryLine(const char* line, std::size_t, const LineHints& hints, bool eachMatch,
                HitReporter& reporter) override {
     const std::size_t length = std::strlen(line);
     const std::size_t folded = foldText(line, length, line_);
     OriginalOffsets original(reporter, line, length);
-    inner_->tryLine(line_.data(), folded, candidates, eachMatch, original);
+    // The folded line's offsets are not the line's.
+    inner_->tryLine(line_.data(), folded, LineHints{hints.candidates}, eachMatch, original);
   }
 
   void replayPassedLine(const char* line, bool eachMatch) override {

@@ -40,15 +40,16 @@ class ContextTerms : public TermSet {
   bool keepsPassedLines() const override { return inner_->keepsPassedLines(); }
 
   // The folds read the line up to its first zero byte.
-  void tryLine(const char* line, std::size_t, uint64_t candidates, bool eachMatch,
+  void tryLine(const char* line, std::size_t, const LineHints& hints, bool eachMatch,
                HitReporter& reporter) override {
     if (!contextFoldMayChange(line, flags_)) {  // most lines: nothing to fold
-      inner_->tryLine(line, std::strlen(line), candidates, eachMatch, reporter);
+      inner_->tryLine(line, std::strlen(line), hints, eachMatch, reporter);
       return;
     }
     const std::size_t folded = contextFoldText(line, flags_, line_, origins_);
     OriginOffsets original(reporter, origins_);
-    inner_->tryLine(line_.data(), folded, candidates, eachMatch, original);
+    // The folded line's offsets are not the line's.
+    inner_->tryLine(line_.data(), folded, LineHints{hints.candidates}, eachMatch, original);
   }
 
   void replayPassedLine(const char* line, bool eachMatch) override {

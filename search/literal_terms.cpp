@@ -55,8 +55,9 @@ class LiteralTerms : public TermSet {
     return ProvenMatches::make(groups, text);
   }
 
-  void tryLine(const char* line, std::size_t length, uint64_t candidates, bool eachMatch,
+  void tryLine(const char* line, std::size_t length, const LineHints& hints, bool eachMatch,
                HitReporter& reporter) override {
+    const uint64_t candidates = hints.candidates;
     const char* end = line + length;
     if (eachMatch) {
       tryEveryMatch(line, end, candidates, reporter);

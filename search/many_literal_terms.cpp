@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chars/mbchar.h"
+#include "match/char_starts.h"
 #include "match/literal_term.h"
 #include "match/term_automaton.h"
 #include "search/term_set.h"
@@ -40,15 +41,16 @@ class ManyLiteralTerms : public TermSet {
     return planRowSkips(rows_, compareFlags_, finder, text);
   }
 
-  void tryLine(const char* line, std::size_t length, uint64_t, bool eachMatch,
+  void tryLine(const char* line, std::size_t length, const LineHints& hints, bool eachMatch,
                HitReporter& reporter) override {
+    const char* end = line + length;
+    const char* first = firstCharFrom(line, length, hints.matchesFrom);
     if (!eachMatch) {
-      FirstTaken first(line, reporter);
-      automaton_.eachMatch(line, length, starts_, first);
+      FirstTaken taken(line, reporter);
+      automaton_.eachMatch(first, static_cast<std::size_t>(end - first), starts_, taken);
       return;
     }
-    const char* end = line + length;
-    for (const char* from = line; from < end;) {
+    for (const char* from = first; from < end;) {
       const TermAutomaton::Match m =
           automaton_.leftmost(from, static_cast<std::size_t>(end - from), starts_);
       if (m.term < 0) return;
@@ -75,6 +77,15 @@ class ManyLiteralTerms : public TermSet {
   }
 
  private:
+  // The start of the character that holds line[offset] (the line's end past it), found
+  // back from there where lead bytes are trail bytes too (else from the line's start).
+  const char* firstCharFrom(const char* line, std::size_t length, std::size_t offset) const {
+    if (offset >= length) return line + length;
+    if (offset == 0 || !charStartsApply_) return line;
+    const auto* start = reinterpret_cast<const unsigned char*>(line);
+    return reinterpret_cast<const char*>(CharStarts(start).startOfCharAt(start + offset));
+  }
+
   // Reports matches until the sink takes one.
   class FirstTaken : public TermAutomaton::MatchVisitor {
    public:
@@ -95,6 +106,7 @@ class ManyLiteralTerms : public TermSet {
   std::vector<std::vector<uint16_t>> rows_;  // the codes each term's match normalizes to
   TermAutomaton automaton_;
   std::vector<std::size_t> starts_;  // the automaton's scratch space
+  bool charStartsApply_ = CharStarts::applies();
 };
 
 }  // namespace

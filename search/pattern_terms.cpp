@@ -35,7 +35,7 @@ class PatternTerms : public TermSet {
   }
   bool keepsPassedLines() const override { return true; }
 
-  void tryLine(const char* line, std::size_t, uint64_t, bool eachMatch,
+  void tryLine(const char* line, std::size_t, const LineHints&, bool eachMatch,
                HitReporter& reporter) override {
     for (int i = 0; !reporter.stopped() && i < TermList::kSlots && terms_.slots[i]; ++i) {
       tryTerm(line, terms_.slots[i], i, eachMatch, reporter);
@@ -45,7 +45,7 @@ class PatternTerms : public TermSet {
 
   void replayPassedLine(const char* line, bool eachMatch) override {
     SilentReporter silent;
-    tryLine(line, 0, ~uint64_t{0}, eachMatch, silent);
+    tryLine(line, 0, LineHints{}, eachMatch, silent);
   }
 
  private:

@@ -238,6 +238,13 @@ bool Searcher::readLine(InStream& in, EncodedText* text, uint64_t number) {
   return true;
 }
 
+std::size_t Searcher::lineOffsetOf(std::size_t rawOffset, const EncodedText* text) const {
+  if (!text) return std::min(rawOffset, lineLength_);
+  const uint32_t* offsets = rawOffsets_.data();
+  return static_cast<std::size_t>(std::lower_bound(offsets, offsets + lineLength_, rawOffset) -
+                                  offsets);
+}
+
 bool Searcher::readOwnLine(InStream& in, const EncodedText& text) {
   if (in.failed()) return false;
   std::size_t n = 0;
@@ -323,13 +330,16 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text,
     if (counts.stopped) break;
     if (skipper) skipper->skip(in, counts.lines);
     const uint64_t start = in.offset();
+    // Whether the needle the skipper stopped at lies in the line's first length own bytes.
+    const uint64_t needle = skipper ? skipper->needleAt() : LineSkipper::kNoNeedle;
+    const auto needleIn = [&](std::size_t length) {
+      return needle != LineSkipper::kNoNeedle && needle >= start && needle - start < length;
+    };
     if (proof) {
       if (!readOwnLine(in, *text)) continue;
       ++counts.lines;
       reporter.startLine(counts.lines, start, raw_, rawLength_, RawLine{raw_, rawLength_, nullptr});
-      const uint64_t needle = skipper ? skipper->needleAt() : LineSkipper::kNoNeedle;
-      const bool known =
-          needle != LineSkipper::kNoNeedle && needle >= start && needle - start < rawLength_;
+      const bool known = needleIn(rawLength_);
       const std::size_t from = known ? static_cast<std::size_t>(needle - start) : 0;
       if (reportProven(*proof, from, known ? skipper->needleOwners() : 0, eachMatch, reporter)) {
         if (reporter.hitsOnLine() > 0) {
@@ -350,11 +360,16 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text,
         settings_.zeroBytes == ZeroBytes::Ordinary ? lineLength_ : std::strlen(line);
     // The needles are spelt in the input's own bytes.
     const char* spelt = text ? raw_ : line;
-    const uint64_t candidates =
-        someTerms ? finder->ownersIn(spelt, spelt + (text ? rawLength_ : length)) : ~uint64_t{0};
+    LineHints hints;
+    if (someTerms) hints.candidates = finder->ownersIn(spelt, spelt + (text ? rawLength_ : length));
+    // No match begins more than the needles' lead before the first needle.
+    if (finder && needleIn(text ? rawLength_ : lineLength_) && finder->lead() < needle - start) {
+      hints.matchesFrom =
+          lineOffsetOf(static_cast<std::size_t>(needle - start) - finder->lead(), text);
+    }
     const RawLine raw = text ? RawLine{raw_, rawLength_, rawOffsets_.data()} : RawLine{};
     reporter.startLine(counts.lines, start, line, lineLength_, raw);
-    terms_->tryLine(line, length, candidates, eachMatch, reporter);
+    terms_->tryLine(line, length, hints, eachMatch, reporter);
     if (reporter.hitsOnLine() > 0) {
       ++counts.hitLines;
       if (!counts.stopped && !sink.onLineDone(counts.lines)) counts.stopped = true;

@@ -175,6 +175,9 @@ class Searcher {
   // Reads the next line into line_ (with a text, decodes it into the whole-line buffer;
   // number: the line's number); false at the end.
   bool readLine(InStream& in, EncodedText* text, uint64_t number);
+  // The offset in the line read of the first character that begins at or after the
+  // raw line's offset rawOffset (with a text, through the decoded line's raw offsets).
+  std::size_t lineOffsetOf(std::size_t rawOffset, const EncodedText* text) const;
   // With a text: reads the next line's own bytes into raw_ (false at the end), and
   // decodes them (number: the line's number).
   bool readOwnLine(InStream& in, const EncodedText& text);

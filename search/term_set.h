@@ -37,6 +37,12 @@ class HitReporter {
   virtual bool stopped() const = 0;
 };
 
+// What the needles told of a line before its terms are tried on it.
+struct LineHints {
+  uint64_t candidates = ~uint64_t{0};  // the terms that may match in it (bit i: term i)
+  std::size_t matchesFrom = 0;         // no match begins before this offset of the line
+};
+
 class TermSet {
  public:
   virtual ~TermSet() = default;
@@ -58,12 +64,13 @@ class TermSet {
   virtual bool keepsPassedLines() const { return false; }
 
   // Tries the terms on line, whose length bytes are its text (line[length] is a zero
-  // byte): only those whose bits are in candidates. The literal sets take a zero byte
-  // inside the text as a character like any other (so do the Unicode folds' sets
-  // around them); the pattern dialect's set and those of the composing and context
+  // byte): only those whose bits are in hints.candidates; a set may begin looking at
+  // hints.matchesFrom (or at the character that byte belongs to). The literal sets take
+  // a zero byte inside the text as a character like any other (so do the Unicode folds'
+  // sets around them); the pattern dialect's set and those of the composing and context
   // folds end the text at its first zero byte. eachMatch:
   // report every match (left to right) instead of the first one that is taken.
-  virtual void tryLine(const char* line, std::size_t length, uint64_t candidates, bool eachMatch,
+  virtual void tryLine(const char* line, std::size_t length, const LineHints& hints, bool eachMatch,
                        HitReporter& reporter) = 0;
   // Tries the terms on a line the search passed over, for their effect on the state
   // they carry from line to line; reports nothing.

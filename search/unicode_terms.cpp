@@ -55,15 +55,16 @@ class UnicodeTerms : public TermSet {
     return inner_->proveMatches(text);
   }
 
-  void tryLine(const char* line, std::size_t length, uint64_t candidates, bool eachMatch,
+  void tryLine(const char* line, std::size_t length, const LineHints& hints, bool eachMatch,
                HitReporter& reporter) override {
     if (!unicodeFoldMayChange(line, length)) {  // most lines: nothing carried
-      inner_->tryLine(line, length, candidates, eachMatch, reporter);
+      inner_->tryLine(line, length, hints, eachMatch, reporter);
       return;
     }
     const std::size_t folded = foldPieces(line, length);
     OriginOffsets original(reporter, origins_);
-    inner_->tryLine(line_.data(), folded, candidates, eachMatch, original);
+    // The folded line's offsets are not the line's.
+    inner_->tryLine(line_.data(), folded, LineHints{hints.candidates}, eachMatch, original);
   }
 
   void replayPassedLine(const char* line, bool eachMatch) override {

@@ -61,33 +61,54 @@ VORLEX_AVX2_FUNCTION inline __m256i inSetAvx2(__m256i x, const __m256i* set) {
 
 // The same for byte sets: the positions (of the first starts) whose byte at a is one of
 // setA and whose byte at b is one of setB, 32 at a time, each handed to verify until it
-// answers one; *done the number of starts looked at when none did.
-template <class Verify>
+// answers one; *done the number of starts looked at when none did. NoteZeros and clean
+// as for probeAvx2.
+template <bool NoteZeros, class Verify>
 VORLEX_AVX2_FUNCTION const char* probeSetsAvx2(const char* from, std::size_t starts, std::size_t a,
                                                const unsigned char* setA, std::size_t b,
                                                const unsigned char* setB, std::size_t* done,
-                                               Verify verify) {
+                                               const char** clean, Verify verify) {
   __m256i va[4], vb[4];
   for (int k = 0; k < 4; ++k) {
     va[k] = _mm256_set1_epi8(static_cast<char>(setA[k]));
     vb[k] = _mm256_set1_epi8(static_cast<char>(setB[k]));
   }
+  __m256i zeros = _mm256_setzero_si256();
   std::size_t i = 0;
   for (; i + 32 <= starts; i += 32) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + a));
     const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i + b));
+    if (NoteZeros) zeros = _mm256_or_si256(zeros, _mm256_cmpeq_epi8(x, _mm256_setzero_si256()));
     unsigned mask = static_cast<unsigned>(
         _mm256_movemask_epi8(_mm256_and_si256(inSetAvx2(x, va), inSetAvx2(y, vb))));
     while (mask) {
       const char* c = from + i + __builtin_ctz(mask);
-      if (verify(c)) return c;
+      if (verify(c)) {
+        if (NoteZeros && _mm256_testz_si256(zeros, zeros)) *clean = from + a + i + 32;
+        return c;
+      }
       mask &= mask - 1;
     }
   }
+  if (NoteZeros && _mm256_testz_si256(zeros, zeros)) *clean = from + a + i;
   *done = i;
   return nullptr;
 }
 #endif
+
+// Whether the n bytes at a and b are the same.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return false;
+  }
+  return true;
+}
 
 // The two bytes at p as one number (in the machine's byte order: only equality counts).
 inline unsigned pairAt(const void* p) {
@@ -348,7 +369,7 @@ const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owne
     case Method::Single: hit = findSingle(from, end, owners, zeroFreeTo); break;
     case Method::FirstByte: hit = findByFirstByte(from, end, owners); break;
     case Method::Pairs: hit = findByPairs(from, end, owners); break;
-    case Method::Probes: hit = findByProbes(from, end, owners); break;
+    case Method::Probes: hit = findByProbes(from, end, owners, zeroFreeTo); break;
     case Method::Grams: hit = grams_.find(from, end, needles_, owners_, owners); break;
   }
   if (!hit) *owners = 0;
@@ -433,18 +454,20 @@ uint64_t NeedleFinder::ownersAt(const char* p, std::size_t room) const {
     }
     return found;
   }
-  // The first four bytes against each needle's, then the rest.
+  // The first four bytes against each needle's, then the rest, eight bytes at a time
+  // (needles are short: a call to memcmp would cost more than the compare).
   uint32_t head;
   std::memcpy(&head, p, 4);
   for (std::size_t k = 0; k < needles_.size(); ++k) {
-    if (head == probeHeads_[k] && std::memcmp(p + 4, needles_[k].data() + 4, len - 4) == 0) {
+    if (head == probeHeads_[k] && sameBytes(p + 4, needles_[k].data() + 4, len - 4)) {
       found |= owners_[k];
     }
   }
   return found;
 }
 
-const char* NeedleFinder::findByProbes(const char* from, const char* end, uint64_t* owners) const {
+const char* NeedleFinder::findByProbes(const char* from, const char* end, uint64_t* owners,
+                                       const char** zeroFreeTo) const {
   const std::size_t len = needles_[0].size();
   const std::size_t size = static_cast<std::size_t>(end - from);
   if (size < len) return nullptr;
@@ -457,9 +480,13 @@ const char* NeedleFinder::findByProbes(const char* from, const char* end, uint64
   std::size_t i = 0;
 #if VORLEX_AVX2
   if (haveAvx2()) {
-    if (const char* hit = probeSetsAvx2(from, starts, a, bytesA_, b, bytesB_, &i, verify)) {
-      return hit;
-    }
+    const char* clean = from;
+    const bool noting = zeroFreeTo && !std::memchr(from, 0, a);
+    const char* hit =
+        noting ? probeSetsAvx2<true>(from, starts, a, bytesA_, b, bytesB_, &i, &clean, verify)
+               : probeSetsAvx2<false>(from, starts, a, bytesA_, b, bytesB_, &i, &clean, verify);
+    if (noting) *zeroFreeTo = clean;
+    if (hit) return hit;
   }
 #endif
 #if defined(__SSE2__)

@@ -30,11 +30,18 @@ class NeedleFinder {
   // A single needle's two probe offsets (the first below the second).
   std::size_t probeA() const { return probeA_; }
   std::size_t probeB() const { return probeB_; }
+
+  // How many bytes a match of a term may begin before the needle of it that it holds
+  // (kUnknownLead, the default, when the needles do not bound it): no match then begins
+  // more than lead() bytes before the leftmost needle find answers.
+  static constexpr std::size_t kUnknownLead = SIZE_MAX;
+  void setLead(std::size_t bytes) { lead_ = bytes; }
+  std::size_t lead() const { return lead_; }
   // The start of the leftmost occurrence of a needle lying wholly in [from, end), or null;
   // *owners (when asked for) receives the owners of the needles that occur there, and
   // *zeroFreeTo (when asked for) the end of the stretch from `from` on that the search
-  // looked at whole and found no zero byte in (from itself when it knows of none; only a
-  // single needle's vector probe looks).
+  // looked at whole and found no zero byte in (from itself when it knows of none; only the
+  // vector probes of a single needle and of a few needles of one length look).
   const char* find(const char* from, const char* end, uint64_t* owners = nullptr,
                    const char** zeroFreeTo = nullptr) const;
   // The owners of all the needles that occur wholly in [from, end).
@@ -56,7 +63,8 @@ class NeedleFinder {
                          const char** zeroFreeTo) const;
   const char* findByFirstByte(const char* from, const char* end, uint64_t* owners) const;
   const char* findByPairs(const char* from, const char* end, uint64_t* owners) const;
-  const char* findByProbes(const char* from, const char* end, uint64_t* owners) const;
+  const char* findByProbes(const char* from, const char* end, uint64_t* owners,
+                           const char** zeroFreeTo) const;
   // Probes: the needles that occur at p (room bytes left), as owners; 0 for none.
   uint64_t ownersAt(const char* p, std::size_t room) const;
   // Probes: chooses the two offsets whose byte sets are seen least (count: how often each
@@ -87,6 +95,7 @@ class NeedleFinder {
   std::vector<std::string> needles_;  // sorted and unique once prepared
   std::vector<uint64_t> owners_;      // of each needle
   uint64_t everyOwner_ = 0;           // the union of owners_
+  std::size_t lead_ = kUnknownLead;
   // Single: the offsets of the two probe bytes.
   std::size_t probeA_ = 0, probeB_ = 0;
   // Probes (a few needles of one length): the bytes the needles show at each offset

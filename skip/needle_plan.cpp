@@ -153,6 +153,18 @@ bool NeedlePlan::addTerm(const uint16_t* codes, std::size_t n, uint64_t owners) 
     }
   }
   if (bestEnd == 0) return false;
+  // The characters before the stretch show at most their longest forms.
+  std::size_t termLead = 0;
+  for (std::size_t k = 0; k < bestStart; ++k) {
+    if (!known[k]) {
+      termLead = NeedleFinder::kUnknownLead;
+      break;
+    }
+    std::size_t longest = 0;
+    for (const std::string& s : groups[k]) longest = std::max(longest, s.size());
+    termLead += longest;
+  }
+  lead_ = std::max(lead_, termLead);
   std::vector<Group> window(groups.begin() + bestStart, groups.begin() + bestEnd);
   std::string prefix;
   spell(window, 0, prefix, owners);

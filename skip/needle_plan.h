@@ -34,6 +34,9 @@ class NeedlePlan {
   // row is empty or every stretch of it would need too many needles (or holds a code whose
   // forms the encoding cannot tell).
   bool addTerm(const uint16_t* codes, std::size_t n, uint64_t owners);
+  // The most bytes a match of a term added so far may show before the needle it holds
+  // (NeedleFinder::kUnknownLead when some term's characters before it are not all known).
+  std::size_t lead() const { return lead_; }
 
   // Every byte form of each code of the row, as addTerm spells them: groups[k] holds
   // the sorted forms of codes[k] (empty: no text shows it). A match of the row is then
@@ -60,6 +63,7 @@ class NeedlePlan {
   const PreimageIndex& index_;
   NeedleFinder& finder_;
   const EncodedText* text_;
+  std::size_t lead_ = 0;
 };
 
 }  // namespace vorlex

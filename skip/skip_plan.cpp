@@ -19,6 +19,7 @@ bool planLiteralSkips(const std::optional<LiteralTerm>* terms, int count, int32_
       return false;
     }
   }
+  finder.setLead(plan.lead());
   finder.prepare();
   return true;
 }
@@ -31,6 +32,7 @@ bool planRowSkips(const std::vector<std::vector<uint16_t>>& rows, int32_t compar
     if (std::find(row.begin(), row.end(), 0) != row.end()) return false;
     if (!row.empty() && !plan.addTerm(row.data(), row.size(), 1)) return false;
   }
+  finder.setLead(plan.lead());
   finder.prepare();
   return true;
 }

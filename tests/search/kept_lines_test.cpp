@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "decode/file_text.h"
+#include "decode/unicode_map.h"
 #include "search/kept_lines.h"
 
 namespace vorlex {
@@ -99,6 +100,9 @@ TEST(KeptLines, TheSameAsCopiesOfEachLine) {
 // With a decoder, a line with own bytes is kept as those bytes and shown decoded: the
 // same text and offsets as the search gave.
 TEST(KeptLines, OwnBytesDecodedAgainWhenShown) {
+  // Decoding looks characters up in the map (and keeps what it finds for every later test).
+  std::string error;
+  ASSERT_TRUE(openUnicodeMap(&error)) << error;
   FileText utf8(InputEncoding::Utf8);
   const std::vector<std::string> raws = {"検索 abc", "", "é ｱ 😀", std::string(70000, 'x') + "あ"};
   std::vector<Copy> copies;

@@ -80,7 +80,7 @@ void check(const std::string& line, const std::vector<std::string>& terms, int32
   list.splitLines(text.text, Normalizer::forFlags(flags));
   const std::unique_ptr<TermSet> set = makeLiteralTerms(list, flags);
   Rule rule(minOffset);
-  set->tryLine(line.c_str(), std::strlen(line.c_str()), candidates, false, rule);
+  set->tryLine(line.c_str(), std::strlen(line.c_str()), LineHints{candidates}, false, rule);
   EXPECT_EQ(rule.reports, termByTerm(line, list, flags, candidates, minOffset));
 }
 

@@ -318,12 +318,13 @@ TEST(NeedleFinder, TunedProbesAreBytesTheTextShowsTogetherRarely) {
             text.data() + text.size() - needle.size() - 1);
 }
 
-// What a single needle's search says it looked at for zero bytes holds none, and in text
-// without one it is all but the last few bytes the probe could not load whole.
+// What the vector probes (of one needle, and of a few of one length) say they looked at
+// for zero bytes holds none, and in text without one it is all but the last few bytes
+// they could not load whole.
 TEST(NeedleFinder, TheStretchSaidFreeOfZeroBytesHoldsNone) {
   std::mt19937 rng(31);
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 600; ++round) {
     const bool zeros = round % 2 == 0;
     std::string text;
     const int length = pick(4000);
@@ -333,12 +334,17 @@ TEST(NeedleFinder, TheStretchSaidFreeOfZeroBytesHoldsNone) {
         text[static_cast<std::size_t>(pick(static_cast<int>(text.size())))] = '\0';
       }
     }
-    std::string needle;
-    for (int i = 2 + pick(10); i > 0; --i) needle += "ab\x82"[pick(3)];
+    const int needleLength = 2 + pick(10);
     NeedleFinder finder;
-    finder.add(needle.data(), needle.size());
+    std::size_t longest = 0;
+    for (int k = round % 3 == 2 ? 2 + pick(3) : 1; k > 0; --k) {
+      std::string needle;
+      for (int i = needleLength; i > 0; --i) needle += "ab\x82"[pick(3)];
+      finder.add(needle.data(), needle.size(), uint64_t{1} << k);
+      longest = std::max(longest, needle.size());
+    }
     finder.prepare();
-    if (round % 3) finder.tune(text.data(), text.size());
+    if (round % 4 < 2) finder.tune(text.data(), text.size());
     SCOPED_TRACE("round " + std::to_string(round));
     for (const char* from = text.data(); from <= text.data() + text.size();) {
       const char* end = text.data() + text.size();
@@ -349,7 +355,9 @@ TEST(NeedleFinder, TheStretchSaidFreeOfZeroBytesHoldsNone) {
       EXPECT_EQ(std::memchr(from, 0, static_cast<std::size_t>(clean - from)), nullptr);
       if (!hit) {
 #if VORLEX_AVX2
-        if (!zeros && haveAvx2()) EXPECT_GE(clean + 32 + needle.size(), end);
+        if (!zeros && haveAvx2() && finder.size() == 1) {
+          EXPECT_GE(clean + 32 + longest, end);
+        }
 #endif
         break;
       }
