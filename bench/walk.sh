@@ -44,7 +44,7 @@ inside=() bare=() whole=() whole_user=()
 for round in 1 2 3 4 5; do
   inside+=("$(cd $tree && $python $root/bench/walk_grep.py $term . --repeat 3)")
   bare+=("$(cd $tree && $python $root/bench/walk_grep.py $term . --repeat 3 --bare)")
-  (cd $tree && hyperfine -N -w 2 -r 10 --output "$out" --export-json "$results/walk-whole.json" \
+  (cd $tree && hyperfine -N -w 2 -r 10 --output "$out" --export-json "$root/$results/walk-whole.json" \
     "$vorlex -r -n $term ." >/dev/null)
   whole+=("$(json_field median "$results/walk-whole.json")")
   whole_user+=("$(json_field user "$results/walk-whole.json")")
