@@ -165,7 +165,11 @@ void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
     // A regular file read up to its size needs no read more to find its end.
     if (status.kind == FileKind::Regular && got >= status.size) break;
   }
-  if (task.item.inFolder && !binaryFiles && binaryHead(head.get(), got)) {
+  // The first block told once: for the binary rule, and for a searcher that reads each
+  // input in the encoding told, for its reading too.
+  const std::size_t told = std::min(got, kFirstBlockSize);
+  const Detected detected = detectEncoding(head.get(), told, InputEncoding::Auto);
+  if (task.item.inFolder && !binaryFiles && binaryHead(detected, head.get(), told, got)) {
     task.passedOver = true;
     return;
   }
@@ -183,7 +187,9 @@ void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
   to.onLine = onLine;
   to.context = context;
   to.lines = true;
-  task.status = capi::runSearch(&searcher, std::move(source), bufferSize, to, &task.stats);
+  const bool toldAsRead = searcher.inputEncoding == InputEncoding::Auto;
+  task.status = capi::runSearch(&searcher, std::move(source), bufferSize, to, &task.stats,
+                                toldAsRead ? &detected : nullptr);
   task.osError = task.status == VORLEX_E_READ ? searcher.osError : 0;
   task.encoding = searcher.lastEncoding;
 }
