@@ -86,6 +86,15 @@ section=$(mktemp)
   echo "engine's CP932 form and tried, and a printed line is the file's own bytes, converted for"
   echo "output only. Files of 1 MB and more are mapped and searched where they lie."
   echo
+  echo "In UTF-8 a single literal term is often proven in the line's own bytes: its needles are"
+  echo "then every byte form of the whole term (at most 64), a needle found is a match when"
+  echo "nothing around it changes how its characters fold (no sound or combining mark, variation"
+  echo "selector or iteration mark after it, no zero byte before its end), and such a line is"
+  echo "neither decoded nor tried: the printer writes it from the file's bytes as they are. The"
+  echo "rest goes the decoding way. For \`-i -W $fold\` every hit line is proven; the time left is"
+  echo "the needle search over the mapped file (a third), the line ends around each needle, the"
+  echo "selection and the printer, and the kernel's mapping and writing."
+  echo
 } > "$section"
 
 replace_section "Every encoding" "$section"

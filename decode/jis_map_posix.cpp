@@ -24,7 +24,11 @@ bool lookUp(int which, const char* code, std::size_t n, JisChar* out) {
   }
   const iconv_t h = handles[which];
   if (h == kNoHandle) return false;
-  iconv(h, nullptr, nullptr, nullptr, nullptr);
+  // A conversion that ends with its flush leaves the state initial; one that failed is
+  // reset before the next (every code is looked up alone, some 20,000 of them at once).
+  static bool dirty[2] = {false, false};
+  if (dirty[which]) iconv(h, nullptr, nullptr, nullptr, nullptr);
+  dirty[which] = true;
   char* src = const_cast<char*>(code);
   unsigned char bytes[16];
   char* dst = reinterpret_cast<char*>(bytes);
@@ -32,6 +36,7 @@ bool lookUp(int which, const char* code, std::size_t n, JisChar* out) {
   if (iconv(h, &src, &left, &dst, &space) == static_cast<std::size_t>(-1) || left != 0)
     return false;
   if (iconv(h, nullptr, nullptr, &dst, &space) == static_cast<std::size_t>(-1)) return false;
+  dirty[which] = false;
   const std::size_t got = (sizeof bytes - space) / 4;
   if (got < 1 || got > 2) return false;
   out->count = static_cast<int>(got);

@@ -41,11 +41,18 @@ void TermAutomaton::add(const uint16_t* codes, int length, bool mustEndText) {
 }
 
 uint32_t TermAutomaton::child(uint32_t state, uint16_t code) const {
-  const Edge* first = edges_.data() + edgeStart_[state];
-  const Edge* last = edges_.data() + edgeStart_[state + 1];
-  const Edge* e =
-      std::lower_bound(first, last, code, [](const Edge& a, uint16_t c) { return a.code < c; });
-  return e != last && e->code == code ? e->to : kNone;
+  const Edge* e = edges_.data() + edgeStart_[state];
+  std::size_t n = edgeStart_[state + 1] - edgeStart_[state];
+  if (n == 0) return kNone;
+  // The last move whose code is at most code, halving without a branch on the codes
+  // (a state near the start has hundreds of moves, and which half holds code is a coin
+  // toss that a branch would guess wrong half the time).
+  while (n > 1) {
+    const std::size_t half = n / 2;
+    e = e[half].code <= code ? e + half : e;
+    n -= half;
+  }
+  return e->code == code ? e->to : kNone;
 }
 
 uint32_t TermAutomaton::move(uint32_t state, uint16_t code) const {
@@ -56,12 +63,41 @@ uint32_t TermAutomaton::move(uint32_t state, uint16_t code) const {
   return startMoves_[code];
 }
 
+void TermAutomaton::numberDepthFirst() {
+  const std::size_t states = building_.size();
+  std::vector<uint32_t> number(states, kNone);
+  std::vector<uint32_t> stack{0};
+  uint32_t next = 0;
+  while (!stack.empty()) {
+    const uint32_t s = stack.back();
+    stack.pop_back();
+    number[s] = next++;
+    std::vector<Edge>& edges = building_[s];
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.code < b.code; });
+    for (auto e = edges.rbegin(); e != edges.rend(); ++e) stack.push_back(e->to);
+  }
+  const auto renumber = [&](auto& perState) {
+    std::remove_reference_t<decltype(perState)> moved(perState.size());
+    for (std::size_t s = 0; s < states; ++s) moved[number[s]] = std::move(perState[s]);
+    perState.swap(moved);
+  };
+  for (std::vector<Edge>& edges : building_) {
+    for (Edge& e : edges) e.to = number[e.to];
+  }
+  renumber(building_);
+  renumber(termsHere_);
+  renumber(ends_);
+  renumber(depth_);
+  renumber(own_);
+  renumber(ownAtEnd_);
+}
+
 void TermAutomaton::prepare() {
+  numberDepthFirst();
   const std::size_t states = building_.size();
   edgeStart_.assign(states + 1, 0);
   for (std::size_t s = 0; s < states; ++s) {
-    std::sort(building_[s].begin(), building_[s].end(),
-              [](const Edge& a, const Edge& b) { return a.code < b.code; });
     edgeStart_[s + 1] = edgeStart_[s] + static_cast<uint32_t>(building_[s].size());
     edges_.insert(edges_.end(), building_[s].begin(), building_[s].end());
   }

@@ -95,6 +95,10 @@ class TermAutomaton {
   uint32_t child(uint32_t state, uint16_t code) const;
   // The next state after state when the text's next character normalizes to code.
   uint32_t move(uint32_t state, uint16_t code) const;
+  // Numbers the states of building_ depth first, each state's moves in code order, so
+  // that the states of one term's prefixes lie together and a pass along a term reads
+  // neighbouring entries.
+  void numberDepthFirst();
   void makeTable();
   // Whether some term ends at state (itself, or one of its tails).
   bool marked(uint32_t state) const { return marked_[state] != 0; }

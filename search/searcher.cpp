@@ -245,15 +245,17 @@ std::size_t Searcher::lineOffsetOf(std::size_t rawOffset, const EncodedText* tex
                                   offsets);
 }
 
-bool Searcher::readOwnLine(InStream& in, const EncodedText& text) {
+bool Searcher::readOwnLine(InStream& in, const EncodedText& text, std::size_t seenLength) {
   if (in.failed()) return false;
   std::size_t n = 0;
   const char* read = nullptr;
+  bool terminated = false;
   if (text.lineFeed() != LineFeed::Byte) {
     n = in.readLine(rawLine_, text.lineFeed());
     read = in.failed() ? nullptr : rawLine_.data();
+  } else if (seenLength != kUnseenLength) {
+    read = in.readLineInPlaceEndingAt(seenLength, &n, &terminated);
   } else {
-    bool terminated = false;
     read = in.readLineInPlace(&n, &terminated);
   }
   if (!read) return false;
@@ -336,7 +338,12 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text,
       return needle != LineSkipper::kNoNeedle && needle >= start && needle - start < length;
     };
     if (proof) {
-      if (!readOwnLine(in, *text)) continue;
+      // The skipper has seen where the line ends.
+      const uint64_t feed = skipper ? skipper->lineFeedAt() : LineSkipper::kNoNeedle;
+      const std::size_t seen = feed != LineSkipper::kNoNeedle && feed >= start
+                                   ? static_cast<std::size_t>(feed - start)
+                                   : kUnseenLength;
+      if (!readOwnLine(in, *text, seen)) continue;
       ++counts.lines;
       reporter.startLine(counts.lines, start, raw_, rawLength_, RawLine{raw_, rawLength_, nullptr});
       const bool known = needleIn(rawLength_);

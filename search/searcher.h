@@ -180,7 +180,10 @@ class Searcher {
   std::size_t lineOffsetOf(std::size_t rawOffset, const EncodedText* text) const;
   // With a text: reads the next line's own bytes into raw_ (false at the end), and
   // decodes them (number: the line's number).
-  bool readOwnLine(InStream& in, const EncodedText& text);
+  // seenLength: the line's length where the caller has seen its line feed (no line end
+  // before it), else kUnseenLength.
+  static constexpr std::size_t kUnseenLength = ~std::size_t{0};
+  bool readOwnLine(InStream& in, const EncodedText& text, std::size_t seenLength = kUnseenLength);
   void decodeOwnLine(EncodedText& text, uint64_t number);
   // Tries the proof on the own line read; false when it cannot tell (the line must be
   // decoded and tried), else reports what it found.

@@ -128,11 +128,13 @@ bool Selector::count() {
 
 bool Selector::select() {
   const bool reached = count();
-  for (std::size_t i = 0; i < before_.size(); ++i) {
-    const ShownLine kept = before_.at(i);
-    if (kept.number > lastShown_ && !deliver(kept)) return false;
+  if (before_.size() != 0) {
+    for (std::size_t i = 0; i < before_.size(); ++i) {
+      const ShownLine kept = before_.at(i);
+      if (kept.number > lastShown_ && !deliver(kept)) return false;
+    }
+    before_.clear();
   }
-  before_.clear();
   if (!show(LineKind::Selected)) return false;
   afterLeft_ = s_.after;
   if (reached) {

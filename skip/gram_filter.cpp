@@ -47,6 +47,7 @@ uint32_t GramFilter::shortGramAt(const char* p, std::size_t room) const {
 }
 
 void GramFilter::Table::build(const std::vector<std::string>& needles,
+                              const std::vector<uint64_t>& owners,
                               const std::vector<uint32_t>& chosen, std::size_t keyBytes) {
   keyMask = bytesMask(keyBytes);
   std::vector<std::pair<uint64_t, uint32_t>> keyed;  // key, needle
@@ -77,17 +78,25 @@ void GramFilter::Table::build(const std::vector<std::string>& needles,
     buckets[b] =
         Bucket{keyed[k].first, static_cast<uint32_t>(entries.size()), static_cast<uint32_t>(e - k)};
     for (; k < e; ++k) {
-      const std::string& n = needles[keyed[k].second];
-      Entry entry{0, bytesMask(n.size()), keyed[k].second, static_cast<uint32_t>(n.size())};
+      const uint32_t i = keyed[k].second;
+      const std::string& n = needles[i];
+      const std::size_t after = n.size() > kHeadBytes ? n.size() - kHeadBytes : 0;
+      Entry entry{0,
+                  bytesMask(n.size()),
+                  0,
+                  bytesMask(after),
+                  owners[i],
+                  i,
+                  static_cast<uint32_t>(n.size())};
       std::memcpy(&entry.head, n.data(), std::min(n.size(), kHeadBytes));
+      if (after > 0) std::memcpy(&entry.next, n.data() + kHeadBytes, std::min(after, kHeadBytes));
       entries.push_back(entry);
     }
   }
 }
 
-bool GramFilter::Table::match(const char* p, std::size_t room, uint64_t head,
-                              const std::vector<std::string>& needles,
-                              const std::vector<uint64_t>& owners, uint64_t* here) const {
+bool GramFilter::Table::match(const char* p, std::size_t room, uint64_t head, uint64_t next,
+                              const std::vector<std::string>& needles, uint64_t* here) const {
   if (entries.empty()) return false;
   const uint64_t key = head & keyMask;
   const uint64_t bit = keyHash(key) >> keyShift;
@@ -101,20 +110,24 @@ bool GramFilter::Table::match(const char* p, std::size_t room, uint64_t head,
     }
   }
   bool any = false;
-  for (uint32_t k = bucket->first; k < bucket->first + bucket->count; ++k) {
-    const Entry& e = entries[k];
-    if ((head & e.mask) != e.head || e.length > room) continue;
-    if (e.length > kHeadBytes && std::memcmp(p + kHeadBytes, needles[e.needle].data() + kHeadBytes,
-                                             e.length - kHeadBytes) != 0) {
+  for (const Entry* e = &entries[bucket->first]; e != &entries[bucket->first + bucket->count];
+       ++e) {
+    if ((head & e->mask) != e->head || (next & e->nextMask) != e->next || e->length > room) {
       continue;
     }
-    *here |= owners[e.needle];
+    if (e->length > kInlineBytes &&
+        std::memcmp(p + kInlineBytes, needles[e->needle].data() + kInlineBytes,
+                    e->length - kInlineBytes) != 0) {
+      continue;
+    }
+    *here |= e->owners;
     any = true;
   }
   return any;
 }
 
-void GramFilter::build(const std::vector<std::string>& needles) {
+void GramFilter::build(const std::vector<std::string>& needles,
+                       const std::vector<uint64_t>& owners) {
   std::size_t shortest = needles.front().size();
   for (const std::string& n : needles) shortest = std::min(shortest, n.size());
   gram_ = std::min<std::size_t>(shortest, 4);
@@ -134,23 +147,28 @@ void GramFilter::build(const std::vector<std::string>& needles) {
     }
     (n.size() < kHeadBytes ? shortOnes : longOnes).push_back(static_cast<uint32_t>(i));
   }
-  short_.build(needles, shortOnes, gram_);
-  long_.build(needles, longOnes, kHeadBytes);
+  short_.build(needles, owners, shortOnes, gram_);
+  long_.build(needles, owners, longOnes, kHeadBytes);
 }
 
 bool GramFilter::needlesAt(const char* p, std::size_t room, const std::vector<std::string>& needles,
-                           const std::vector<uint64_t>& owners, uint64_t* here) const {
+                           uint64_t* here) const {
   if (room < gram_) return false;
-  uint64_t head = 0;
-  std::memcpy(&head, p, std::min(room, kHeadBytes));
-  const bool shortOne = short_.match(p, room, head, needles, owners, here);
-  const bool longOne = room >= kHeadBytes && long_.match(p, room, head, needles, owners, here);
+  uint64_t head = 0, next = 0;
+  if (room >= kInlineBytes) {
+    std::memcpy(&head, p, kHeadBytes);
+    std::memcpy(&next, p + kHeadBytes, kHeadBytes);
+  } else {
+    std::memcpy(&head, p, std::min(room, kHeadBytes));
+    if (room > kHeadBytes) std::memcpy(&next, p + kHeadBytes, room - kHeadBytes);
+  }
+  const bool shortOne = short_.match(p, room, head, next, needles, here);
+  const bool longOne = room >= kHeadBytes && long_.match(p, room, head, next, needles, here);
   return shortOne || longOne;
 }
 
 const char* GramFilter::find(const char* from, const char* end,
-                             const std::vector<std::string>& needles,
-                             const std::vector<uint64_t>& owners, uint64_t* found) const {
+                             const std::vector<std::string>& needles, uint64_t* found) const {
   *found = 0;
   if (!from || end <= from || set_.empty()) return nullptr;
   const std::size_t size = static_cast<std::size_t>(end - from);
@@ -159,7 +177,7 @@ const char* GramFilter::find(const char* from, const char* end,
   // the samples go left to right, so the first one verified is the leftmost.
   const auto verify = [&](std::size_t j) -> const char* {
     for (std::size_t c = j + 1 > s ? j + 1 - s : 0; c <= j; ++c) {
-      if (needlesAt(from + c, size - c, needles, owners, found)) return from + c;
+      if (needlesAt(from + c, size - c, needles, found)) return from + c;
     }
     return nullptr;
   };

@@ -23,23 +23,27 @@ namespace vorlex {
 
 class GramFilter {
  public:
-  // needles must be non-empty, none shorter than two bytes; the filter keeps their
-  // lengths and first bytes only, so find takes the same needles again.
-  void build(const std::vector<std::string>& needles);
+  // needles must be non-empty, none shorter than two bytes, each owned by owners[i]; the
+  // filter keeps their owners and first sixteen bytes only, so find takes the same
+  // needles again.
+  void build(const std::vector<std::string>& needles, const std::vector<uint64_t>& owners);
 
   // The start of the leftmost occurrence of a needle lying wholly in [from, end), or
   // null; *found gets the union of owners[i] of the needles i that occur there.
   const char* find(const char* from, const char* end, const std::vector<std::string>& needles,
-                   const std::vector<uint64_t>& owners, uint64_t* found) const;
+                   uint64_t* found) const;
 
  private:
   static constexpr std::size_t kHeadBytes = 8;
+  static constexpr std::size_t kInlineBytes = 2 * kHeadBytes;
 
-  // A needle: its first eight bytes (padded with zeros) and the mask of those it has, so
-  // that most comparisons are one load; the rest is compared after.
+  // A needle: its first sixteen bytes as two words (padded with zeros) and the masks of
+  // those it has, so that a needle of up to sixteen bytes is compared in two loads
+  // without reading the needle itself; the rest of a longer one is compared after.
   struct Entry {
-    uint64_t head;
-    uint64_t mask;
+    uint64_t head, mask;
+    uint64_t next, nextMask;
+    uint64_t owners;
     uint32_t needle;
     uint32_t length;
   };
@@ -58,13 +62,12 @@ class GramFilter {
     uint64_t bucketMask = 0;
     std::vector<Entry> entries;  // grouped by key
 
-    void build(const std::vector<std::string>& needles, const std::vector<uint32_t>& chosen,
-               std::size_t keyBytes);
+    void build(const std::vector<std::string>& needles, const std::vector<uint64_t>& owners,
+               const std::vector<uint32_t>& chosen, std::size_t keyBytes);
     // Whether a needle of the table begins at p, whose first eight bytes (zero past its
     // room) are head; *here gets the owners of those that do.
-    bool match(const char* p, std::size_t room, uint64_t head,
-               const std::vector<std::string>& needles, const std::vector<uint64_t>& owners,
-               uint64_t* here) const;
+    bool match(const char* p, std::size_t room, uint64_t head, uint64_t next,
+               const std::vector<std::string>& needles, uint64_t* here) const;
   };
 
   uint32_t gramAt(const char* p) const;
@@ -78,7 +81,7 @@ class GramFilter {
   // Whether a needle begins at p (room bytes to the end); *here gets the owners of
   // those that do.
   bool needlesAt(const char* p, std::size_t room, const std::vector<std::string>& needles,
-                 const std::vector<uint64_t>& owners, uint64_t* here) const;
+                 uint64_t* here) const;
 
   std::size_t gram_ = 4;    // bytes in a gram
   uint32_t gramMask_ = 0;   // the gram's bytes of a four-byte load

@@ -24,7 +24,7 @@ uint64_t LineSkipper::count(const char* from, const char* to) const {
 }
 
 void LineSkipper::skip(InStream& in, uint64_t& lines) {
-  needleAt_ = kNoNeedle;
+  needleAt_ = lineFeedAt_ = kNoNeedle;
   for (;;) {
     const char* from = in.window();
     const char* end = from + in.windowSize();
@@ -34,8 +34,10 @@ void LineSkipper::skip(InStream& in, uint64_t& lines) {
     if (hit) {
       const char* start = startOf(from, hit);
       passOver(in, start, lines);
-      if (endOf(start, end)) {
+      if (const char* lineEnd = endOf(start, end)) {
         needleAt_ = in.offset() + static_cast<uint64_t>(hit - start);
+        if (feed_ == LineFeed::Byte && lineEnd < end && *lineEnd == '\n')
+          lineFeedAt_ = in.offset() + static_cast<uint64_t>(lineEnd - start);
         return;
       }
     } else {

@@ -38,6 +38,9 @@ class LineSkipper {
   uint64_t needleAt() const { return needleAt_; }
   // The owners of the needles found there (NeedleFinder::find).
   uint64_t needleOwners() const { return needleOwners_; }
+  // The input's offset of the line feed that ends that piece (kNoNeedle: not known, or
+  // the piece is cut or ends otherwise).
+  uint64_t lineFeedAt() const { return lineFeedAt_; }
 
   // The last piece passed over since the last forgetPassedLine that is not empty as a
   // text, or null.
@@ -62,6 +65,7 @@ class LineSkipper {
   ZeroFreeNotes* zeroFree_;
   uint64_t needleAt_ = kNoNeedle;
   uint64_t needleOwners_ = 0;
+  uint64_t lineFeedAt_ = kNoNeedle;
   bool havePassedLine_ = false;
   std::string passedLine_;
 };

@@ -188,7 +188,7 @@ void NeedleFinder::prepare() {
   }
   if (needles_.size() > kManyNeedles) {
     method_ = Method::Grams;
-    grams_.build(needles_);
+    grams_.build(needles_, owners_);
     return;
   }
   const bool oneLength = std::all_of(needles_.begin(), needles_.end(),
@@ -370,7 +370,7 @@ const char* NeedleFinder::find(const char* from, const char* end, uint64_t* owne
     case Method::FirstByte: hit = findByFirstByte(from, end, owners); break;
     case Method::Pairs: hit = findByPairs(from, end, owners); break;
     case Method::Probes: hit = findByProbes(from, end, owners, zeroFreeTo); break;
-    case Method::Grams: hit = grams_.find(from, end, needles_, owners_, owners); break;
+    case Method::Grams: hit = grams_.find(from, end, needles_, owners); break;
   }
   if (!hit) *owners = 0;
   return hit;

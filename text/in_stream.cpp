@@ -124,6 +124,19 @@ const char* InStream::readLineInPlace(std::size_t* length, bool* terminated) {
   return line;
 }
 
+const char* InStream::readLineInPlaceEndingAt(std::size_t n, std::size_t* length,
+                                              bool* terminated) {
+  if (failed_ || n >= size_ - pos_ || buffer_[pos_ + n] != lineEnd_) {
+    return readLineInPlace(length, terminated);
+  }
+  char* line = buffer_ + pos_;
+  pos_ += n + 1;
+  *terminated = !borrowed_;
+  if (*terminated) line[n] = 0;
+  *length = n;
+  return line;
+}
+
 template <typename Room>
 std::size_t InStream::readLineInto(std::size_t limit, Room room) {
   std::size_t stored = 0;

@@ -80,6 +80,10 @@ class InStream {
   // borrowed one (a source's view) is left as it is. The line stays valid until the next
   // read, fetchMore or close. Throws std::bad_alloc when the buffer cannot grow.
   const char* readLineInPlace(std::size_t* length, bool* terminated);
+  // The same for a line the caller has seen end: when byte n of the window is the line
+  // end and the caller knows no line end before it, that is the line, taken without a
+  // search; otherwise this is readLineInPlace.
+  const char* readLineInPlaceEndingAt(std::size_t n, std::size_t* length, bool* terminated);
 
   // The unread bytes in the buffer.
   const char* window() const { return buffer_ + pos_; }

@@ -24,6 +24,7 @@
 #include "cli/run/file_search.h"
 #include "cli/run/ordered_output.h"
 #include "platform/append_file.h"
+#include "platform/heap_steps.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "search/append_hits.h"
@@ -242,6 +243,7 @@ int runCommand(const Options& given) {
       WalkItem item;
       OutputPart* part = nullptr;
     };
+    platform::growHeapsInLargeSteps();  // the threads' heaps, from their first block
     WalkThreads threads;
     threads.workers = jobs - 1;  // the walk's thread is one of the jobs; the others search
     threads.window = window;     // never fuller than the output's window

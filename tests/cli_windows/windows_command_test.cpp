@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "platform/wide_text.h"
+#include "support/windows_program.h"
 
 namespace {
 
-struct Outcome {
-  std::string out, err;
-  DWORD status = 0xFFFFFFFF;
-};
+using vorlex::test::ProgramOutcome;
 
 std::wstring widen(const std::string& utf8) { return vorlex::platform::toWide(utf8); }
 
@@ -26,61 +24,9 @@ std::string toCp932(const std::wstring& w) {
   return s;
 }
 
-// The program's path as Windows names it (the build gives a Unix path, which Wine shows
-// on drive Z:).
-std::wstring program() {
-  std::wstring p = widen(VORLEX_CLI_PATH);
-  if (!p.empty() && p[0] == L'/') {
-    for (wchar_t& c : p) c = c == L'/' ? L'\\' : c;
-    p = L"Z:" + p;
-  }
-  return p;
-}
-
-std::string drain(HANDLE h) {
-  std::string text;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-  return text;
-}
-
 // Runs vorlex.exe with a UTF-16 command line (arguments quoted), in folder.
-Outcome run(const std::wstring& folder, const std::wstring& arguments) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE outRead, outWrite, errRead, errWrite;
-  CreatePipe(&outRead, &outWrite, &inherit, 0);
-  CreatePipe(&errRead, &errWrite, &inherit, 0);
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  HANDLE in =
-      CreateFileW(L"nul", GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
-  STARTUPINFOW start{};
-  start.cb = sizeof start;
-  start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = in;
-  start.hStdOutput = outWrite;
-  start.hStdError = errWrite;
-  std::wstring line = L"\"" + program() + L"\" " + arguments;
-  PROCESS_INFORMATION process{};
-  Outcome r;
-  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &start,
-                      &process)) {
-    ADD_FAILURE() << "vorlex.exe does not start: " << GetLastError();
-    return r;
-  }
-  CloseHandle(outWrite);
-  CloseHandle(errWrite);
-  CloseHandle(in);
-  r.out = drain(outRead);
-  r.err = drain(errRead);
-  WaitForSingleObject(process.hProcess, INFINITE);
-  GetExitCodeProcess(process.hProcess, &r.status);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  CloseHandle(outRead);
-  CloseHandle(errRead);
-  return r;
+ProgramOutcome run(const std::wstring& folder, const std::wstring& arguments) {
+  return vorlex::test::runWindowsProgram(VORLEX_CLI_PATH, arguments, folder);
 }
 
 void writeFile(const std::wstring& path, const std::string& bytes) {
@@ -126,7 +72,7 @@ TEST_F(WindowsCommand, NamesTheAnsiCodePageCannotHoldOrHoldA5CTrailByte) {
   file(japanese, "needle one\n" + kSearchSjis + " needle\n");
   file(trail5c, "needle\n");
   file(korean, "needle\n");
-  Outcome r = run(folder_, L"-c needle " + japanese + L" " + trail5c);
+  ProgramOutcome r = run(folder_, L"-c needle " + japanese + L" " + trail5c);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, toCp932(japanese) + ":2\n" + toCp932(trail5c) + ":1\n");
   EXPECT_EQ(r.status, 0u);
@@ -142,14 +88,14 @@ TEST_F(WindowsCommand, NamesTheAnsiCodePageCannotHoldOrHoldA5CTrailByte) {
 TEST_F(WindowsCommand, FoldersOfJapaneseNames) {
   folder(widen("日本語フォルダ"));
   file(widen("日本語フォルダ\\表.txt"), kSearchSjis + "\n");
-  const Outcome r = run(folder_, L"--encoding utf-8 -r 検索 .");
+  const ProgramOutcome r = run(folder_, L"--encoding utf-8 -r 検索 .");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, ".\\日本語フォルダ\\表.txt:検索\n");
 }
 
 TEST_F(WindowsCommand, TermsInUtf8AndTheDeviceNul) {
   file(L"memo.txt", "first\n" + kSearchSjis + " engine\n");
-  Outcome r = run(folder_, L"--encoding utf-8 -n " + widen("検索") + L" memo.txt");
+  ProgramOutcome r = run(folder_, L"--encoding utf-8 -n " + widen("検索") + L" memo.txt");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "2:検索 engine\n");
   EXPECT_EQ(r.status, 0u);
@@ -174,7 +120,7 @@ TEST_F(WindowsCommand, SearchZipReadsGzipAndNamesWhatItCannot) {
       0x78, 0xa2, 0xbc, 0x5d, 0xc9, 0x14, 0xe1, 0x42, 0x40, 0x6c, 0xfd, 0x41, 0xfc};
   file(L"w.txt.gz", std::string(reinterpret_cast<const char*>(gz), sizeof gz));
   file(L"w.txt.bz2", std::string(reinterpret_cast<const char*>(bz2), sizeof bz2));
-  Outcome r = run(folder_, L"--encoding utf-8 --search-zip -n abc w.txt.gz");
+  ProgramOutcome r = run(folder_, L"--encoding utf-8 --search-zip -n abc w.txt.gz");
   EXPECT_EQ(r.out, "1:\xE6\xA4\x9C\xE7\xB4\xA2 abc\n");
   EXPECT_EQ(r.status, 0u);
   r = run(folder_, L"--search-zip abc w.txt.bz2 w.txt.gz");
@@ -190,7 +136,7 @@ TEST_F(WindowsCommand, SearchZipReadsGzipAndNamesWhatItCannot) {
 // file there; a zero byte after the first 64 KiB makes the file binary.
 TEST_F(WindowsCommand, GrepOptionsAndWordsFilesOfCrLfLines) {
   file(L"ab.txt", "ab\ncd\n");
-  Outcome r = run(folder_, L"-b -n -T d ab.txt");
+  ProgramOutcome r = run(folder_, L"-b -n -T d ab.txt");
   EXPECT_EQ(r.out, "2:3:\tcd\n");
   EXPECT_EQ(r.status, 0u);
   file(L"rec.dat", std::string("a\nb\0c\0", 6));

@@ -1,6 +1,7 @@
 // The table of selection cases (tests/support/policy_cases.tsv) through the command and
-// through the C API's line search: the same lines, context lines, breaks and binary notes;
-// and, where GNU grep reads the input alike (UTF-8 text), the same as grep prints.
+// through the C API's line search: the same lines, context lines, breaks and binary notes,
+// natively and in the Windows build (vorlex.exe and the C API under Wine); and natively,
+// where GNU grep reads the input alike (UTF-8 text), the same as grep prints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +14,23 @@
 #include "cli/command_run.h"
 #include "support/policy_cases.h"
 #include "support/temp_folder.h"
+#include "support/windows_program.h"
 #include "vorlex.h"
 
 namespace vorlex::test {
 namespace {
 
+#ifdef _WIN32
+const std::string kFolder = windowsPath(VORLEX_POLICY_FOLDER);
+const std::string kSlash = "\\";
+#else
 const std::string kFolder = VORLEX_POLICY_FOLDER;
+const std::string kSlash = "/";
+#endif
+
+std::string inputPath(const PolicyCase& c) {
+  return kFolder + kSlash + "policy" + kSlash + c.input;
+}
 
 std::vector<std::string> commandArguments(const PolicyCase& c) {
   std::vector<std::string> args{"-n"};
@@ -27,8 +39,26 @@ std::vector<std::string> commandArguments(const PolicyCase& c) {
     args.push_back("-e");
     args.push_back(term);
   }
-  args.push_back(kFolder + "/policy/" + c.input);
+  args.push_back(inputPath(c));
   return args;
+}
+
+// The command run with the arguments, its output in UTF-8: under Windows vorlex.exe with
+// its command line in UTF-16 (and --encoding utf-8, since it prints in the ANSI code page
+// by default).
+CommandResult runTheCommand(const std::vector<std::string>& args) {
+#ifdef _WIN32
+  std::vector<std::wstring> wide{L"--encoding", L"utf-8"};
+  for (const std::string& a : args) wide.push_back(wideOf(a));
+  const ProgramOutcome outcome = runWindowsProgram(VORLEX_CLI_PATH, wide);
+  CommandResult r;
+  r.out = outcome.out;
+  r.err = outcome.err;
+  r.status = static_cast<int>(outcome.status);
+  return r;
+#else
+  return runCommand(args);
+#endif
 }
 
 // The command's standard output, and its note of a binary file as the C API's is printed.
@@ -52,8 +82,7 @@ std::string throughCapi(const PolicyCase& c, vorlex_stats* stats) {
   PolicyPrint print;
   print.onlyMatching = c.has("-o");
   print.noteBinary = !c.has("-I");
-  const std::string path = kFolder + "/policy/" + c.input;
-  EXPECT_EQ(vorlex_search_file_lines(made, path.c_str(), printPolicyLine, &print, stats),
+  EXPECT_EQ(vorlex_search_file_lines(made, inputPath(c).c_str(), printPolicyLine, &print, stats),
             VORLEX_OK);
   return print.text;
 }
@@ -61,7 +90,7 @@ std::string throughCapi(const PolicyCase& c, vorlex_stats* stats) {
 TEST(PolicyCases, TheCommandAndTheCapiSelectTheSameLines) {
   for (const PolicyCase& c : readPolicyCases(kFolder + "/policy_cases.tsv")) {
     SCOPED_TRACE(c.name);
-    const CommandResult r = runCommand(commandArguments(c));
+    const CommandResult r = runTheCommand(commandArguments(c));
     vorlex_stats stats{};
     const std::string capi = throughCapi(c, &stats);
     EXPECT_EQ(printed(r), capi);
@@ -70,6 +99,7 @@ TEST(PolicyCases, TheCommandAndTheCapiSelectTheSameLines) {
   }
 }
 
+#ifndef _WIN32
 TEST(PolicyCases, TheCommandPrintsWhatGrepPrintsForText) {
   for (const PolicyCase& c : readPolicyCases(kFolder + "/policy_cases.tsv")) {
     // grep reads only UTF-8 here, and says what it says of binary files in words of its own.
@@ -131,6 +161,8 @@ TEST(PolicyCases, RandomContextIsWhatGrepPrints) {
     }
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace vorlex::test

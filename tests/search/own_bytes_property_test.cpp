@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "decode/unicode_map.h"
 #include "search/searcher.h"
 #include "support/encoded_text.h"
+#include "support/random_text.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
 
@@ -75,28 +75,6 @@ const char* const kPool[] = {"a", "B", "z", "Z", "ｱ", "ｶ", "ﾞ", "ﾟ", "�
                              "ヴ", "–", "‐", "·", "・"};
 constexpr std::size_t kPoolSize = sizeof kPool / sizeof kPool[0];
 
-std::string toUtf16(const std::string& utf8, bool big) {
-  std::string out;
-  const auto unit = [&](uint32_t u) {
-    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
-    out += big ? hi : lo;
-    out += big ? lo : hi;
-  };
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t length;
-    bool complete;
-    const uint32_t c = decodeUtf8(utf8.data() + i, utf8.size() - i, &length, &complete);
-    i += length;
-    if (c >= 0x10000) {
-      unit(0xD800 + ((c - 0x10000) >> 10));
-      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      unit(c);
-    }
-  }
-  return out;
-}
-
 struct Encoded {
   InputEncoding encoding;
   std::string bytes;
@@ -112,7 +90,7 @@ Encoded encode(const std::vector<std::string>& lines, bool finalFeed, bool oddBy
     if (e == InputEncoding::EucJp) {
       line = encodeAs(line, "EUC-JP");
     } else if (e != InputEncoding::Utf8) {
-      line = toUtf16(line, e == InputEncoding::Utf16Be);
+      line = utf16Of(line, e == InputEncoding::Utf16Be);
     }
     out.lines.push_back(line);
     out.bytes += line;
@@ -130,16 +108,9 @@ Encoded encode(const std::vector<std::string>& lines, bool finalFeed, bool oddBy
   return out;
 }
 
-class OwnBytesProperty : public ::testing::Test {
+class OwnBytesProperty : public RandomTextTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(openUnicodeMap(&error)) << error;
-  }
-  std::mt19937 rng{20270102};
-  std::size_t below(std::size_t n) {
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
-  }
+  OwnBytesProperty() : RandomTextTest(20270102) {}
   // Whether the pool's character c is in EUC-JP and every system's EUC-JP tables.
   static bool inEucJp(const std::string& c) {
     for (const char* lacking :

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "decode/file_text.h"
 #include "decode/unicode_map.h"
 #include "search/searcher.h"
+#include "support/random_text.h"
 #include "text/file_source.h"
 #include "text/in_stream.h"
 
@@ -93,16 +93,9 @@ const char* const kTerms[] = {"ファイル", "ﾌｧｲﾙ", "フ", "ル", "イ
                               "FAIL",     "ａｉ", "😀",  "é",  "ガ",   "ー"};
 constexpr std::size_t kTermCount = sizeof kTerms / sizeof kTerms[0];
 
-class ProvenMatchesProperty : public ::testing::Test {
+class ProvenMatchesProperty : public RandomTextTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(openUnicodeMap(&error)) << error;
-  }
-  std::mt19937 rng{20270103};
-  std::size_t below(std::size_t n) {
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
-  }
+  ProvenMatchesProperty() : RandomTextTest(20270103) {}
   std::string piece() {
     const std::size_t i = below(kPoolSize);
     // The empty entry stands for the zero byte, which a C string cannot hold.
@@ -117,28 +110,6 @@ OwnRecorder searchOwn(Searcher& searcher, const std::string& bytes, InputEncodin
   InStream in(std::make_unique<MemorySource>(bytes.data(), bytes.size()), bufferSize);
   searcher.run(in, r, &text);
   return r;
-}
-
-std::string toUtf16Le(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t length;
-    bool complete;
-    uint32_t c = decodeUtf8(utf8.data() + i, utf8.size() - i, &length, &complete);
-    i += length;
-    if (c == kNoCharacter) c = 0xFFFD;
-    const auto unit = [&](uint32_t u) {
-      out += static_cast<char>(u & 0xFF);
-      out += static_cast<char>(u >> 8);
-    };
-    if (c >= 0x10000) {
-      unit(0xD800 + ((c - 0x10000) >> 10));
-      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      unit(c);
-    }
-  }
-  return out;
 }
 
 TEST_F(ProvenMatchesProperty, OwnBytesGiveTheHitsOfTheDecodedLines) {
@@ -181,7 +152,7 @@ TEST_F(ProvenMatchesProperty, OwnBytesGiveTheHitsOfTheDecodedLines) {
     const bool listed = below(2) == 0;
     const std::size_t bufferSize = below(2) ? InStream::kMinBufferSize : InStream::kBufferSize;
     const InputEncoding encoding = below(6) == 0 ? InputEncoding::Utf16Le : InputEncoding::Utf8;
-    const std::string bytes = encoding == InputEncoding::Utf16Le ? toUtf16Le(utf8) : utf8;
+    const std::string bytes = encoding == InputEncoding::Utf16Le ? utf16Of(utf8, false) : utf8;
     if (bytes.empty()) continue;
     Searcher proving, decoding;
     if (listed) {

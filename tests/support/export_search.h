@@ -7,8 +7,8 @@
 #include <string>
 
 #include "exports/export_state.h"
-#include "search/line_format_sink.h"
 #include "search/searcher.h"
+#include "support/line_search.h"
 
 namespace vorlex::testing {
 
@@ -16,10 +16,8 @@ inline SearchCounts searchAsExports(InStream& in, OutStream& out, const std::str
                                     Dialect dialect, Scan scan = Scan::PassOver) {
   SearchSettings settings = exportSearchSettings(dialect);
   settings.scan = scan;
-  Searcher& searcher = g_exports.searcher;
-  searcher.prepare(settings, words.c_str());
-  LineFormatSink sink(out, g_exports.modes.lineNumberMode != 0, settings.form == HitForm::Matches);
-  return searcher.run(in, sink);
+  return searchIntoLines(g_exports.searcher, settings, words, g_exports.modes.lineNumberMode != 0,
+                         in, out);
 }
 
 }  // namespace vorlex::testing

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "chars/normalize.h"
-#include "search/line_format_sink.h"
 #include "search/searcher.h"
+#include "support/line_search.h"
 #include "support/test_modes.h"
 
 namespace vorlex::testing {
@@ -32,14 +32,13 @@ inline SearchSettings testSearchSettings(Dialect dialect, Scan scan = Scan::Pass
 }
 
 // Searches in for words with the test searcher, writing the hits to out; the counts
-// come back (a run of words the searcher refuses counts lines only).
+// come back (a run of words the searcher refuses counts lines only), and what the
+// preparation said to prepared when given.
 inline SearchCounts searchUnderTestModes(InStream& in, OutStream& out, const std::string& words,
-                                         Dialect dialect, Scan scan = Scan::PassOver) {
-  const SearchSettings settings = testSearchSettings(dialect, scan);
-  Searcher& searcher = testSearcher();
-  searcher.prepare(settings, words.c_str());
-  LineFormatSink sink(out, testModes().lineNumbers != 0, settings.form == HitForm::Matches);
-  return searcher.run(in, sink);
+                                         Dialect dialect, Scan scan = Scan::PassOver,
+                                         PrepareResult* prepared = nullptr) {
+  return searchIntoLines(testSearcher(), testSearchSettings(dialect, scan), words,
+                         testModes().lineNumbers != 0, in, out, prepared);
 }
 
 }  // namespace vorlex::testing

@@ -1,6 +1,7 @@
 // InStream's lines read where its buffer holds them: lines across the buffer's refills,
 // lines longer than the buffer (which grows for them), a last line without its line end,
-// another line end byte, and a source's view, which is never written.
+// another line end byte, a source's view, which is never written, and a line whose end the
+// caller has seen.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -70,6 +71,45 @@ TEST(InStreamInPlace, AViewIsReadWithoutAWrite) {
   EXPECT_EQ(linesOf(in, false),
             (std::vector<std::string>{std::string(50000, 'x'), "short", "last"}));
   EXPECT_EQ(text, kept);
+}
+
+// A line whose end the caller has seen is taken at once where that byte is the line end;
+// a length that points at another byte, or past the window, or a stream whose line end is
+// another byte, reads the line as readLineInPlace does.
+TEST(InStreamInPlace, ALineEndingWhereTheCallerSawItsEnd) {
+  const std::string text("abc\nde\0f\nlast", 13);
+  for (const bool view : {false, true}) {
+    SCOPED_TRACE(view);
+    std::unique_ptr<ByteSource> source =
+        view ? std::unique_ptr<ByteSource>(std::make_unique<MemorySource>(text.data(), text.size()))
+             : std::make_unique<TrickleSource>(text, 1 << 20);
+    InStream in(std::move(source));
+    in.fetchMore();
+    std::size_t length = 0;
+    bool terminated = false;
+    const char* line = in.readLineInPlaceEndingAt(3, &length, &terminated);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line, length), "abc");
+    EXPECT_EQ(terminated, !view);
+    EXPECT_EQ(in.offset(), 4u);
+    // Byte 1 of "de\0f" is no line end: the line is looked for.
+    line = in.readLineInPlaceEndingAt(1, &length, &terminated);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line, length), std::string("de\0f", 4));
+    // Past the window: the last line, without its line end.
+    line = in.readLineInPlaceEndingAt(100, &length, &terminated);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line, length), "last");
+    EXPECT_EQ(in.readLineInPlaceEndingAt(0, &length, &terminated), nullptr);
+  }
+  InStream zeroEnded(std::make_unique<TrickleSource>(text, 1 << 20));
+  zeroEnded.setLineEnd('\0');
+  zeroEnded.fetchMore();
+  std::size_t length = 0;
+  bool terminated = false;
+  const char* line = zeroEnded.readLineInPlaceEndingAt(3, &length, &terminated);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(std::string(line, length), "abc\nde");
 }
 
 }  // namespace
