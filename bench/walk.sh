@@ -73,7 +73,8 @@ section=$(mktemp)
   echo "| measure | target | measured | |"
   echo "|:---|---:|---:|:---|"
   r=$(ratio "$(median walk-python vorlex.grep)" "$(median walk-python "vorlex -r -n")")
-  echo "| vorlex.grep against \`vorlex -r -n\`, whole processes | <= 1.5 | $r | $(verdict "$r" 1.5) |"
+  r0=$(ratio "$(median walk-python "python3 -c 'import vorlex'")" "$(median walk-python "vorlex -r -n")")
+  echo "| vorlex.grep against \`vorlex -r -n\`, whole processes (the interpreter's start and the import alone: $r0) | (none: the target is inside an interpreter) | $r | |"
   r=$(ratio "$inside_ms" "$whole_ms")
   echo "| vorlex.grep inside a running interpreter ($inside_ms ms) against the command's whole run ($whole_ms ms, user $whole_user_ms ms; hyperfine), medians of 5 taking turns | <= 1.5 | $r | $(verdict "$r" 1.5) |"
   r=$(ratio "$bare_ms" "$whole_ms")
