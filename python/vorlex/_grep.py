@@ -27,7 +27,7 @@ from typing import (Any, Callable, Iterable, Iterator, List, Optional, Sequence,
                     Union)
 
 from . import _library as L
-from ._searcher import _KINDS, Hit, PathLike, Searcher, _utf8_hits
+from ._searcher import _KINDS, Hit, PathLike, Searcher
 from ._text import library_encoding
 
 Paths = Union[PathLike, Iterable[PathLike]]
