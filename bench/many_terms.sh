@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times 10,000 terms from a words file (-f) on the 100 MB corpus: the vorlex command
-# against grep -F with the same words, each counting the lines (-c), outputs to files.
+# Times 10,000 terms from a words file (-f) on the 100 MB corpus and its UTF-8 copy: the
+# vorlex command against grep -F with the same words, each counting the lines (-c),
+# outputs to files.
 # grep reads the CP932 corpus as bytes (LC_ALL=C, where a term may match across two
 # characters) and the UTF-8 copy in a UTF-8 locale, which counts what vorlex counts.
 #
@@ -25,6 +26,8 @@ iconv -f CP932 -t UTF-8 $words > $results/words10k-utf8.txt
 v=$("$vorlex" --encoding cp932 -c -f $words $corpus/ja-100m.txt)
 g=$(LC_ALL=C.UTF-8 grep -F -c -f $results/words10k-utf8.txt $corpus/ja-100m-utf8.txt)
 [ "$v" = "$g" ] || { echo "counts differ: vorlex $v, grep (UTF-8) $g" >&2; exit 1; }
+u=$("$vorlex" -c -f $results/words10k-utf8.txt $corpus/ja-100m-utf8.txt)
+[ "$u" = "$g" ] || { echo "counts differ: vorlex on the UTF-8 copy $u, grep $g" >&2; exit 1; }
 echo "lines selected: $v (the same for both)"
 
 before=()
@@ -37,6 +40,8 @@ hyperfine --warmup 1 --runs ${RUNS:-5} --export-markdown $results/many_terms.md 
   -n "vorlex -f (10,000 terms)" \
   "$vorlex --encoding cp932 -c -f $words $corpus/ja-100m.txt > $results/many-vorlex.out" \
   "${before[@]}" \
+  -n "vorlex -f (10,000 terms, UTF-8 copy)" \
+  "$vorlex -c -f $results/words10k-utf8.txt $corpus/ja-100m-utf8.txt > $results/many-vorlex-utf8.out" \
   -n "LC_ALL=C grep -F -f" \
   "LC_ALL=C grep -F -c -f $words $corpus/ja-100m.txt > $results/many-grep.out" \
   -n "LC_ALL=C.UTF-8 grep -F -f (UTF-8 copy)" \

@@ -554,7 +554,8 @@ typedef enum vorlex_file_event_kind {
   VORLEX_FILE_END = 1,   /* its lines are all given; status, stats and encoding tell the rest */
   VORLEX_FILE_ERROR = 2, /* a path that could not be listed, looked up or opened: os_error */
   VORLEX_FILE_LOOP = 3,  /* a folder reached again inside itself through a link: passed over */
-  VORLEX_FILE_BATCH = 4  /* with VORLEX_WALK_BATCHES: event_count events follow in events */
+  VORLEX_FILE_BATCH = 4, /* with VORLEX_WALK_BATCHES: event_count events follow in events */
+  VORLEX_FILE_LISTED = 5 /* vorlex_list_paths: a file the walk gives (its path alone) */
 } vorlex_file_event_kind;
 
 /* The pointers are valid only during the callback. */
@@ -600,6 +601,26 @@ VORLEX_PUBLIC vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const
                                                 vorlex_file_callback on_file,
                                                 vorlex_line_callback on_line, void* context,
                                                 vorlex_stats* stats);
+
+/* Lists the files the walk gives for the path_count paths, without searching them: the
+ * same walk as vorlex_search_paths' under the same options (see above; only the flags
+ * RECURSIVE, HIDDEN, FOLLOW_LINKS, BINARY_FILES and DEVICES count, and options->threads
+ * plays no part), so that a host can hand the files to searches of its own (other
+ * processes or machines) and search exactly what vorlex_search_paths would. Each file
+ * comes to on_file as a VORLEX_FILE_LISTED event with its path (status VORLEX_OK, the rest
+ * zero), in the walk's order, on the calling thread; problems as VORLEX_FILE_ERROR (the
+ * errno in os_error) or VORLEX_FILE_LOOP in their place, and the walk goes on. A file
+ * found inside a folder is opened and its first 96 KiB read to tell a binary one (passed
+ * over unless VORLEX_WALK_BINARY_FILES; one that cannot be opened or read is an ERROR); a
+ * path given is listed as it is, whatever it is, without being opened. on_file may be
+ * null; returning nonzero from it stops the walk. Returns VORLEX_OK, VORLEX_STOPPED,
+ * VORLEX_E_OPEN when a path met a problem (each told; the walk went on), or
+ * VORLEX_E_ARGUMENT (paths null with a count, a null path or glob, other flags),
+ * VORLEX_E_NO_MEMORY, VORLEX_E_INTERNAL. Thread-safe: it uses no searcher and no state
+ * of its own between calls. */
+VORLEX_PUBLIC vorlex_status vorlex_list_paths(const char* const* paths, size_t path_count,
+                                              const vorlex_walk_options* options,
+                                              vorlex_file_callback on_file, void* context);
 
 /* The system error code (errno) behind the VORLEX_E_OPEN or VORLEX_E_READ of the
  * searcher's last search; 0 when that search ended otherwise, and for null. */

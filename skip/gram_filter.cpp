@@ -50,6 +50,8 @@ void GramFilter::Table::build(const std::vector<std::string>& needles,
                               const std::vector<uint64_t>& owners,
                               const std::vector<uint32_t>& chosen, std::size_t keyBytes) {
   keyMask = bytesMask(keyBytes);
+  everyOwner = 0;
+  for (uint64_t o : owners) everyOwner |= o;
   std::vector<std::pair<uint64_t, uint32_t>> keyed;  // key, needle
   keyed.reserve(chosen.size());
   for (uint32_t i : chosen) {
@@ -97,10 +99,7 @@ void GramFilter::Table::build(const std::vector<std::string>& needles,
 
 bool GramFilter::Table::match(const char* p, std::size_t room, uint64_t head, uint64_t next,
                               const std::vector<std::string>& needles, uint64_t* here) const {
-  if (entries.empty()) return false;
   const uint64_t key = head & keyMask;
-  const uint64_t bit = keyHash(key) >> keyShift;
-  if (!((keys[bit >> 6] >> (bit & 63)) & 1)) return false;
   const Bucket* bucket = nullptr;
   for (uint64_t b = bucketHash(key) & bucketMask;; b = (b + 1) & bucketMask) {
     if (buckets[b].count == 0) return false;
@@ -122,8 +121,15 @@ bool GramFilter::Table::match(const char* p, std::size_t room, uint64_t head, ui
     }
     *here |= e->owners;
     any = true;
+    if ((everyOwner & ~*here) == 0) break;  // no other needle here adds an owner
   }
   return any;
+}
+
+bool GramFilter::Table::mayHold(uint64_t head) const {
+  if (entries.empty()) return false;
+  const uint64_t bit = keyHash(head & keyMask) >> keyShift;
+  return (keys[bit >> 6] >> (bit & 63)) & 1;
 }
 
 void GramFilter::build(const std::vector<std::string>& needles,
@@ -162,8 +168,12 @@ bool GramFilter::needlesAt(const char* p, std::size_t room, const std::vector<st
     std::memcpy(&head, p, std::min(room, kHeadBytes));
     if (room > kHeadBytes) std::memcpy(&next, p + kHeadBytes, room - kHeadBytes);
   }
-  const bool shortOne = short_.match(p, room, head, next, needles, here);
-  const bool longOne = room >= kHeadBytes && long_.match(p, room, head, next, needles, here);
+  // Both tables' bit sets are read before either is acted on, so that their loads overlap.
+  const bool mayShort = short_.mayHold(head);
+  const bool mayLong = room >= kHeadBytes && long_.mayHold(head);
+  const bool shortOne = mayShort && short_.match(p, room, head, next, needles, here);
+  if (shortOne && (long_.everyOwner & ~*here) == 0) return true;
+  const bool longOne = mayLong && long_.match(p, room, head, next, needles, here);
   return shortOne || longOne;
 }
 

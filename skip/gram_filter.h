@@ -61,11 +61,16 @@ class GramFilter {
     std::vector<Bucket> buckets;
     uint64_t bucketMask = 0;
     std::vector<Entry> entries;  // grouped by key
+    uint64_t everyOwner = 0;     // the union of all the needles' owners
 
     void build(const std::vector<std::string>& needles, const std::vector<uint64_t>& owners,
                const std::vector<uint32_t>& chosen, std::size_t keyBytes);
-    // Whether a needle of the table begins at p, whose first eight bytes (zero past its
-    // room) are head; *here gets the owners of those that do.
+    // Whether the bit set of the keys holds the key of head (a needle of the table may
+    // begin where the text's first eight bytes are head).
+    bool mayHold(uint64_t head) const;
+    // Whether a needle of the table begins at p, whose first sixteen bytes (zero past its
+    // room) are head and next, once mayHold said it may; *here gets the owners of those
+    // that do (all of them, or at least enough that *here holds every owner of the table).
     bool match(const char* p, std::size_t room, uint64_t head, uint64_t next,
                const std::vector<std::string>& needles, uint64_t* here) const;
   };

@@ -86,9 +86,10 @@ class NeedleFinder {
   // places of a byte at which a pair's meetings are counted.
   static constexpr std::size_t kProbeCandidates = 8;
   static constexpr uint64_t kMeetingSample = 1024;
-  // Past this many needles (more than the listed terms' can make) the table of pairs
-  // would show nearly every pair of the text, and the needles' grams are filtered instead.
-  static constexpr std::size_t kManyNeedles = 4096;
+  // Past this many needles the table of pairs shows so many of the text's pairs that the
+  // needles' grams are filtered instead (on Japanese text 300 words are searched in two
+  // thirds of the time, 1,000 in half; 60 and 100 in about a third more).
+  static constexpr std::size_t kManyNeedles = 256;
 
   enum class Method { None, Single, FirstByte, Pairs, Probes, Grams };
   Method method_ = Method::None;

@@ -3,7 +3,8 @@
 search() gives a dask.bag.Bag whose partitions are groups of files of about equal total
 size; each partition is searched where it runs, by a worker that reads its files by
 their names, so every worker must see the files under the same names (a shared or
-copied file tree) and have this package installed.
+copied file tree) and have this package installed. The files are listed here by the
+library's walk (vorlex_list_paths), by the rules of vorlex.grep and the vorlex command.
 """
 from __future__ import annotations
 
@@ -11,12 +12,13 @@ import glob
 import heapq
 import os
 import typing
-from typing import Any, Dict, Iterable, List, Optional, Sequence, Tuple, Union
+from typing import Any, Callable, Dict, Iterable, List, Optional, Sequence, Tuple, Union
 
 import dask
 import dask.bag
 
-from ._grep import expand_paths, search_files
+from ._grep import search_files
+from ._listing import glob_files, list_files
 from ._searcher import Hit, Searcher
 
 
@@ -42,20 +44,21 @@ def hit_frame() -> Any:
     return pandas.DataFrame({name: pandas.Series(dtype=kinds[name]) for name in Hit._fields})
 
 
-def _files(paths_or_glob: Union[str, "os.PathLike[str]", Iterable[Union[str, "os.PathLike[str]"]]]
-           ) -> List[str]:
-    """The files named: each str that holds a glob character is expanded (with "**"
-    reaching into folders), a folder gives every file below it, and the list is sorted
-    with no name twice."""
+def _files(paths_or_glob: Union[str, "os.PathLike[str]", Iterable[Union[str, "os.PathLike[str]"]]],
+           **walk: Any) -> List[str]:
+    """The files named, listed by the library's walk with walk's keywords (those of
+    list_files): each str that holds a glob character is matched against the files
+    below the folder it starts from ("**" reaching into folders), a folder gives every
+    file below it, and the list is sorted with no name twice."""
     if isinstance(paths_or_glob, (str, os.PathLike)):
         paths_or_glob = [paths_or_glob]
     names: List[str] = []
     for p in paths_or_glob:
         name = os.fspath(p)
         if glob.has_magic(name):
-            names.extend(n for n in glob.glob(name, recursive=True) if not os.path.isdir(n))
+            names.extend(glob_files(name, **walk))
         else:
-            names.extend(expand_paths(name, recursive=True))
+            names.extend(list_files(name, recursive=True, **walk))
     return sorted(set(names))
 
 
@@ -100,20 +103,32 @@ def _threads(client: Any) -> int:
 def search(paths_or_glob: Union[str, "os.PathLike[str]", Iterable[Union[str, "os.PathLike[str]"]]],
            terms: Union[str, Sequence[str]], *, client: Optional[Any] = None,
            partitions: Optional[int] = None, encoding: str = "auto",
-           **folds: Any) -> HitBag:
+           hidden: bool = False, follow_links: bool = False,
+           binary_files: Union[bool, str] = False, devices: bool = False,
+           include: Sequence[str] = (), exclude: Sequence[str] = (),
+           exclude_dir: Sequence[str] = (),
+           on_error: Optional[Callable[[OSError], Any]] = None, **folds: Any) -> HitBag:
     """A Bag of the hits of the files, one dict per hit with the fields of vorlex.Hit
     (path, line_number, line, start, end); bag.to_dataframe() needs no meta=.
 
     paths_or_glob: a glob pattern ("archive/**/*.txt"), a file or folder name, or a list
-    of them. terms and the fold keywords are those of vorlex.Searcher (checked here,
-    before anything is sent: ValueError). The files are split into partitions groups of
+    of them, walked here as vorlex.grep walks them with recursive=True: hidden,
+    follow_links, binary_files, devices, include, exclude and exclude_dir mean what they
+    mean there, and a problem met in the walk (a folder that cannot be listed, a link
+    that leads nowhere) goes to on_error, or is raised here, before anything is sent.
+    terms and the fold keywords are those of vorlex.Searcher (checked here, before
+    anything is sent: ValueError). The files are split into partitions groups of
     about equal total size (default: twice the threads of client, or of the default
     client, or of this machine); within a partition the hits come file by file in name
     order. Nothing is read until the bag is computed (bag.compute() on the default
     client, or client.compute(bag)); a file that cannot be read then raises its OSError.
     """
+    if isinstance(binary_files, str):
+        folds["binary_files"] = binary_files
     Searcher(terms, **folds)  # raises ValueError for bad terms now
-    files = _files(paths_or_glob)
+    files = _files(paths_or_glob, hidden=hidden, follow_links=follow_links,
+                   binary_files=binary_files, devices=devices, include=include,
+                   exclude=exclude, exclude_dir=exclude_dir, on_error=on_error)
     count = partitions if partitions is not None else 2 * _threads(client)
     if count < 1:
         raise ValueError(f"partitions must be at least 1, not {count}")

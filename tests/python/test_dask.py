@@ -88,3 +88,37 @@ def test_a_data_frame_without_meta(client, tree):
     rare = vorlex.dask.search(tree, "まれな語", client=client, partitions=6).to_dataframe()
     assert rare.compute()["path"].tolist() == [str(late)]
     assert isinstance(got, pandas.DataFrame)
+
+
+def test_the_files_of_greps_walk(client, tmp_path):
+    """Hidden files, links (one leading nowhere), binary files, globs and excluded
+    folders: the files searched are those vorlex.grep searches with the same keywords."""
+    root = tmp_path / "walk"
+    (root / "sub").mkdir(parents=True)
+    (root / ".hid").mkdir()
+    (root / "a.txt").write_bytes("港 a\n".encode())
+    (root / ".hidden.txt").write_bytes("港 hidden\n".encode())
+    (root / ".hid" / "in.txt").write_bytes("港 in\n".encode())
+    (root / "sub" / "bin.dat").write_bytes("港 bin\n\0\n".encode())
+    (root / "sub" / "c.md").write_bytes("港 c\n".encode("cp932"))
+    os.symlink("nowhere", root / "broken")
+    os.symlink("a.txt", root / "link.txt")
+    cases = [{}, {"hidden": True}, {"follow_links": True}, {"binary_files": "text"},
+             {"include": ["*.txt"]}, {"exclude": ["c*"]}, {"exclude_dir": ["sub"]}]
+    for keywords in cases:
+        dask_errors, grep_errors = [], []
+        got = vorlex.dask.search(root, "港", client=client, on_error=dask_errors.append,
+                                 **keywords).compute()
+        expected = [h._asdict() for h in vorlex.grep("港", root, recursive=True,
+                                                     on_error=grep_errors.append, **keywords)]
+        assert sorted(got, key=key) == sorted(expected, key=key), keywords
+        assert [e.filename for e in dask_errors] == [e.filename for e in grep_errors]
+    # The link that leads nowhere, followed, raises without on_error; a glob holds the
+    # same rules.
+    with pytest.raises(FileNotFoundError):
+        vorlex.dask.search(root, "港", client=client, follow_links=True)
+    hidden = vorlex.dask.search(str(root / "**" / "*.txt"), "港", client=client, hidden=True)
+    assert sorted(h["path"] for h in hidden.compute()) == [
+        str(root / ".hid" / "in.txt"), str(root / ".hidden.txt"), str(root / "a.txt")]
+    plain = vorlex.dask.search(str(root / "**" / "*.txt"), "港", client=client)
+    assert [h["path"] for h in plain.compute()] == [str(root / "a.txt")]
