@@ -60,12 +60,15 @@ section=$(mktemp)
   echo "## Walking trees"
   echo
   echo "vorlex.grep walks and searches through the library's walk (vorlex_search_paths, the"
-  echo "command's walk), each file's hits handed to Python as they come, in the command's order."
+  echo "command's walk on the same threads), the files ready together handed to Python in one"
+  echo "batch (each file's lines in three blocks, its matches in characters), in the command's order."
   echo "The tree is the manual pages ten times over ($(find $tree -type f | wc -l) files, CP932),"
   echo "term '$term' ($hits hit lines; the command's and Python's output $same, byte for byte)."
   echo "The Python row is a whole process (\`bench/walk_grep.py\`: the interpreter's start, the"
   echo "import, the walk, each hit printed as the command prints it); the third row is the"
-  echo "interpreter's start and the import alone. The UTF-8 tree is the same pages converted"
+  echo "interpreter's start and the import alone. Inside a running interpreter"
+  echo "(\`walk_grep.py --repeat\`) the walk, the search and the hits are timed without the start, and"
+  echo "with \`--bare\` the library's walk alone. The UTF-8 tree is the same pages converted"
   echo "(as in \"Every encoding\"). Output to a file. Reproduce with \`bash bench/walk.sh\`."
   echo
   machine_line
