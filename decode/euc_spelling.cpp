@@ -18,6 +18,24 @@ struct Form {
   bool operator<(const Form& o) const { return codePoint < o.codePoint; }
 };
 
+// The forms sorted by code point, those of one code point kept in their order: two
+// counting passes over 11 bits of it each (a comparison sort took as long as decoding
+// every code).
+std::vector<Form> sortedByCodePoint(std::vector<Form>& forms) {
+  constexpr unsigned kBits = 11, kBuckets = 1u << kBits;
+  std::vector<Form> other(forms.size());
+  std::vector<uint32_t> at(kBuckets);
+  for (unsigned shift = 0; shift < 2 * kBits; shift += kBits) {
+    std::fill(at.begin(), at.end(), 0);
+    for (const Form& f : forms) ++at[(f.codePoint >> shift) & (kBuckets - 1)];
+    uint32_t sum = 0;
+    for (uint32_t& a : at) sum += std::exchange(a, sum);
+    for (const Form& f : forms) other[at[(f.codePoint >> shift) & (kBuckets - 1)]++] = f;
+    forms.swap(other);
+  }
+  return std::move(forms);
+}
+
 std::vector<Form> makeForms() {
   std::vector<Form> forms;
   CharDecoder decoder(InputEncoding::EucJp);
@@ -47,8 +65,7 @@ std::vector<Form> makeForms() {
     b[0] = 0x8E, b[1] = static_cast<unsigned char>(c);
     add(b, 2);
   }
-  std::stable_sort(forms.begin(), forms.end());
-  return forms;
+  return sortedByCodePoint(forms);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 namespace vorlex {
 
 TermAutomaton::TermAutomaton(const Normalizer& n)
-    : normalizer_(&n), building_(1), termsHere_(1, 0), ends_(1, 0), depth_(1, 0), own_(1, -1),
-      ownAtEnd_(1, -1) {}
+    : normalizer_(&n), unfolded_(n.isIdentity()), building_(1), termsHere_(1, 0), ends_(1, 0),
+      depth_(1, 0), own_(1, -1), ownAtEnd_(1, -1) {}
 
 void TermAutomaton::add(const uint16_t* codes, int length, bool mustEndText) {
   const int term = terms_++;
@@ -173,7 +173,6 @@ TermAutomaton::Found TermAutomaton::firstTerm(const char* text, std::size_t leng
   Found found;
   if (!text || length == 0 || wanted == 0) return found;
   const bool tabled = this->tabled();
-  const Normalizer& n = *normalizer_;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
   const unsigned char* end = start + length;
   uint32_t state = 0, row = 0;            // row: the state's row in the table
@@ -183,11 +182,11 @@ TermAutomaton::Found TermAutomaton::firstTerm(const char* text, std::size_t leng
     const uint16_t code = decodeAt(p, &width);
     bool marked;
     if (tabled) {
-      const uint32_t entry = table_[row + groupOf_[n(code)]];
+      const uint32_t entry = table_[row + groupOf_[normalized(code)]];
       row = entry & ~kMarked;
       marked = (entry & kMarked) != 0;
     } else {
-      state = move(state, n(code));
+      state = move(state, normalized(code));
       marked = this->marked(state);
     }
     ++chars;
@@ -236,7 +235,6 @@ TermAutomaton::Match TermAutomaton::leftmost(const char* text, std::size_t lengt
                                              std::vector<std::size_t>& starts) const {
   Match best;
   if (!text || length == 0 || terms_ == 0) return best;
-  const Normalizer& n = *normalizer_;
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   const unsigned char* end = p + length;
   startOver(starts);
@@ -247,7 +245,7 @@ TermAutomaton::Match TermAutomaton::leftmost(const char* text, std::size_t lengt
     const uint16_t code = decodeAt(p, &width);
     p += width;
     starts.push_back(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text));
-    at = next(at, n(code));
+    at = next(at, normalized(code));
     const uint32_t state = stateOf(at);
     const bool last = p >= end;
     // The matches that end here, longest first along the tails.
@@ -277,7 +275,6 @@ TermAutomaton::Match TermAutomaton::leftmost(const char* text, std::size_t lengt
 void TermAutomaton::eachMatch(const char* text, std::size_t length,
                               std::vector<std::size_t>& starts, MatchVisitor& visitor) const {
   if (!text || length == 0 || terms_ == 0) return;
-  const Normalizer& n = *normalizer_;
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   const unsigned char* end = p + length;
   startOver(starts);
@@ -287,7 +284,7 @@ void TermAutomaton::eachMatch(const char* text, std::size_t length,
     const uint16_t code = decodeAt(p, &width);
     p += width;
     starts.push_back(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text));
-    at = next(at, n(code));
+    at = next(at, normalized(code));
     const uint32_t state = stateOf(at);
     const bool last = p >= end;
     for (uint32_t s = marked(state) ? state : kNone; s != kNone; s = outTail_[s]) {

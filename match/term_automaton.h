@@ -108,7 +108,12 @@ class TermAutomaton {
   }
   uint32_t stateOf(uint32_t at) const { return tabled() ? at / groups_ : at; }
 
+  // The code a text character of code is compared as; without a fold every code is
+  // itself, and the table is not read.
+  uint16_t normalized(uint16_t code) const { return unfolded_ ? code : (*normalizer_)(code); }
+
   const Normalizer* normalizer_;
+  bool unfolded_;
   int terms_ = 0;
   std::vector<int> lengths_;  // of each term, in codes
   // Building: the states of the terms' prefixes, each with its moves to longer prefixes.

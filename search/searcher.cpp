@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "chars/carried_run.h"
+#include "chars/mbchar.h"
 #include "chars/normalize.h"
 #include "match/pattern_syntax.h"
 #include "search/proven_matches.h"
@@ -25,6 +27,26 @@ namespace {
 // How much of the first text the probes of a single needle are chosen on: enough to
 // tell rare bytes from common ones.
 constexpr std::size_t kTuningSample = 64 * 1024;
+
+// Cuts the terminated term to at most limit bytes, at the start of the character that
+// would cross the limit: a double-byte character, or a carried run, stays whole or goes.
+void cutAtCharacter(char* term, std::size_t limit) {
+  auto* s = reinterpret_cast<unsigned char*>(term);
+  std::size_t at = 0;
+  while (s[at]) {
+    int width = 1;
+    if (carriedValueAt(s + at) != kNotCarried) {
+      width = static_cast<int>(kCarriedRunSize);
+    } else {
+      decodeAt(s + at, &width);
+    }
+    if (at + static_cast<std::size_t>(width) > limit) {
+      s[at] = 0;
+      return;
+    }
+    at += static_cast<std::size_t>(width);
+  }
+}
 
 // Hands the matches of one line to the sink, with the sink's answers.
 class LineReporter : public HitReporter {
@@ -123,6 +145,13 @@ PrepareResult Searcher::prepare(const SearchSettings& settings, const char* word
   const int32_t splitFlags = composing || inContext ? 0 : perCodeFlags(settings.compareFlags);
   if (haveWords) termList_.splitLines(words_->text, Normalizer::forFlags(splitFlags));
   const bool pattern = settings.dialect == Dialect::Pattern;
+  // The matcher reads a pattern's first kMaxPatternBytes bytes. Where a carried run is one
+  // character (the words of UTF-8 searchers), a longer pattern is cut before the
+  // character that would be split; the vorlex32 functions keep their cut at the byte.
+  if (pattern && haveWords && settings.carried == CarriedRuns::Whole) {
+    for (int i = 0; i < TermList::kSlots && termList_.slots[i]; ++i)
+      cutAtCharacter(termList_.slots[i], kMaxPatternBytes);
+  }
   if (pattern && haveWords && strictPatterns) {
     for (int i = 0; i < TermList::kSlots && termList_.slots[i]; ++i) {
       if (patternSyntaxError(termList_.slots[i])) return PrepareResult::BadPattern;

@@ -36,6 +36,9 @@ bool readAll(const std::string& name, std::string* bytes, std::string* error) {
   }
   bytes->clear();
   std::vector<char> chunk(1 << 16);
+  // Room for the bound and one chunk from the start: only the pages written are taken, and
+  // no growth holds two copies of megabytes of words at once.
+  bytes->reserve(kMaxWordsBytes + chunk.size());
   while (bytes->size() <= kMaxWordsBytes) {
     const std::ptrdiff_t got = f->read(chunk.data(), chunk.size());
     if (got < 0) {

@@ -194,6 +194,24 @@ TEST(Utf8Searcher, Refusals) {
   EXPECT_STRNE(vorlex_status_text(VORLEX_E_ENCODING), "unknown status");
 }
 
+// A pattern is read up to 255 bytes of its CP932 form: a longer one ends before the
+// character that would cross them (a double-byte one, or one CP932 lacks, 6 bytes there).
+TEST(Utf8Searcher, ALongPatternEndsAtACharacter) {
+  std::string kana;  // 130 あ: 260 bytes in CP932
+  for (int i = 0; i < 130; ++i) kana += "あ";
+  SearcherPtr s = utf8Searcher(kana, VORLEX_PATTERN);
+  ASSERT_TRUE(s);
+  // The first 127 of them are the pattern.
+  EXPECT_EQ(searchBuffer(s.get(), kana.substr(0, 127 * 3) + "\n").hits.size(), 1u);
+  EXPECT_EQ(searchBuffer(s.get(), kana.substr(0, 126 * 3) + "\n").hits.size(), 0u);
+  // 252 x and 😀 take 258 bytes: the pattern is the x alone.
+  const std::string xs(252, 'x');
+  SearcherPtr run = utf8Searcher(xs + "😀", VORLEX_PATTERN);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(searchBuffer(run.get(), xs + "y\n").hits.size(), 1u);
+  EXPECT_EQ(searchBuffer(run.get(), std::string(251, 'x') + "\n").hits.size(), 0u);
+}
+
 TEST(Utf8Searcher, ReadErrorOfTheFirstBlock) {
   SearcherPtr s = utf8Searcher("x");
   vorlex_stats stats{};

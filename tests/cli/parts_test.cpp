@@ -134,6 +134,9 @@ TEST(CommandParts, ConvertedTextPrintsAsItWasRead) {
 }
 
 TEST(CommandParts, WholeWords) {
+  // The rule reads CP932 characters through the map (opened by the command before a search).
+  std::string error;
+  ASSERT_TRUE(openUnicodeMap(&error)) << error;
   const std::string line = sjis("検索です 検索 a_検索 (検索)");
   WordRule rule(false);
   std::vector<std::size_t> starts;
