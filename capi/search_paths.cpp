@@ -23,6 +23,7 @@
 #include "capi/code_points.h"
 #include "capi/run_search.h"
 #include "capi/searcher_handle.h"
+#include "capi/walk_options.h"
 #include "decode/cp932_source.h"
 #include "platform/worker_thread.h"
 #include "text/file_source.h"
@@ -37,10 +38,9 @@ using namespace vorlex;
 
 namespace {
 
-constexpr uint32_t kKnownWalkFlags =
-    VORLEX_WALK_RECURSIVE | VORLEX_WALK_HIDDEN | VORLEX_WALK_FOLLOW_LINKS |
-    VORLEX_WALK_BINARY_FILES | VORLEX_WALK_DEVICES | VORLEX_WALK_EVERY_FILE |
-    VORLEX_WALK_LINES_AT_END | VORLEX_WALK_BATCHES | VORLEX_WALK_CHARACTER_SPANS;
+constexpr uint32_t kKnownWalkFlags = capi::kWalkRuleFlags | VORLEX_WALK_EVERY_FILE |
+                                     VORLEX_WALK_LINES_AT_END | VORLEX_WALK_BATCHES |
+                                     VORLEX_WALK_CHARACTER_SPANS;
 constexpr unsigned kMostThreads = 8;
 constexpr std::size_t kWindowPerThread = 64;  // tasks in the window for each thread
 
@@ -471,35 +471,10 @@ class ThreadedSearch {
 };
 
 bool validOptions(const vorlex_walk_options& o) {
-  if (o.flags & ~kKnownWalkFlags) return false;
+  if (!capi::validWalkOptions(o, kKnownWalkFlags)) return false;
   // Batches and spans in characters are ways of handing on the lines at a file's end.
-  if ((o.flags & (VORLEX_WALK_BATCHES | VORLEX_WALK_CHARACTER_SPANS)) &&
-      !(o.flags & VORLEX_WALK_LINES_AT_END))
-    return false;
-  if ((!o.globs && o.glob_count) || (!o.exclude_dirs && o.exclude_dir_count)) return false;
-  for (size_t i = 0; i < o.glob_count; ++i)
-    if (!o.globs[i].glob) return false;
-  for (size_t i = 0; i < o.exclude_dir_count; ++i)
-    if (!o.exclude_dirs[i]) return false;
-  return true;
-}
-
-WalkOptions walkOptionsOf(const vorlex_walk_options& o) {
-  WalkOptions w;
-  w.directories =
-      (o.flags & VORLEX_WALK_RECURSIVE) ? DirectoryAction::Recurse : DirectoryAction::Read;
-  w.devices = (o.flags & VORLEX_WALK_DEVICES) ? DeviceAction::Read : DeviceAction::ReadNamed;
-  w.dereference = (o.flags & VORLEX_WALK_FOLLOW_LINKS) != 0;
-  w.hidden = (o.flags & VORLEX_WALK_HIDDEN) != 0;
-  for (size_t i = 0; i < o.glob_count; ++i) {
-    FileGlob g;
-    g.glob = o.globs[i].glob;
-    g.include = o.globs[i].include != 0;
-    w.fileGlobs.push_back(std::move(g));
-  }
-  for (size_t i = 0; i < o.exclude_dir_count; ++i) w.excludeDirs.emplace_back(o.exclude_dirs[i]);
-  w.dashIsStandardInput = false;
-  return w;
+  return !(o.flags & (VORLEX_WALK_BATCHES | VORLEX_WALK_CHARACTER_SPANS)) ||
+         (o.flags & VORLEX_WALK_LINES_AT_END);
 }
 
 }  // namespace
@@ -516,7 +491,7 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
   for (size_t i = 0; i < path_count; ++i)
     if (!paths[i]) return VORLEX_E_ARGUMENT;
   return capi::guarded([&]() -> vorlex_status {
-    const WalkOptions walkOptions = walkOptionsOf(o);
+    const WalkOptions walkOptions = capi::walkOptionsOf(o);
     const std::vector<std::string> operands(paths, paths + path_count);
     const bool binaryFiles = (o.flags & VORLEX_WALK_BINARY_FILES) != 0;
     const bool batches = (o.flags & VORLEX_WALK_BATCHES) != 0;
