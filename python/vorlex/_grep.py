@@ -8,8 +8,8 @@ Python costs more than reading a file's fields), each file's lines in three bloc
 (VORLEX_WALK_CHARACTER_SPANS); that thread makes the batch's hits with C-level operations
 on the blocks (splitting, decoding, map and zip: no Python call a hit) and hands them
 over through a bounded queue, in the walk's order, so that the caller iterates while the
-library searches on. expand_paths and search_files serve
-vorlex.dask, which spreads the files of a walk over processes.
+library searches on. search_files serves vorlex.dask, which spreads the files of a walk
+over processes.
 """
 from __future__ import annotations
 
@@ -17,7 +17,6 @@ import ctypes
 import errno
 import os
 import queue
-import stat
 import struct
 import threading
 import warnings
@@ -331,37 +330,6 @@ def _walk_hits(searcher: Searcher, names: List[str], flags: int, globs: List[Tup
         # library to stop.
         walk.stop.set()
         walk.thread.join()
-
-
-def expand_paths(paths: Paths, recursive: bool, hidden: bool = False) -> List[str]:
-    """The files paths name, in grep's order, for vorlex.dask: a folder gives the files
-    below it when recursive (each folder's entries by name, files and folders interleaved,
-    names beginning with '.' passed over unless hidden, links not followed, FIFOs,
-    sockets and devices passed over), and is an IsADirectoryError otherwise. Other names
-    are kept as they are, to fail when they are searched if they do not exist. A folder
-    of the tree that cannot be listed raises its OSError."""
-    files: List[str] = []
-    for name in _names(paths):
-        if not os.path.isdir(name):
-            files.append(name)
-        elif not recursive:
-            raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
-        else:
-            _walk_folder(name, files, hidden)
-    return files
-
-
-def _walk_folder(folder: str, files: List[str], hidden: bool) -> None:
-    with os.scandir(folder) as listing:
-        entries = sorted(listing, key=lambda e: os.fsencode(e.name))
-    for e in entries:
-        if e.name.startswith(".") and not hidden:
-            continue
-        mode = e.stat(follow_symlinks=False).st_mode
-        if stat.S_ISDIR(mode):
-            _walk_folder(e.path, files, hidden)
-        elif stat.S_ISREG(mode):
-            files.append(e.path)
 
 
 def search_files(searcher: Searcher, files: Sequence[str], encoding: str) -> List[Hit]:
