@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "decode/source_detection.h"
 #include "text/byte_source.h"
 #include "vorlex.h"
 
@@ -21,9 +22,12 @@ struct Delivery {
 };
 
 // Searches source (owned) with bufferSize bytes of read buffer, its results to to; sets
-// searcher's osError and lastEncoding, fills *stats when not null. Throws what the engine
+// searcher's osError and lastEncoding, fills *stats when not null. told: what
+// detectEncoding told of source's first block with the searcher's input encoding, when the
+// caller has told it already (for a searcher of UTF-8 words). Throws what the engine
 // throws (run it inside guarded()).
 vorlex_status runSearch(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
-                        std::size_t bufferSize, const Delivery& to, vorlex_stats* stats);
+                        std::size_t bufferSize, const Delivery& to, vorlex_stats* stats,
+                        const Detected* told = nullptr);
 
 }  // namespace vorlex::capi

@@ -94,8 +94,9 @@ std::unique_ptr<ByteSource> watched(std::unique_ptr<ByteSource> source, vorlex_s
 // read as DetectedSource gives it, the results given in UTF-8. UTF-16's zero bytes are
 // text.
 vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> raw,
-                         std::size_t bufferSize, const Delivery& to, vorlex_stats* stats) {
-  auto decoded = std::make_unique<DetectedSource>(std::move(raw), searcher->inputEncoding);
+                         std::size_t bufferSize, const Delivery& to, vorlex_stats* stats,
+                         const Detected* told) {
+  auto decoded = std::make_unique<DetectedSource>(std::move(raw), searcher->inputEncoding, told);
   if (!decoded->start()) {
     searcher->osError = decoded->error() ? decoded->error() : EIO;
     return VORLEX_E_READ;
@@ -126,8 +127,9 @@ vorlex_status runDecoded(vorlex_searcher* searcher, std::unique_ptr<ByteSource> 
 }  // namespace
 
 vorlex_status capi::runSearch(vorlex_searcher* searcher, std::unique_ptr<ByteSource> source,
-                              std::size_t bufferSize, const Delivery& to, vorlex_stats* stats) {
-  if (searcher->utf8) return runDecoded(searcher, std::move(source), bufferSize, to, stats);
+                              std::size_t bufferSize, const Delivery& to, vorlex_stats* stats,
+                              const Detected* told) {
+  if (searcher->utf8) return runDecoded(searcher, std::move(source), bufferSize, to, stats, told);
   searcher->lastEncoding = encodingName(InputEncoding::Cp932);
   ZeroWatch* zeros = nullptr;
   InStream in(watched(std::move(source), searcher, to, &zeros), bufferSize);

@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "capi/boundary.h"
+#include "capi/code_points.h"
 #include "capi/run_search.h"
 #include "capi/searcher_handle.h"
+#include "capi/walk_options.h"
 #include "decode/cp932_source.h"
 #include "platform/worker_thread.h"
 #include "text/file_source.h"
@@ -36,10 +38,9 @@ using namespace vorlex;
 
 namespace {
 
-constexpr uint32_t kKnownWalkFlags = VORLEX_WALK_RECURSIVE | VORLEX_WALK_HIDDEN |
-                                     VORLEX_WALK_FOLLOW_LINKS | VORLEX_WALK_BINARY_FILES |
-                                     VORLEX_WALK_DEVICES | VORLEX_WALK_EVERY_FILE |
-                                     VORLEX_WALK_LINES_AT_END | VORLEX_WALK_BATCHES;
+constexpr uint32_t kKnownWalkFlags = capi::kWalkRuleFlags | VORLEX_WALK_EVERY_FILE |
+                                     VORLEX_WALK_LINES_AT_END | VORLEX_WALK_BATCHES |
+                                     VORLEX_WALK_CHARACTER_SPANS;
 constexpr unsigned kMostThreads = 8;
 constexpr std::size_t kWindowPerThread = 64;  // tasks in the window for each thread
 
@@ -66,6 +67,7 @@ struct Task {
   std::vector<StoredLine> lines;
   std::string texts;
   std::vector<vorlex_span> spans;
+  bool characterSpans = false;  // the spans' offsets and lengths in characters
 };
 
 int storeLine(void* context, const vorlex_line* line) {
@@ -77,6 +79,24 @@ int storeLine(void* context, const vorlex_line* line) {
     task.texts.push_back('\n');  // each text followed by a line feed, as vorlex.h promises
   }
   task.spans.insert(task.spans.end(), line->matches, line->matches + line->match_count);
+  if (task.characterSpans && line->text) {
+    // Each match's ends as character indexes, each counted on from the end asked before
+    // (from the start again when it lies before it), so that many matches on a long line
+    // cost one pass.
+    std::size_t byte = 0, index = 0;
+    const auto at = [&](std::size_t offset) {
+      if (offset < byte) byte = index = 0;
+      index += capi::codePoints(line->text + byte, offset - byte);
+      byte = offset;
+      return index;
+    };
+    for (std::size_t i = s.firstSpan; i < task.spans.size(); ++i) {
+      vorlex_span& span = task.spans[i];
+      const std::size_t start = at(span.offset);
+      span.length = at(span.offset + span.length) - start;
+      span.offset = start;
+    }
+  }
   task.lines.push_back(s);
   return 0;
 }
@@ -145,7 +165,11 @@ void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
     // A regular file read up to its size needs no read more to find its end.
     if (status.kind == FileKind::Regular && got >= status.size) break;
   }
-  if (task.item.inFolder && !binaryFiles && binaryHead(head.get(), got)) {
+  // The first block told once: for the binary rule, and for a searcher that reads each
+  // input in the encoding told, for its reading too.
+  const std::size_t told = std::min(got, kFirstBlockSize);
+  const Detected detected = detectEncoding(head.get(), told, InputEncoding::Auto);
+  if (task.item.inFolder && !binaryFiles && binaryHead(detected, head.get(), told, got)) {
     task.passedOver = true;
     return;
   }
@@ -163,7 +187,9 @@ void searchFile(vorlex_searcher& searcher, Task& task, bool binaryFiles,
   to.onLine = onLine;
   to.context = context;
   to.lines = true;
-  task.status = capi::runSearch(&searcher, std::move(source), bufferSize, to, &task.stats);
+  const bool toldAsRead = searcher.inputEncoding == InputEncoding::Auto;
+  task.status = capi::runSearch(&searcher, std::move(source), bufferSize, to, &task.stats,
+                                toldAsRead ? &detected : nullptr);
   task.osError = task.status == VORLEX_E_READ ? searcher.osError : 0;
   task.encoding = searcher.lastEncoding;
 }
@@ -321,8 +347,9 @@ int liveLine(void* context, const vorlex_line* line) {
 class ThreadedSearch {
  public:
   ThreadedSearch(unsigned threads, const vorlex_searcher& model, bool binaryFiles,
-                 const WalkOptions& walkOptions, const std::vector<std::string>& operands)
-      : capacity_(kWindowPerThread * threads), window_(capacity_) {
+                 bool characterSpans, const WalkOptions& walkOptions,
+                 const std::vector<std::string>& operands)
+      : capacity_(kWindowPerThread * threads), characterSpans_(characterSpans), window_(capacity_) {
     walker_ = std::make_unique<platform::WorkerThread>(
         [this, threads, binaryFiles, &model, &walkOptions, &operands] {
           const vorlex_status status = capi::guarded([&] {
@@ -389,6 +416,7 @@ class ThreadedSearch {
     task->lines.clear();
     task->texts.clear();
     task->spans.clear();
+    task->characterSpans = characterSpans_;
     return task;
   }
 
@@ -435,6 +463,7 @@ class ThreadedSearch {
   }
 
   const std::size_t capacity_;
+  const bool characterSpans_;
   InOrderWindow<Task> window_;
   std::atomic<bool> stopping_{false};
   vorlex_status walkStatus_ = VORLEX_OK;  // written by the walker before it closes the window
@@ -442,32 +471,10 @@ class ThreadedSearch {
 };
 
 bool validOptions(const vorlex_walk_options& o) {
-  if (o.flags & ~kKnownWalkFlags) return false;
-  if ((o.flags & VORLEX_WALK_BATCHES) && !(o.flags & VORLEX_WALK_LINES_AT_END)) return false;
-  if ((!o.globs && o.glob_count) || (!o.exclude_dirs && o.exclude_dir_count)) return false;
-  for (size_t i = 0; i < o.glob_count; ++i)
-    if (!o.globs[i].glob) return false;
-  for (size_t i = 0; i < o.exclude_dir_count; ++i)
-    if (!o.exclude_dirs[i]) return false;
-  return true;
-}
-
-WalkOptions walkOptionsOf(const vorlex_walk_options& o) {
-  WalkOptions w;
-  w.directories =
-      (o.flags & VORLEX_WALK_RECURSIVE) ? DirectoryAction::Recurse : DirectoryAction::Read;
-  w.devices = (o.flags & VORLEX_WALK_DEVICES) ? DeviceAction::Read : DeviceAction::ReadNamed;
-  w.dereference = (o.flags & VORLEX_WALK_FOLLOW_LINKS) != 0;
-  w.hidden = (o.flags & VORLEX_WALK_HIDDEN) != 0;
-  for (size_t i = 0; i < o.glob_count; ++i) {
-    FileGlob g;
-    g.glob = o.globs[i].glob;
-    g.include = o.globs[i].include != 0;
-    w.fileGlobs.push_back(std::move(g));
-  }
-  for (size_t i = 0; i < o.exclude_dir_count; ++i) w.excludeDirs.emplace_back(o.exclude_dirs[i]);
-  w.dashIsStandardInput = false;
-  return w;
+  if (!capi::validWalkOptions(o, kKnownWalkFlags)) return false;
+  // Batches and spans in characters are ways of handing on the lines at a file's end.
+  return !(o.flags & (VORLEX_WALK_BATCHES | VORLEX_WALK_CHARACTER_SPANS)) ||
+         (o.flags & VORLEX_WALK_LINES_AT_END);
 }
 
 }  // namespace
@@ -480,13 +487,15 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
   const vorlex_walk_options none{};
   const vorlex_walk_options& o = options ? *options : none;
   if (!searcher || (!paths && path_count) || !validOptions(o)) return VORLEX_E_ARGUMENT;
+  if ((o.flags & VORLEX_WALK_CHARACTER_SPANS) && !searcher->utf8) return VORLEX_E_ARGUMENT;
   for (size_t i = 0; i < path_count; ++i)
     if (!paths[i]) return VORLEX_E_ARGUMENT;
   return capi::guarded([&]() -> vorlex_status {
-    const WalkOptions walkOptions = walkOptionsOf(o);
+    const WalkOptions walkOptions = capi::walkOptionsOf(o);
     const std::vector<std::string> operands(paths, paths + path_count);
     const bool binaryFiles = (o.flags & VORLEX_WALK_BINARY_FILES) != 0;
     const bool batches = (o.flags & VORLEX_WALK_BATCHES) != 0;
+    const bool characterSpans = (o.flags & VORLEX_WALK_CHARACTER_SPANS) != 0;
     HandOut delivery(on_file, on_line, context, (o.flags & VORLEX_WALK_EVERY_FILE) != 0,
                      (o.flags & VORLEX_WALK_LINES_AT_END) != 0, batches);
     unsigned threads = o.threads;
@@ -510,6 +519,7 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
         if (delivery.stopped()) return false;
         task = Task();
         task.item = item;
+        task.characterSpans = characterSpans;
         delivery.begin(task);
         if (delivery.atEnd()) {
           searchFile(searchers.next(), task, binaryFiles, &storeLine, &task, folders);
@@ -519,7 +529,7 @@ vorlex_status vorlex_search_paths(vorlex_searcher* searcher, const char* const* 
         return delivery.end(task) && delivery.flush();
       });
     } else {
-      ThreadedSearch search(threads, *searcher, binaryFiles, walkOptions, operands);
+      ThreadedSearch search(threads, *searcher, binaryFiles, characterSpans, walkOptions, operands);
       const vorlex_status failed = search.handOut(delivery, batches);
       if (failed != VORLEX_OK) return failed;
     }

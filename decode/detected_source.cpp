@@ -6,11 +6,17 @@
 
 namespace vorlex {
 
-DetectedSource::DetectedSource(std::unique_ptr<ByteSource> raw, InputEncoding chosen)
-    : chosen_(chosen), raw_(std::move(raw)) {}
+DetectedSource::DetectedSource(std::unique_ptr<ByteSource> raw, InputEncoding chosen,
+                               const Detected* told)
+    : chosen_(chosen), raw_(std::move(raw)) {
+  if (told) {
+    detected_ = *told;
+    told_ = true;
+  }
+}
 
 bool DetectedSource::start() {
-  head_ = std::make_unique<char[]>(kFirstBlockSize);
+  head_.reset(new char[kFirstBlockSize]);  // not cleared: only the bytes read are used
   std::size_t size = 0;
   while (size < kFirstBlockSize) {
     const std::ptrdiff_t got = raw_->read(head_.get() + size, kFirstBlockSize - size);
@@ -18,7 +24,7 @@ bool DetectedSource::start() {
     if (got == 0) break;
     size += static_cast<std::size_t>(got);
   }
-  detected_ = detectEncoding(head_.get(), size, chosen_);
+  if (!told_) detected_ = detectEncoding(head_.get(), size, chosen_);
   const std::size_t mark = detected_.markLength;
   source_ = std::make_unique<PrefixedSource>(head_.get() + mark, size - mark, std::move(raw_));
   // Past an ASCII first block the reader tells the encoding, unless the block was all.

@@ -21,7 +21,10 @@ namespace vorlex {
 class DetectedSource : public ByteSource {
  public:
   // Reads from raw (which it owns); chosen: Auto to tell the encoding from the bytes.
-  DetectedSource(std::unique_ptr<ByteSource> raw, InputEncoding chosen);
+  // told: what detectEncoding told of raw's first block with chosen, when the caller has
+  // told it already (copied; the block is then not told again).
+  DetectedSource(std::unique_ptr<ByteSource> raw, InputEncoding chosen,
+                 const Detected* told = nullptr);
 
   // Reads the first block (as much of it as the input has) and tells the encoding;
   // false when a read fails (error() tells why). Call once, before read().
@@ -42,6 +45,7 @@ class DetectedSource : public ByteSource {
   std::unique_ptr<char[]> head_;  // the first block, which source_ gives first
   std::unique_ptr<ByteSource> raw_;
   Detected detected_;
+  bool told_ = false;  // detected_ was given
   std::unique_ptr<ByteSource> source_;
   std::optional<FileText> text_;
   const Cp932Source* converter_ = nullptr;

@@ -521,6 +521,13 @@ VORLEX_PUBLIC vorlex_status vorlex_search_stream_lines(vorlex_searcher* searcher
  * slower than the search gets larger batches. Returning nonzero stops the search after
  * the whole batch. */
 #define VORLEX_WALK_BATCHES 0x80u
+/* With VORLEX_WALK_LINES_AT_END and a searcher of UTF-8 words (without either:
+ * VORLEX_E_ARGUMENT): the matches' offset and length count the characters of the line's
+ * text rather than its bytes, as a host whose strings hold code points counts them after
+ * decoding the text: each well-formed sequence is one, and so is each maximal ill-formed
+ * part, which such a decoder replaces with one U+FFFD (a lead byte with the continuation
+ * bytes that may follow it, or a byte that begins nothing). */
+#define VORLEX_WALK_CHARACTER_SPANS 0x100u
 
 /* One include or exclude glob. */
 typedef struct vorlex_file_glob {

@@ -1,7 +1,7 @@
 // InOrderWindow: results made on many threads and taken on one thread in the order
 // their places were opened, for a walk searched on threads (walk/threaded_walk.h) whose
 // results go to one thread in the walk's order. One thread opens places 0, 1, 2 ... (it
-// waits while the window holds `capacity` places not yet taken), any thread finishes a
+// waits while the window holds `capacity` places not yet released), any thread finishes a
 // place once its result is made, and one thread takes them in order, each when it is
 // finished (several may be given out before they are released). Place n lives in slot
 // n % capacity, whose round tells how far it is: 2n free for place n, 2n + 1 finished;

@@ -4,11 +4,12 @@
 The library calls back on the thread that runs the walk, a thread of this module's own,
 with the files that are ready together in one batch (VORLEX_WALK_BATCHES: a call into
 Python costs more than reading a file's fields), each file's lines in three blocks
-(records, texts, matches; VORLEX_WALK_LINES_AT_END); that thread makes the batch's hits
-with C-level operations on the blocks (slicing, splitting, map and zip: no Python call
-a hit) and hands them over through a bounded queue, in the walk's order, so that the
-caller iterates while the library searches on. expand_paths and search_files serve
-vorlex.dask, which spreads the files of a walk over processes.
+(records, texts, matches; VORLEX_WALK_LINES_AT_END), the matches in characters
+(VORLEX_WALK_CHARACTER_SPANS); that thread makes the batch's hits with C-level operations
+on the blocks (splitting, decoding, map and zip: no Python call a hit) and hands them
+over through a bounded queue, in the walk's order, so that the caller iterates while the
+library searches on. search_files serves vorlex.dask, which spreads the files of a walk
+over processes.
 """
 from __future__ import annotations
 
@@ -16,17 +17,16 @@ import ctypes
 import errno
 import os
 import queue
-import stat
 import struct
 import threading
 import warnings
 from itertools import repeat
-from operator import add, getitem, gt
+from operator import add
 from typing import (Any, Callable, Iterable, Iterator, List, Optional, Sequence, Tuple,
                     Union)
 
 from . import _library as L
-from ._searcher import _KINDS, Hit, PathLike, Searcher, _utf8_hits
+from ._searcher import _KINDS, Hit, PathLike, Searcher
 from ._text import library_encoding
 
 Paths = Union[PathLike, Iterable[PathLike]]
@@ -39,6 +39,7 @@ WALK_BINARY_FILES = 0x08
 WALK_DEVICES = 0x10
 WALK_LINES_AT_END = 0x40
 WALK_BATCHES = 0x80
+WALK_CHARACTER_SPANS = 0x100
 
 # vorlex_file_event's kinds.
 FILE_BEGIN, FILE_END, FILE_ERROR, FILE_LOOP, FILE_BATCH = 0, 1, 2, 3, 4
@@ -128,7 +129,7 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
     known = "auto" if encoding == "auto" else library_encoding(encoding)
     if not known:
         raise ValueError(f"grep reads the library's encodings, not {encoding!r}")
-    flags = (WALK_LINES_AT_END | WALK_BATCHES | (WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
+    flags = (WALK_LINES_AT_END | WALK_BATCHES | WALK_CHARACTER_SPANS | (WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
              (WALK_FOLLOW_LINKS if follow_links else 0) |
              (WALK_BINARY_FILES if binary_files in (True, "text") else 0) |
              (WALK_DEVICES if devices else 0))
@@ -224,15 +225,15 @@ _SPAN_SIZE = L._SPAN_SIZE
 
 def _file_hits(name: str, address: int, count: int, errors: str = "replace") -> List[Hit]:
     """The Hits of a file's count lines (vorlex_line records at address, their texts and
-    matches each in one block, as the library lays them out at a file's end), as
-    _utf8_hits makes them.
+    matches each in one block, the matches in characters, as the library lays them out at
+    a file's end with VORLEX_WALK_CHARACTER_SPANS), as _utf8_hits makes them from the
+    lines' bytes and byte offsets.
 
     This runs for every file with hits, so the lines that are the most common case (each
     a selected or context line with text and one match) are made with C-level operations
-    over whole blocks: the texts' block split at its line feeds, decoded at once, the
-    matches' offsets turned into str offsets by decoding the bytes before and in each
-    (map over the lines, no Python function called), the Hits made by tuple.__new__ over
-    zip. Other lines (several matches, none, breaks, binary notes) go one by one."""
+    over whole blocks: the texts' block split at its line feeds and decoded at once, the
+    Hits made by tuple.__new__ over zip (no Python function called a hit). Other lines
+    (several matches or none, breaks, binary notes) go one by one."""
     string_at = L._string_at
     kinds, numbers, _, texts, lengths, matches, found = zip(
         *L._LINE_LAYOUT.iter_unpack(string_at(address, count * _LINE_SIZE)))
@@ -241,30 +242,58 @@ def _file_hits(name: str, address: int, count: int, errors: str = "replace") -> 
     if (max(kinds) > L.LINE_CONTEXT or min(matches) != 1 or max(matches) != 1
             or not min(texts) or size != sum(lengths) + count
             or found[-1] != first_span + (count - 1) * _SPAN_SIZE):
-        return _utf8_hits(L.unpack_lines(address, count), 0, name, errors)
+        return _spanned_hits(L.unpack_lines(address, count), name, errors)
     block = string_at(first_text, size)
-    lines = block.split(b"\n")
-    lines.pop()  # after the last line feed
     text = block.decode("utf-8", errors).split("\n")
-    text.pop()
-    offsets, sizes, _ = zip(*L._SPAN_LAYOUT.iter_unpack(string_at(first_span,
-                                                                  count * _SPAN_SIZE)))
-    decode, utf8, how = bytes.decode, repeat("utf-8"), repeat(errors)
-    starts = list(map(len, map(decode, map(getitem, lines, map(slice, offsets)), utf8, how)))
-    ends = list(map(add, starts, map(len, map(
-        decode, map(getitem, lines, map(slice, offsets, map(add, offsets, sizes))), utf8, how))))
-    if b"\r" in block or any(map(gt, ends, map(len, text))):
+    text.pop()  # after the last line feed
+    starts, sizes, _ = zip(*L._SPAN_LAYOUT.iter_unpack(string_at(first_span,
+                                                                 count * _SPAN_SIZE)))
+    ends = list(map(add, starts, sizes))
+    if b"\r" in block:
         # A line's CR before its line feed is no part of it; a match is cut at its end.
+        starts = list(starts)
         for i, line in enumerate(text):
             if line[-1:] == "\r":
                 line = text[i] = line[:-1]
-            n = len(line)
-            if ends[i] > n:
-                ends[i] = n
-                if starts[i] > n:
-                    starts[i] = n
+                n = len(line)
+                if ends[i] > n:
+                    ends[i] = n
+                    if starts[i] > n:
+                        starts[i] = n
     return list(map(tuple.__new__, repeat(Hit), zip(
         repeat(name), numbers, text, starts, ends, map(_KINDS.__getitem__, kinds))))
+
+
+def _spanned_hits(lines: List[Tuple[int, int, bytes, List[Tuple[int, int]]]], name: str,
+                  errors: str) -> List[Hit]:
+    """_utf8_hits of lines whose matches are in characters: one Hit for each match of a
+    selected line (one for a selected line of none), one for a context line, one for
+    each break and binary note."""
+    hits: List[Hit] = []
+    add_hit = hits.append
+    new = tuple.__new__
+    for kind, number, line, spans in lines:
+        if kind == L.LINE_BREAK:
+            add_hit(new(Hit, (name, 0, "", 0, 0, "break")))
+            continue
+        if kind == L.LINE_BINARY:
+            add_hit(new(Hit, (name, number, "", 0, 0, "binary")))
+            continue
+        text = line.decode("utf-8", errors)
+        if text[-1:] == "\r":
+            text = text[:-1]
+        n = len(text)
+        shown = _KINDS[kind]
+        if not spans:
+            add_hit(new(Hit, (name, number, text, 0, 0, shown)))
+            continue
+        if kind == L.LINE_CONTEXT:
+            spans = spans[:1]
+        for start, size in spans:
+            end = start + size
+            add_hit(new(Hit, (name, number, text, start if start < n else n,
+                              end if end < n else n, shown)))
+    return hits
 
 
 def _os_error(code: int, name: str) -> OSError:
@@ -301,37 +330,6 @@ def _walk_hits(searcher: Searcher, names: List[str], flags: int, globs: List[Tup
         # library to stop.
         walk.stop.set()
         walk.thread.join()
-
-
-def expand_paths(paths: Paths, recursive: bool, hidden: bool = False) -> List[str]:
-    """The files paths name, in grep's order, for vorlex.dask: a folder gives the files
-    below it when recursive (each folder's entries by name, files and folders interleaved,
-    names beginning with '.' passed over unless hidden, links not followed, FIFOs,
-    sockets and devices passed over), and is an IsADirectoryError otherwise. Other names
-    are kept as they are, to fail when they are searched if they do not exist. A folder
-    of the tree that cannot be listed raises its OSError."""
-    files: List[str] = []
-    for name in _names(paths):
-        if not os.path.isdir(name):
-            files.append(name)
-        elif not recursive:
-            raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
-        else:
-            _walk_folder(name, files, hidden)
-    return files
-
-
-def _walk_folder(folder: str, files: List[str], hidden: bool) -> None:
-    with os.scandir(folder) as listing:
-        entries = sorted(listing, key=lambda e: os.fsencode(e.name))
-    for e in entries:
-        if e.name.startswith(".") and not hidden:
-            continue
-        mode = e.stat(follow_symlinks=False).st_mode
-        if stat.S_ISDIR(mode):
-            _walk_folder(e.path, files, hidden)
-        elif stat.S_ISREG(mode):
-            files.append(e.path)
 
 
 def search_files(searcher: Searcher, files: Sequence[str], encoding: str) -> List[Hit]:

@@ -331,8 +331,18 @@ TEST(CapiPathsArguments, BadArguments) {
   o.flags = 0x8000;
   EXPECT_EQ(vorlex_search_paths(s.get(), paths, 1, &o, nullptr, nullptr, nullptr, nullptr),
             VORLEX_E_ARGUMENT);
-  o.flags = VORLEX_WALK_BATCHES;  // only with the lines at the end
-  EXPECT_EQ(vorlex_search_paths(s.get(), paths, 1, &o, nullptr, nullptr, nullptr, nullptr),
+  // Batches and spans in characters only with the lines at the end, characters only for
+  // a searcher of UTF-8 words.
+  for (uint32_t flags : {VORLEX_WALK_BATCHES, VORLEX_WALK_CHARACTER_SPANS}) {
+    o.flags = flags;
+    EXPECT_EQ(vorlex_search_paths(s.get(), paths, 1, &o, nullptr, nullptr, nullptr, nullptr),
+              VORLEX_E_ARGUMENT);
+  }
+  vorlex_searcher* cp932 = nullptr;
+  ASSERT_EQ(vorlex_searcher_create("x", 1, 0, 0, &cp932), VORLEX_OK);
+  SearcherPtr cp932Searcher(cp932);
+  o.flags = VORLEX_WALK_LINES_AT_END | VORLEX_WALK_CHARACTER_SPANS;
+  EXPECT_EQ(vorlex_search_paths(cp932, paths, 1, &o, nullptr, nullptr, nullptr, nullptr),
             VORLEX_E_ARGUMENT);
   o = vorlex_walk_options{};
   o.glob_count = 1;

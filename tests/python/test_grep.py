@@ -170,3 +170,30 @@ def test_a_zero_character_in_a_literal_term_is_searched_for(terms, lines):
 def test_a_zero_character_is_refused_where_its_search_cannot_hold_it(keywords):
     with pytest.raises(ValueError, match="zero character"):
         vorlex.Searcher(["abc", "x\x00y"], **keywords)
+
+
+def test_hits_in_ill_formed_utf8_are_those_of_a_file_searched_alone(tmp_path):
+    """The walk counts a match's place in characters in the library, the search of one
+    file decodes the bytes before it in Python: with bytes that are no UTF-8 around the
+    matches (lead bytes cut short, stray continuation bytes, overlong and surrogate
+    forms, bytes that begin nothing), several matches on a line and CRs, both agree."""
+    import random
+    rng = random.Random(20)
+    pieces = [b"\xe3\x81", b"\x81", b"\xe0\x80", b"\xed\xa0\x80", b"\xf0\x9f\x98", b"\xf4\x90",
+              b"\xff", b"\xc0\xaf", b"\xc3", "港".encode(), b"x", b" ", b"\r"]
+    t = tmp_path / "t"
+    t.mkdir()
+    for f in range(12):
+        lines = []
+        for _ in range(40):
+            parts = [rng.choice(pieces) for _ in range(rng.randrange(0, 6))]
+            for _ in range(rng.randrange(0, 3)):
+                parts.insert(rng.randrange(0, len(parts) + 1), "町".encode())
+            lines.append(b"".join(parts))
+        (t / f"f{f:02}.txt").write_bytes(b"\n".join(lines) + b"\n")
+    for keywords in ({}, {"only_matching": True}, {"before": 1}):
+        walked = list(vorlex.grep("町", t, recursive=True, encoding="UTF-8", **keywords))
+        searcher = vorlex.Searcher("町", **keywords)
+        alone = [h for f in sorted(t.iterdir()) for h in searcher.file_hits(f, "UTF-8")]
+        assert walked == [h._replace(path=os.fsdecode(h.path)) for h in alone]
+        assert len(walked) > 100

@@ -5,6 +5,7 @@ import ctypes
 import pytest
 
 from vorlex import _library as L
+from vorlex._text import CharIndex
 
 
 def _buffer(data: bytes):
@@ -64,6 +65,20 @@ def test_lines_read_together_equal_lines_read_one_by_one(texts_together, spans_t
     assert L.unpack_lines(address, 0) == []
 
 
+def _in_characters(lines):
+    """lines with their matches' byte offsets and lengths turned into characters of the
+    text decoded with errors="replace", as VORLEX_WALK_CHARACTER_SPANS gives them."""
+    out = []
+    for kind, number, text, matches in lines:
+        index = CharIndex(text or b"")
+        spans = []
+        for offset, size in matches:
+            start = index.at(offset)
+            spans.append((start, index.at(offset + size) - start))
+        out.append((kind, number, text, spans))
+    return out
+
+
 def _file_block(lines):
     """lines (kind, number, text, matches) laid out as the library lays out a file's lines
     at its end: the records, the texts each followed by a line feed, the matches; the
@@ -85,8 +100,9 @@ def _file_block(lines):
 
 
 # Files whose lines each have one match (made over whole blocks) and files of other
-# lines (made one by one): bytes that are no UTF-8 before, in and after the match and at
-# the line's end, a CR before the line feed (in the match too), an empty match.
+# lines (made one by one), their matches in bytes and then in characters: bytes that are
+# no UTF-8 before, in and after the match and at the line's end, a CR before the line
+# feed (in the match too), an empty match, several matches on a line.
 FILES = [
     [(L.LINE_SELECTED, 3, "港町の図書館".encode(), [(0, 6)]),
      (L.LINE_CONTEXT, 4, "a 港町".encode(), [(2, 6)]),
@@ -106,12 +122,13 @@ FILES = [
 
 
 @pytest.mark.parametrize("lines", FILES)
-def test_a_files_hits_made_over_its_blocks_equal_those_made_line_by_line(lines):
+def test_a_files_hits_from_blocks_in_characters_equal_those_from_bytes(lines):
     from vorlex._grep import _file_hits
     from vorlex._searcher import _utf8_hits
 
     keep, address = _file_block(lines)
-    expected = _utf8_hits(L.unpack_lines(address, len(lines)), 0, "f")
     assert L.unpack_lines(address, len(lines)) == [(k, n, t or b"", m) for k, n, t, m in lines]
-    assert _file_hits("f", address, len(lines)) == expected
+    expected = _utf8_hits(L.unpack_lines(address, len(lines)), 0, "f")
     assert len(expected) >= len(lines) - 2
+    keep, address = _file_block(_in_characters(lines))
+    assert _file_hits("f", address, len(lines)) == expected
