@@ -429,12 +429,12 @@ SearchCounts Searcher::run(InStream& in, HitSink& sink, EncodedText* text,
     }
     const RawLine raw = text ? RawLine{raw_, rawLength_, rawOffsets_.data()} : RawLine{};
     reporter.startLine(counts.lines, start, line, lineLength_, raw);
-    const bool proven = wholeTermsProve && length == lineLength_ && needleIn(lineLength_) &&
-                        (skipper->needleOwners() & NeedleFinder::kWholeTerm) &&
-                        wholeTermAt(*finder, line, length, static_cast<std::size_t>(needle - start));
-    if (!proven ||
-        reporter.report(static_cast<std::size_t>(needle - start), 0, 0) ==
-            HitReporter::Answer::Rejected) {
+    const bool proven =
+        wholeTermsProve && length == lineLength_ && needleIn(lineLength_) &&
+        (skipper->needleOwners() & NeedleFinder::kWholeTerm) &&
+        wholeTermAt(*finder, line, length, static_cast<std::size_t>(needle - start));
+    if (!proven || reporter.report(static_cast<std::size_t>(needle - start), 0, 0) ==
+                       HitReporter::Answer::Rejected) {
       terms_->tryLine(line, length, hints, eachMatch, reporter);
     }
     if (reporter.hitsOnLine() > 0) {
