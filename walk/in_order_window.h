@@ -14,8 +14,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/spin_pause.h"
 
 namespace vorlex {
 
@@ -108,7 +109,7 @@ class InOrderWindow {
     for (int spins = 0;; ++spins) {
       if (ready()) return;
       if (spins % 16 == 15 && std::chrono::steady_clock::now() - start > kSpinTime) break;
-      pause();
+      platform::spinPause();
     }
     std::unique_lock<std::mutex> guard(sleeper.lock);
     waits.store(place);
@@ -125,13 +126,6 @@ class InOrderWindow {
 
   // Long enough for a search thread to finish a small file, short against a sleep.
   static constexpr std::chrono::microseconds kSpinTime{20};
-  static void pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-  }
 
   std::vector<Slot> slots_;
   std::atomic<uint64_t> opened_{0};  // written by the opening thread

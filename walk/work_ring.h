@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/spin_pause.h"
+
 namespace vorlex {
 
 template <typename T>
@@ -79,7 +81,7 @@ class WorkRing {
       }
       if (closed_.load() && taken_.load() >= put_.load()) return 0;
       if (spins < kSpinsBeforeClock || spins % 16 != 0 || spinning(&spinStart)) {
-        pause();
+        platform::spinPause();
         continue;
       }
       std::unique_lock<std::mutex> guard(lock_);
@@ -116,13 +118,6 @@ class WorkRing {
     const auto now = std::chrono::steady_clock::now();
     if (*start == std::chrono::steady_clock::time_point{}) *start = now;
     return now - *start < kSpinTime;
-  }
-  static void pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
   }
 
   struct Slot {
