@@ -21,7 +21,7 @@ import os
 import sys
 import threading
 import weakref
-from typing import Any, Callable, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
+from typing import Callable, Iterator, List, NamedTuple, Optional, Tuple, Union
 
 from . import _library as L
 from ._folds import compare_flags
