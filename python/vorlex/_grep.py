@@ -80,6 +80,23 @@ def _names(paths: Paths) -> List[str]:
     return [os.fsdecode(p) for p in paths]
 
 
+def walk_rules(names: List[str], recursive: bool, hidden: bool, follow_links: bool,
+               binary_files: Union[bool, str], devices: bool, include: Sequence[str],
+               exclude: Sequence[str]) -> Tuple[int, List[Tuple[str, int]]]:
+    """The walk flags and globs (glob, include) of grep's walk keywords, shared by
+    vorlex.grep and the listing; an IsADirectoryError at once for a folder among names
+    without recursive."""
+    if not recursive:
+        for name in names:
+            if os.path.isdir(name):
+                raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
+    flags = ((WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
+             (WALK_FOLLOW_LINKS if follow_links else 0) |
+             (WALK_BINARY_FILES if binary_files in (True, "text") else 0) |
+             (WALK_DEVICES if devices else 0))
+    return flags, [(g, 1) for g in include] + [(g, 0) for g in exclude]
+
+
 def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = False,
          hidden: bool = False, follow_links: bool = False,
          binary_files: Union[bool, str] = False,
@@ -120,20 +137,14 @@ def grep(terms: Union[str, Sequence[str]], paths: Paths, *, recursive: bool = Fa
         folds["binary_files"] = binary_files
     searcher = Searcher(terms, **folds)  # checks the terms before any file is opened
     names = _names(paths)
-    if not recursive:
-        for name in names:
-            if os.path.isdir(name):
-                raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
+    rules, globs = walk_rules(names, recursive, hidden, follow_links, binary_files, devices,
+                              include, exclude)
     if jobs is not None and jobs < 1:
         raise ValueError(f"jobs must be at least 1, not {jobs}")
     known = "auto" if encoding == "auto" else library_encoding(encoding)
     if not known:
         raise ValueError(f"grep reads the library's encodings, not {encoding!r}")
-    flags = (WALK_LINES_AT_END | WALK_BATCHES | WALK_CHARACTER_SPANS | (WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
-             (WALK_FOLLOW_LINKS if follow_links else 0) |
-             (WALK_BINARY_FILES if binary_files in (True, "text") else 0) |
-             (WALK_DEVICES if devices else 0))
-    globs = [(g, 1) for g in include] + [(g, 0) for g in exclude]
+    flags = WALK_LINES_AT_END | WALK_BATCHES | WALK_CHARACTER_SPANS | rules
     return _walk_hits(searcher, names, flags, globs, list(exclude_dir), jobs or 0, known,
                       on_error)
 

@@ -4,7 +4,6 @@ a face that hands them to searches of its own elsewhere (vorlex.dask)."""
 from __future__ import annotations
 
 import ctypes
-import errno
 import fnmatch
 import glob
 import os
@@ -12,8 +11,7 @@ import warnings
 from typing import Any, Callable, List, Optional, Sequence, Union
 
 from . import _library as L
-from ._grep import (WALK_BINARY_FILES, WALK_DEVICES, WALK_FOLLOW_LINKS, WALK_HIDDEN,
-                    WALK_RECURSIVE, FILE_ERROR, FILE_LOOP, Paths, _FileGlob, _WalkOptions)
+from ._grep import FILE_ERROR, FILE_LOOP, Paths, _FileGlob, _names, _WalkOptions, walk_rules
 
 FILE_LISTED = 5  # vorlex_file_event_kind
 
@@ -52,18 +50,9 @@ def list_files(paths: Paths, *, recursive: bool = False, hidden: bool = False,
     file that cannot be read is an OSError, given to on_error when there is one (and the
     walk goes on), else raised. A folder reached again through a link gives a
     RuntimeWarning."""
-    if isinstance(paths, (str, bytes, os.PathLike)):
-        paths = [paths]
-    names = [os.fsdecode(p) for p in paths]
-    if not recursive:
-        for name in names:
-            if os.path.isdir(name):
-                raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), name)
-    flags = ((WALK_RECURSIVE if recursive else 0) | (WALK_HIDDEN if hidden else 0) |
-             (WALK_FOLLOW_LINKS if follow_links else 0) |
-             (WALK_BINARY_FILES if binary_files in (True, "text") else 0) |
-             (WALK_DEVICES if devices else 0))
-    globs = [(g, 1) for g in include] + [(g, 0) for g in exclude]
+    names = _names(paths)
+    flags, globs = walk_rules(names, recursive, hidden, follow_links, binary_files, devices,
+                              include, exclude)
     c_paths = (ctypes.c_char_p * len(names))(*(os.fsencode(n) for n in names))
     c_globs = (_FileGlob * len(globs))(*(_FileGlob(os.fsencode(g), i) for g, i in globs))
     c_dirs = (ctypes.c_char_p * len(exclude_dir))(*(os.fsencode(d) for d in exclude_dir))
